@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "model/character.hpp"
+#include "model/mount.hpp"
+#include "model/ordered_dict.hpp"
+#include "model/place.hpp"
+
+// Builds a record without running its rules (the save reader fills the fields itself).
+struct 空白构造_t {
+    explicit 空白构造_t() = default;
+};
+inline constexpr 空白构造_t 空白构造{};
+
+// 玩家: the state of one save slot.
+struct 玩家 {
+    int64_t _灵石 = 0;
+    std::shared_ptr<::角色> 角色;  // set by the save-slot panel
+    std::shared_ptr<::地点> 地点;
+    有序字典<std::string, 坐骑状态> 坐骑列表;  // every mount of the table, in table order
+    std::pair<std::string, float> 坐骑;       // name and escape chance of the mount in use
+
+    // A new slot: 灵石 0 (raises "灵石"), place key 0 of the registry (its own record), every mount
+    // locked, then 更新坐骑. Throws 规则错误 without place 0, without "马匹" or with a repeated mount name.
+    玩家();
+    explicit 玩家(空白构造_t) {}
+
+    int64_t 灵石() const { return _灵石; }
+    // Stores the amount, then triggers the event "灵石".
+    void 灵石(int64_t 值);
+
+    // Makes "马匹" the current, unlocked mount.
+    void 更新坐骑();
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/player.hpp"
+
+// 存档数据: the root of the save file.
+struct 存档数据 {
+    int32_t 存档数量 = 1;  // unlocked slots
+    int32_t 存档上限 = 0;
+    std::vector<std::shared_ptr<玩家>> 存档数组;  // an empty entry is a free slot
+    int32_t 当前存档索引 = -1;
+    int32_t 飞升次数 = 0;
+
+    // v slots, one unlocked, none chosen. The game passes 5.
+    explicit 存档数据(int32_t v);
+
+    void 更新存档数量() { 存档数量 += 1; }
+};
