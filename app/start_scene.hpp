@@ -1,0 +1,22 @@
+#pragma once
+// The seam between the app and the game: the game builds its first scene here.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+class Scene;
+}
+
+struct StartOptions {
+  std::optional<uint64_t> seed;      // --seed N; without it the game is unseeded
+  std::filesystem::path assets_root;
+};
+
+// Builds the start-up scene under scene.root(). Implemented in app/start_scene.cpp (a sample
+// panel until the screens take it over).
+void build_start_scene(engine::Scene& scene, const StartOptions& options);
+
+// --check-data: loads and checks the tables, prints the verdict, returns the exit status
+// (0 only when sound). Implemented in app/hooks.cpp.
+int check_data(const std::filesystem::path& assets_root);

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/pointer.hpp"
+#include "engine/text.hpp"
+
+namespace engine {
+
+using ListenerId = uint64_t;
+
+// A pressable button. It draws its own rounded background (unless background is off) in the
+// normal, pressed or disabled colour; when not interactable its whole subtree is dimmed. Its
+// label, if any, is the first Text at or under its node.
+class Button : public UiElement, public ClickHandler {
+ public:
+  std::string type_name() const override { return "Button"; }
+
+  bool interactable() const { return interactable_; }
+  void interactable(bool on) { interactable_ = on; }
+  ListenerId on_press(std::function<void()> listener);
+  void remove_listener(ListenerId id);
+  void clear_listeners() { listeners_.clear(); }
+  size_t listener_count() const { return listeners_.size(); }
+  // As if clicked: runs the listeners in the order they were added, each contained on its own.
+  // Does nothing when not interactable or not active in the hierarchy. Returns whether it ran.
+  bool press();
+  // The label's plain text, or "" without a label.
+  std::string label() const;
+  Text* label_text() const;
+
+  Color normal_color() const { return normal_; }
+  void normal_color(Color c) { normal_ = c; }
+  Color pressed_color() const { return pressed_; }
+  void pressed_color(Color c) { pressed_ = c; }
+  Color disabled_color() const { return disabled_; }
+  void disabled_color(Color c) { disabled_ = c; }
+  float corner_radius() const { return radius_; }
+  void corner_radius(float r) { radius_ = r; }
+  bool background() const { return background_; }
+  void background(bool on) { background_ = on; }
+  bool held() const { return held_; }  // showing the pressed look
+  Color current_color() const;
+
+  void on_click(const PointerEvent&) override { press(); }
+  void on_pointer_down(const PointerEvent&) override { held_ = interactable_; }
+  void on_pointer_up(const PointerEvent&) override { held_ = false; }
+
+ private:
+  struct Listener {
+    ListenerId id;
+    std::function<void()> fn;
+  };
+  std::vector<Listener> listeners_;
+  ListenerId next_id_ = 1;
+  bool interactable_ = true;
+  bool held_ = false;
+  bool background_ = true;
+  Color normal_ = look::button;
+  Color pressed_ = look::button_pressed;
+  Color disabled_ = look::button_disabled;
+  float radius_ = look::radius;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The component base: behaviour attached to a node. Steps, each run at most once except update:
+//   awake      when the component is added (for a template copy: after the whole copy is built,
+//              in tree order, inactive nodes included)
+//   start      the first-shown step: before the first update and before the node is first drawn
+//   update     once per frame while the node is active in the hierarchy
+//   on_destroy when the node (or the component) is destroyed, at the end of the frame
+// Whatever escapes a step is contained by the scene (logged with the node and component).
+#include <memory>
+#include <source_location>
+#include <string>
+#include <vector>
+
+#include "engine/handle.hpp"
+#include "engine/node.hpp"
+#include "engine/routine.hpp"
+
+namespace engine {
+
+namespace detail {
+struct RoutineSlot;
+}
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Node& node() const { return *node_; }
+  template <class T>
+  T* get() const {
+    return node_->get<T>();
+  }
+  // A readable name for messages ("Button", or the game's own class name).
+  virtual std::string type_name() const;
+
+  // Starts a routine owned by this component: its first step runs now; it is resumed by the
+  // routine step of later frames, ends when the component's node is destroyed or by
+  // stop_all_routines. `where` labels it in error messages.
+  void start_routine(Routine routine, std::source_location where = std::source_location::current());
+  void stop_all_routines();
+  size_t running_routines() const;
+
+  bool started() const { return started_; }
+
+ protected:
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void on_destroy() {}
+
+ private:
+  friend class Node;
+  friend class Scene;
+  friend struct ComponentSteps;
+  Node* node_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+  std::vector<std::shared_ptr<detail::RoutineSlot>> routines_;
+};
+
+// Everything that appears in a panel's element index derives from UiElement: Text, Image,
+// Button, InputField, ScrollView.
+class UiElement : public Component {
+ public:
+  // Whether this element catches pointer hits (raycast); see each element for its default.
+  virtual bool catches_hits() const { return true; }
+};
+
+}  // namespace engine

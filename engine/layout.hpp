@@ -1,0 +1,103 @@
+#pragma once
+// Layout groups place a node's active children; ContentFit sizes a node to its content. The layout
+// step of every frame runs them (only geometry changes there: tree changes are refused).
+#include "engine/component.hpp"
+#include "engine/text.hpp"
+
+namespace engine {
+
+struct Padding {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+};
+
+class LayoutGroup : public Component {
+ public:
+  Padding padding() const { return padding_; }
+  void padding(Padding p) { padding_ = p; }
+  Align child_alignment() const { return align_; }
+  void child_alignment(Align a) { align_ = a; }
+  // The content size of the children as last laid out (for ContentFit).
+  Vec2 content_size() const { return content_; }
+
+ protected:
+  friend struct LayoutPass;
+  Padding padding_;
+  Align align_ = Align::top_left;
+  Vec2 content_{};
+};
+
+// Children one under the other (first child at the top). With expand (the default) each child
+// gets the full inner width.
+class VerticalLayout : public LayoutGroup {
+ public:
+  std::string type_name() const override { return "VerticalLayout"; }
+  float spacing() const { return spacing_; }
+  void spacing(float s) { spacing_ = s; }
+  bool expand() const { return expand_; }
+  void expand(bool on) { expand_ = on; }
+
+ private:
+  friend struct LayoutPass;
+  float spacing_ = 0;
+  bool expand_ = true;
+};
+
+// Children side by side (first child on the left). With expand each child gets the inner height.
+class HorizontalLayout : public LayoutGroup {
+ public:
+  std::string type_name() const override { return "HorizontalLayout"; }
+  float spacing() const { return spacing_; }
+  void spacing(float s) { spacing_ = s; }
+  bool expand() const { return expand_; }
+  void expand(bool on) { expand_ = on; }
+
+ private:
+  friend struct LayoutPass;
+  float spacing_ = 0;
+  bool expand_ = false;
+};
+
+// Children in rows of equal cells, left to right, top to bottom. columns = 0 fits as many as the
+// width allows.
+class GridLayout : public LayoutGroup {
+ public:
+  std::string type_name() const override { return "GridLayout"; }
+  Vec2 cell_size() const { return cell_; }
+  void cell_size(Vec2 c) { cell_ = c; }
+  Vec2 spacing() const { return spacing_; }
+  void spacing(Vec2 s) { spacing_ = s; }
+  int columns() const { return columns_; }
+  void columns(int n) { columns_ = n; }
+
+ private:
+  friend struct LayoutPass;
+  Vec2 cell_{100, 100};
+  Vec2 spacing_{};
+  int columns_ = 0;
+};
+
+// Sizes its node to the preferred size of its content on the chosen axes: the children laid out
+// by the node's layout group, or the node's Text.
+class ContentFit : public Component {
+ public:
+  std::string type_name() const override { return "ContentFit"; }
+  bool horizontal() const { return horizontal_; }
+  void horizontal(bool on) { horizontal_ = on; }
+  bool vertical() const { return vertical_; }
+  void vertical(bool on) { vertical_ = on; }
+
+ private:
+  bool horizontal_ = false;
+  bool vertical_ = true;
+};
+
+// Children with this component are left alone by their parent's layout group.
+class IgnoreLayout : public Component {
+ public:
+  std::string type_name() const override { return "IgnoreLayout"; }
+};
+
+}  // namespace engine

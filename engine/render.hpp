@@ -1,0 +1,57 @@
+#pragma once
+// Drawing the scene with an SDL renderer: the window's accelerated one or a software renderer
+// for shots. The 1080 × 2160 canvas is scaled to fit the output with letterboxing; text is
+// rendered at the output's real pixel size, and text textures are cached.
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/geometry.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Scene;
+class Fonts;
+class Sprite;
+
+// Where the canvas lands in an output of w × h pixels.
+struct Letterbox {
+  float scale;     // pixels per canvas unit
+  float offset_x;  // pixels
+  float offset_y;
+  static Letterbox fit(int w, int h);
+  // Pixel (y down) → canvas units (y up).
+  Vec2 to_canvas(float px, float py) const;
+};
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, Fonts& fonts);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+  // Lays out (if needed) and draws the scene to the whole output, then the toasts.
+  void paint(Scene& scene);
+  size_t cached_texts() const { return text_cache_.size(); }
+
+  struct Impl;
+
+ private:
+  SDL_Renderer* renderer_;
+  Fonts& fonts_;
+  std::unordered_map<std::string, SDL_Texture*> text_cache_;
+  std::unordered_map<const Sprite*, SDL_Texture*> sprite_cache_;
+  std::unordered_map<int, SDL_Texture*> corner_cache_;
+  friend struct Impl;
+};
+
+// Renders the current frame with the software renderer and writes a PNG of w × h pixels
+// (0 = the scene's window size). Needs no display. Throws std::runtime_error on failure.
+void save_shot(Scene& scene, const std::filesystem::path& file, int w = 0, int h = 0);
+
+}  // namespace engine

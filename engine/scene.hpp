@@ -1,0 +1,152 @@
+#pragma once
+// The scene: the canvas root node, assets, platform, fonts, the clock and the frame loop.
+// One scene runs at a time (engine::scene() reaches it from game code).
+//
+// Frame order: input → arrivals of background loads (request order) → first-shown steps →
+// per-frame steps → routines → deferred destroys → layout → draw (the front end draws).
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/fonts.hpp"
+#include "engine/geometry.hpp"
+#include "engine/node.hpp"
+#include "engine/platform.hpp"
+
+namespace engine {
+
+class Component;
+class InputField;
+
+// A contained error made fatal by strict mode (tests, --strict).
+struct ContainedError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+using BindingId = uint64_t;
+
+enum class Key { enter, space, escape, backspace, up, down, other };
+
+struct InputEvent {
+  enum class Kind { pointer_down, pointer_move, pointer_up, wheel, key, text, editing } kind;
+  Vec2 position{};    // canvas units
+  float wheel = 0;    // steps, positive = up
+  Key key = Key::other;
+  std::string text;   // typed text (kind text) or the IME composition (kind editing)
+};
+
+struct Toast {
+  std::string message;
+  double until;  // clock time it disappears
+};
+
+struct SceneOptions {
+  std::filesystem::path assets_root;
+  bool strict = false;
+  Vec2 window_size{540, 1080};  // pixels; the virtual window of headless runs, shot size
+  std::string font_file;        // empty: found through fontconfig
+  double toast_seconds = 2.0;
+};
+
+class Scene {
+ public:
+  // platform may be null: a DesktopPlatform with a data dir under the system temp dir is made
+  // (tests); front ends pass their own.
+  explicit Scene(SceneOptions options, std::unique_ptr<Platform> platform = nullptr);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  static Scene* current_or_null();
+
+  Node& root() { return *root_; }  // the canvas: 1080 × 2160, origin bottom-left
+  Assets& assets() { return *assets_; }
+  Platform& platform() { return *platform_; }
+  Fonts& fonts() { return *fonts_; }
+  const SceneOptions& options() const { return options_; }
+
+  // --- frames ---------------------------------------------------------------------------------
+  void frame(double dt = 1.0 / 60);  // one frame, draw excepted
+  void layout();                     // the layout step alone (idempotent)
+  int64_t frame_count() const { return frame_; }
+  double time() const { return time_; }
+  // No background load pending and no routine in a timed wait (routines that only wait for the
+  // next frame or a condition count as settled).
+  bool settled() const;
+  size_t routine_count() const;
+
+  Vec2 window_size() const { return window_size_; }
+  void window_size(Vec2 pixels) { window_size_ = pixels; }
+
+  // --- input ----------------------------------------------------------------------------------
+  void push(InputEvent event);  // handled in the input step of the next frame
+  // The top-most node under a canvas point that catches hits: active, inside every enclosing
+  // scroll viewport, not under a CanvasGroup that stops hits, drawn last.
+  Node* raycast(Vec2 point);
+  InputField* focused_input() const;
+  void focus(InputField* field);
+  // Enter/Space etc. pressed while no input field has focus.
+  BindingId bind_key(Key key, std::function<void()> action);
+  void unbind_key(BindingId id);
+  // Runs the actions bound to a key (the driver and text mode use it too).
+  bool press_key(Key key);
+
+  // --- errors ---------------------------------------------------------------------------------
+  // Catches whatever `fn` throws, logs "error: <where>: <what>" and keeps it; never throws.
+  void guarded(const std::string& where, const std::function<void()>& fn);
+  void contain(const std::string& where, std::exception_ptr error);
+  const std::vector<std::string>& errors() const { return errors_; }
+  // Hands the contained errors over (and forgets them).
+  std::vector<std::string> take_errors();
+  bool strict() const { return options_.strict; }
+  // In strict mode: throws ContainedError with every error contained so far.
+  void check();
+  static std::string describe(const Component& c);  // "Button on 根/主页/下一年"
+
+  // --- toasts ---------------------------------------------------------------------------------
+  void show_toast(std::string message);
+  std::vector<std::string> visible_toasts() const;
+
+ private:
+  friend struct SceneAccess;
+  void input_step();
+  void start_steps();
+  void update_steps();
+  void routine_steps();
+
+  SceneOptions options_;
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Node> root_;
+  std::unique_ptr<Assets> assets_;
+  Scene* previous_ = nullptr;
+  int64_t frame_ = 0;
+  double time_ = 0;
+  Vec2 window_size_;
+  std::vector<std::string> errors_;
+  std::vector<InputEvent> input_;
+  std::vector<Toast> toasts_;
+  Ref<Component> focus_;
+  struct Binding {
+    BindingId id;
+    Key key;
+    std::function<void()> action;
+  };
+  std::vector<Binding> bindings_;
+  BindingId next_binding_ = 1;
+  struct Pointer;
+  std::unique_ptr<Pointer> pointer_;
+};
+
+// The running scene; throws std::logic_error when none.
+Scene& scene();
+inline Assets& assets() { return scene().assets(); }
+inline Platform& platform() { return scene().platform(); }
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// "Every node name the code looks up exists": code declares, per template, the node names or
+// paths it looks up; check_templates instantiates every template under 面板/ and UI/ (declared or
+// not) at two window sizes, draws it, and reports every parse error, draw error and missing name.
+#include <filesystem>
+#include <source_location>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.hpp"
+
+namespace engine {
+
+struct TemplateNeeds {
+  std::string template_path;        // "面板/主页"
+  std::vector<std::string> names;   // "日志列表", "血/境界" (paths are relative to the root)
+  std::string declared_at;          // file:line of the declaration
+};
+
+// Declares names code looks up in a template (several declarations for one path add up).
+void declare_template_names(std::string template_path, std::vector<std::string> names,
+                            std::source_location where = std::source_location::current());
+const std::vector<TemplateNeeds>& declared_template_names();
+
+// Returns one line per problem; empty when all is well.
+std::vector<std::string> check_templates(const std::filesystem::path& assets_root,
+                                         std::vector<Vec2> window_sizes = {{540, 1080}, {900, 1200}});
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+// Every public header compiles on its own and together.
+#include "engine/engine.hpp"
+#include "engine/frontends.hpp"
+
+#include <gtest/gtest.h>
+
+TEST(EngineHeaders, Compile) { SUCCEED(); }
