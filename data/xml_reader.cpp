@@ -1,0 +1,100 @@
+#include "data/xml_reader.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+std::string 拼消息(const std::string& 文件, int 行, const std::string& 元素, const std::string& 属性,
+                   const std::string& 说明) {
+    std::string 消息 = 文件;
+    if (行 > 0) 消息 += ":" + std::to_string(行);
+    消息 += ": ";
+    if (!元素.empty()) 消息 += "<" + 元素 + "> ";
+    if (!属性.empty()) 消息 += "属性 " + 属性 + " ";
+    return 消息 + 说明;
+}
+
+bool 路径安全(const std::string& 路径) {
+    if (路径.empty() || 路径.front() == '/' || 路径.front() == '\\') return false;
+    for (const auto& 段 : std::filesystem::path(路径))
+        if (段 == "..") return false;
+    return true;
+}
+
+文本资源读取& 全局读取() {
+#ifdef XIANLU_SOURCE_ASSETS
+    static 文本资源读取 读取 = 目录资源(XIANLU_SOURCE_ASSETS);
+#else
+    static 文本资源读取 读取 = 目录资源("assets");
+#endif
+    return 读取;
+}
+
+}  // namespace
+
+数据表错误::数据表错误(std::string 文件_, int 行_, std::string 元素_, std::string 属性_, std::string 说明_)
+    : std::runtime_error(拼消息(文件_, 行_, 元素_, 属性_, 说明_)),
+      文件(std::move(文件_)),
+      行(行_),
+      元素(std::move(元素_)),
+      属性(std::move(属性_)),
+      说明(std::move(说明_)) {}
+
+文本资源读取 目录资源(std::filesystem::path 根目录) {
+    return [根目录 = std::move(根目录)](const std::string& 路径) {
+        const std::string 文件 = 路径 + ".xml";
+        if (!路径安全(路径)) throw 数据表错误(文件, 0, "", "", "资源路径不能是绝对路径或含有 ..");
+        std::ifstream 输入(根目录 / std::filesystem::path(文件), std::ios::binary);
+        if (!输入) throw 数据表错误(文件, 0, "", "", "找不到数据表（资源目录 " + 根目录.string() + "）");
+        std::ostringstream 内容;
+        内容 << 输入.rdbuf();
+        if (输入.bad()) throw 数据表错误(文件, 0, "", "", "读取失败");
+        return 内容.str();
+    };
+}
+
+const 文本资源读取& 当前文本资源读取() { return 全局读取(); }
+void 设置文本资源读取(文本资源读取 读取) { 全局读取() = std::move(读取); }
+void 设置资源目录(const std::filesystem::path& 根目录) { 设置文本资源读取(目录资源(根目录)); }
+
+xml文档::xml文档(std::string 文件, std::string 文本) : 文件_(std::move(文件)), 文本_(std::move(文本)) {
+    行首_.push_back(0);
+    for (std::size_t i = 0; i < 文本_.size(); ++i)
+        if (文本_[i] == '\n') 行首_.push_back(i + 1);
+    // Parsed from our own copy without conversion, so node offsets are offsets into 文本_.
+    auto 结果 = 文档_.load_buffer(文本_.data(), 文本_.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!结果)
+        throw 数据表错误(文件_, 偏移行(结果.offset), "", "", std::string("不是格式正确的 XML：") + 结果.description());
+}
+
+int xml文档::偏移行(std::ptrdiff_t 偏移) const {
+    if (偏移 < 0) return 0;
+    auto it = std::upper_bound(行首_.begin(), 行首_.end(), static_cast<std::size_t>(偏移));
+    return static_cast<int>(it - 行首_.begin());
+}
+
+int xml文档::行(const pugi::xml_node& 节点) const { return 偏移行(节点.offset_debug()); }
+
+pugi::xml_node xml文档::根() const {
+    auto 根 = 文档_.child("数据");
+    if (!根) throw 数据表错误(文件_, 0, "", "", "缺少根元素 <数据>");
+    return 根;
+}
+
+void xml节点::报错(std::string_view 属性, std::string 说明) const {
+    throw 数据表错误(文件(), 行(), 节点.type() == pugi::node_element ? 节点.name() : "", std::string(属性),
+                     std::move(说明));
+}
+
+void 读取xml(const 文本资源读取& 读取, const std::string& p, const std::function<void(const xml节点&)>& 事件) {
+    const std::string 路径 = "xml/" + p;
+    const xml文档 文档(路径 + ".xml", 读取(路径));
+    for (auto 子 : 文档.根().children()) 事件(xml节点{子, &文档});
+}
+
+void 读取xml(const std::string& p, const std::function<void(const xml节点&)>& 事件) {
+    读取xml(当前文本资源读取(), p, 事件);
+}
