@@ -1,0 +1,206 @@
+#include "save/save_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "save/save_json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void 系统错误(const std::string& 做什么, const fs::path& 路径) {
+    throw std::system_error(errno, std::generic_category(), 做什么 + " " + 路径.string());
+}
+
+class 文件描述符 {
+public:
+    explicit 文件描述符(int fd) : fd_(fd) {}
+    ~文件描述符() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    文件描述符(const 文件描述符&) = delete;
+    文件描述符& operator=(const 文件描述符&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+void 写满(int fd, std::string_view 内容, const fs::path& 路径) {
+    while (!内容.empty()) {
+        const ssize_t n = ::write(fd, 内容.data(), 内容.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            系统错误("无法写入", 路径);
+        }
+        内容.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void 写入并同步(const fs::path& 路径, std::string_view 内容) {
+    文件描述符 fd(::open(路径.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) 系统错误("无法创建", 路径);
+    写满(fd.get(), 内容, 路径);
+    if (::fsync(fd.get()) != 0) 系统错误("无法同步", 路径);
+    if (::close(fd.release()) != 0) 系统错误("无法关闭", 路径);
+}
+
+void 同步目录(const fs::path& 目录) {
+    文件描述符 fd(::open(目录.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) 系统错误("无法打开目录", 目录);
+    // Some file systems cannot sync a directory; the renames are still atomic there.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) 系统错误("无法同步目录", 目录);
+}
+
+fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
+    fs::path p = 文件;
+    p += 后缀;
+    return p;
+}
+
+// The previous save becomes the backup without cd.txt ever being absent: a hard link (or a copy where
+// the file system has none) is renamed over cd.txt.bak.
+void 保留备份(const fs::path& 文件) {
+    if (!fs::exists(文件)) return;
+    const fs::path 临时 = 加后缀(文件, ".bak.tmp");
+    std::error_code ec;
+    fs::remove(临时, ec);
+    if (::link(文件.c_str(), 临时.c_str()) != 0) {
+        std::ifstream in(文件, std::ios::binary);
+        std::ostringstream 内容;
+        内容 << in.rdbuf();
+        if (!in) 系统错误("无法读取", 文件);
+        写入并同步(临时, 内容.str());
+    }
+    if (::rename(临时.c_str(), 加后缀(文件, ".bak").c_str()) != 0) 系统错误("无法保留备份", 文件);
+}
+
+std::string 时间戳() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Moves an unreadable file out of the way under a name that is not taken yet.
+fs::path 搁置(const fs::path& 文件, std::string_view 种类) {
+    const std::string 基 = 文件.filename().string() + "." + std::string(种类) + "-" + 时间戳();
+    fs::path 目标 = 文件.parent_path() / 基;
+    for (int i = 2; fs::exists(目标); ++i) 目标 = 文件.parent_path() / (基 + "-" + std::to_string(i));
+    if (::rename(文件.c_str(), 目标.c_str()) != 0) 系统错误("无法搁置损坏的存档", 文件);
+    return 目标;
+}
+
+// Reads the whole file; a missing file gives false, any other failure throws.
+bool 读全部(const fs::path& 路径, std::string& 内容) {
+    文件描述符 fd(::open(路径.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return false;
+        系统错误("无法打开", 路径);
+    }
+    内容.clear();
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            系统错误("无法读取", 路径);
+        }
+        if (n == 0) return true;
+        内容.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+struct 尝试结果 {
+    std::shared_ptr<存档数据> 存档;
+    bool 存在 = false;
+    bool 版本过新 = false;
+    std::string 原因;
+};
+
+尝试结果 尝试读(const fs::path& 路径) {
+    尝试结果 r;
+    std::string 文本;
+    r.存在 = 读全部(路径, 文本);
+    if (!r.存在) return r;
+    try {
+        r.存档 = 解析存档(文本);
+    } catch (const 存档版本过新& e) {
+        r.版本过新 = true;
+        r.原因 = e.what();
+    } catch (const 存档损坏& e) {
+        r.原因 = e.what();
+    }
+    return r;
+}
+
+}  // namespace
+
+fs::path 存档路径(const fs::path& 数据目录) { return 数据目录 / "cd" / "cd.txt"; }
+
+void 原子写入(const fs::path& 文件, std::string_view 内容) {
+    const fs::path 目录 = 文件.has_parent_path() ? 文件.parent_path() : fs::path(".");
+    fs::create_directories(目录);
+    const fs::path 临时 = 加后缀(文件, ".tmp");
+    写入并同步(临时, 内容);
+    保留备份(文件);
+    if (::rename(临时.c_str(), 文件.c_str()) != 0) 系统错误("无法替换", 文件);
+    同步目录(目录);
+}
+
+void 存档(const 存档数据& 根, const fs::path& 文件) { 原子写入(文件, 序列化存档(根)); }
+
+读档结果 读档(const fs::path& 文件) {
+    using 情况 = 读档结果::情况;
+    const fs::path 备份 = 加后缀(文件, ".bak");
+    读档结果 结果;
+
+    尝试结果 主 = 尝试读(文件);
+    if (主.存档) {
+        结果.存档 = 主.存档;
+        return 结果;
+    }
+
+    std::string 说明;
+    if (主.存在) {
+        结果.搁置文件 = 搁置(文件, 主.版本过新 ? "newer" : "damaged");
+        说明 = 主.版本过新 ? "存档文件来自更新版本的游戏，无法读取，已原样保留为 " : "存档文件已损坏，已保留为 ";
+        说明 += 结果.搁置文件.filename().string() + "（" + 主.原因 + "）。";
+    }
+
+    尝试结果 备 = 尝试读(备份);
+    if (备.存档) {
+        结果.存档 = 备.存档;
+        结果.结果 = 情况::已从备份恢复;
+        结果.提示 = (主.存在 ? 说明 : std::string("存档文件不见了。")) + "已从备份恢复。";
+        return 结果;
+    }
+
+    结果.存档 = std::make_shared<存档数据>(5);
+    if (!主.存在 && !备.存在) {
+        结果.结果 = 情况::首次运行;
+        return 结果;
+    }
+    结果.结果 = 情况::已重新开始;
+    if (备.存在) {
+        // Keep the unreadable backup too: the next save would replace it.
+        const fs::path 备份搁置 = 搁置(备份, 备.版本过新 ? "newer" : "damaged");
+        说明 += "备份也无法读取，已保留为 " + 备份搁置.filename().string() + "。";
+    } else {
+        说明 += "没有可用的备份。";
+    }
+    结果.提示 = 说明 + "已开始新的存档。";
+    return 结果;
+}

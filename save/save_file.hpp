@@ -1,0 +1,52 @@
+#pragma once
+// The save file cd/cd.txt under the data directory (format: save/save_json.hpp).
+//
+// 存档 replaces the file atomically: the text goes to cd.txt.tmp (flushed and fsynced), the previous
+// file is kept as cd.txt.bak, the tmp is renamed over cd.txt and the directory fsynced. cd.txt exists
+// at every moment, so a crash leaves either the old or the new save.
+//
+// 读档 never starts a fresh root over a file it cannot read: the file is moved aside
+// (cd.txt.damaged-<time>, or cd.txt.newer-<time> for a newer format), the backup is tried, and the
+// result says what happened so the save-slot panel can tell the player.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "model/records.hpp"
+
+// <数据目录>/cd/cd.txt
+std::filesystem::path 存档路径(const std::filesystem::path& 数据目录);
+
+// Writes the root to 文件 (creating its folder); throws std::system_error when the disk refuses.
+void 存档(const 存档数据& 根, const std::filesystem::path& 文件);
+
+struct 读档结果 {
+    enum class 情况 {
+        正常,          // the file was read
+        首次运行,      // no file and no backup: a new root
+        已从备份恢复,  // the file was missing or unreadable; the backup was read
+        已重新开始,    // the file was unreadable and so was the backup: a new root
+    };
+    std::shared_ptr<存档数据> 存档;
+    情况 结果 = 情况::正常;
+    std::string 提示;                    // for the player; empty when 正常 or 首次运行
+    std::filesystem::path 搁置文件;      // where the unreadable file was moved, if any
+};
+
+// Reads 文件; throws std::system_error only when a file exists but the disk refuses to read or move it.
+读档结果 读档(const std::filesystem::path& 文件);
+
+// Writes 内容 to 文件 atomically as described above (also used by the benchmark).
+void 原子写入(const std::filesystem::path& 文件, std::string_view 内容);
+
+// Items (and the other reference-free records) are deep-copied by a plain copy.
+template <class T>
+concept 无引用记录 = std::is_same_v<T, 道具> || std::is_same_v<T, 地点> || std::is_same_v<T, 境界> ||
+                     std::is_same_v<T, 境界生成规则>;
+
+template <无引用记录 T>
+std::shared_ptr<T> 深拷贝(const T& 原件) {
+    return std::make_shared<T>(原件);
+}

@@ -1,0 +1,388 @@
+#include "save/save_json.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "save/record_fields.hpp"
+
+namespace {
+
+using json = nlohmann::json;
+
+// ---------------------------------------------------------------- writing
+
+class 写出器 {
+public:
+    std::string 输出;
+
+    void 根(const 存档数据& d) {
+        输出.reserve(1 << 16);
+        输出 += "{\"格式版本\":";
+        输出 += std::to_string(存档格式版本);
+        输出 += ",\"存档数据\":";
+        对象(d, [](auto& v, auto& r) { 存档数据字段(v, r); });
+        // Writing a table can discover more characters (friends of friends), so walk by index.
+        输出 += ",\"角色\":[";
+        for (std::size_t i = 0; i < 角色表_.size(); ++i) {
+            if (i) 输出 += ',';
+            对象(*角色表_[i], [](auto& v, auto& r) { 角色字段(v, r); });
+        }
+        输出 += "],\"道具\":[";
+        for (std::size_t i = 0; i < 道具表_.size(); ++i) {
+            if (i) 输出 += ',';
+            对象(*道具表_[i], [](auto& v, auto& r) { 道具字段(v, r); });
+        }
+        输出 += "],\"境界\":[";
+        for (std::size_t i = 0; i < 境界表_.size(); ++i) {
+            if (i) 输出 += ',';
+            对象(*境界表_[i], [](auto& v, auto& r) { 境界字段(v, r); });
+        }
+        输出 += "]}";
+    }
+
+    template <class T>
+    void operator()(std::string_view 键, const T& 值) {
+        if (!首个_) 输出 += ',';
+        首个_ = false;
+        字符串(键);
+        输出 += ':';
+        写(值);
+    }
+
+private:
+    template <class R, class F>
+    void 对象(const R& 记录, F 字段) {
+        const bool 外层首个 = 首个_;
+        输出 += '{';
+        首个_ = true;
+        字段(*this, 记录);
+        输出 += '}';
+        首个_ = 外层首个;
+    }
+
+    void 写(int32_t v) { 整数(v); }
+    void 写(int64_t v) { 整数(v); }
+    void 写(bool v) { 输出 += v ? "true" : "false"; }
+    void 写(float v) {
+        // Through double, whose shortest text reads back to exactly the same float.
+        if (!std::isfinite(v)) v = 0;
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
+        输出.append(buf, end);
+    }
+    void 写(const std::string& v) { 字符串(v); }
+    void 写(const std::vector<std::string>& v) {
+        输出 += '[';
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) 输出 += ',';
+            字符串(v[i]);
+        }
+        输出 += ']';
+    }
+    void 写(const std::shared_ptr<角色>& p) { 引用(p.get(), 角色编号_, 角色表_); }
+    void 写(const std::shared_ptr<道具>& p) { 引用(p.get(), 道具编号_, 道具表_); }
+    void 写(const std::shared_ptr<境界>& p) { 引用(p.get(), 境界编号_, 境界表_); }
+    template <class T>
+    void 写(const std::vector<std::shared_ptr<T>>& 列表) {
+        输出 += '[';
+        for (std::size_t i = 0; i < 列表.size(); ++i) {
+            if (i) 输出 += ',';
+            写(列表[i]);
+        }
+        输出 += ']';
+    }
+    void 写(const std::shared_ptr<地点>& p) {
+        if (!p) return void(输出 += "null");
+        对象(*p, [](auto& v, auto& r) { 地点字段(v, r); });
+    }
+    void 写(const std::shared_ptr<玩家>& p) {
+        if (!p) return void(输出 += "null");
+        对象(*p, [](auto& v, auto& r) { 玩家字段(v, r); });
+    }
+    // Mounts as [name, unlocked, price, escape chance] in their order.
+    void 写(const 有序字典<std::string, 坐骑状态>& 坐骑) {
+        输出 += '[';
+        bool 首 = true;
+        for (const auto& [名, 状态] : 坐骑) {
+            if (!首) 输出 += ',';
+            首 = false;
+            输出 += '[';
+            字符串(名);
+            输出 += ',';
+            写(状态.已解锁);
+            输出 += ',';
+            写(状态.价格);
+            输出 += ',';
+            写(状态.逃跑概率);
+            输出 += ']';
+        }
+        输出 += ']';
+    }
+    void 写(const std::pair<std::string, float>& 坐骑) {
+        输出 += '[';
+        字符串(坐骑.first);
+        输出 += ',';
+        写(坐骑.second);
+        输出 += ']';
+    }
+
+    template <class T>
+    void 引用(const T* p, std::unordered_map<const T*, int32_t>& 编号, std::vector<const T*>& 表) {
+        if (!p) return void(输出 += "null");
+        auto [it, 新] = 编号.try_emplace(p, static_cast<int32_t>(表.size()));
+        if (新) 表.push_back(p);
+        整数(it->second);
+    }
+
+    template <class I>
+    void 整数(I v) {
+        char buf[24];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        输出.append(buf, end);
+    }
+
+    // JSON string; bytes that are not UTF-8 become U+FFFD so the file always parses back.
+    void 字符串(std::string_view s) {
+        输出 += '"';
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                if (c == '"' || c == '\\') {
+                    输出 += '\\';
+                    输出 += static_cast<char>(c);
+                } else if (c < 0x20) {
+                    static const char* hex = "0123456789abcdef";
+                    输出 += "\\u00";
+                    输出 += hex[c >> 4];
+                    输出 += hex[c & 15];
+                } else {
+                    输出 += static_cast<char>(c);
+                }
+                ++i;
+                continue;
+            }
+            const std::size_t n = UTF8长度(s, i);
+            if (n == 0) {
+                输出 += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                输出.append(s.substr(i, n));
+                i += n;
+            }
+        }
+        输出 += '"';
+    }
+
+    static std::size_t UTF8长度(std::string_view s, std::size_t i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n;
+        uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
+        else return 0;
+        if (i + n > s.size()) return 0;
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return 0;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return 0;
+        return n;
+    }
+
+    bool 首个_ = true;
+    std::unordered_map<const 角色*, int32_t> 角色编号_;
+    std::unordered_map<const 道具*, int32_t> 道具编号_;
+    std::unordered_map<const 境界*, int32_t> 境界编号_;
+    std::vector<const 角色*> 角色表_;
+    std::vector<const 道具*> 道具表_;
+    std::vector<const 境界*> 境界表_;
+};
+
+// ---------------------------------------------------------------- reading
+
+[[noreturn]] void 损坏(const std::string& 位置, const std::string& 原因) { throw 存档损坏(位置 + "：" + 原因); }
+
+struct 对象表 {
+    std::vector<std::shared_ptr<::角色>> 角色;
+    std::vector<std::shared_ptr<::道具>> 道具;
+    std::vector<std::shared_ptr<::境界>> 境界;
+};
+
+class 读入器 {
+public:
+    读入器(const json& 对象, std::string 位置, const 对象表& 表) : 对象_(对象), 位置_(std::move(位置)), 表_(表) {
+        if (!对象_.is_object()) 损坏(位置_, "应为对象");
+    }
+
+    template <class T>
+    void operator()(std::string_view 键, T& 值) {
+        auto it = 对象_.find(键);
+        std::string 位置 = 位置_ + "." + std::string(键);
+        if (it == 对象_.end()) 损坏(位置, "缺少这一项");
+        读(*it, 值, 位置);
+    }
+
+private:
+    void 读(const json& j, int32_t& v, const std::string& 位置) {
+        v = static_cast<int32_t>(整数(j, 位置, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    }
+    void 读(const json& j, int64_t& v, const std::string& 位置) {
+        v = 整数(j, 位置, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+    }
+    void 读(const json& j, bool& v, const std::string& 位置) {
+        if (!j.is_boolean()) 损坏(位置, "应为 true 或 false");
+        v = j.get<bool>();
+    }
+    void 读(const json& j, float& v, const std::string& 位置) {
+        if (!j.is_number()) 损坏(位置, "应为数");
+        v = static_cast<float>(j.get<double>());
+    }
+    void 读(const json& j, std::string& v, const std::string& 位置) {
+        if (!j.is_string()) 损坏(位置, "应为文字");
+        v = j.get<std::string>();
+    }
+    void 读(const json& j, std::vector<std::string>& v, const std::string& 位置) {
+        const auto& a = 数组(j, 位置);
+        v.assign(a.size(), {});
+        for (std::size_t i = 0; i < a.size(); ++i) 读(a[i], v[i], 位置 + "[" + std::to_string(i) + "]");
+    }
+    void 读(const json& j, std::shared_ptr<角色>& v, const std::string& 位置) { v = 引用(j, 表_.角色, 位置, "角色"); }
+    void 读(const json& j, std::shared_ptr<道具>& v, const std::string& 位置) { v = 引用(j, 表_.道具, 位置, "道具"); }
+    void 读(const json& j, std::shared_ptr<境界>& v, const std::string& 位置) { v = 引用(j, 表_.境界, 位置, "境界"); }
+    template <class T>
+    void 读(const json& j, std::vector<std::shared_ptr<T>>& 列表, const std::string& 位置) {
+        const auto& a = 数组(j, 位置);
+        列表.assign(a.size(), nullptr);
+        for (std::size_t i = 0; i < a.size(); ++i) 读(a[i], 列表[i], 位置 + "[" + std::to_string(i) + "]");
+    }
+    void 读(const json& j, std::shared_ptr<地点>& v, const std::string& 位置) {
+        if (j.is_null()) return v.reset();
+        v = std::make_shared<地点>();
+        读入器 r(j, 位置, 表_);
+        地点字段(r, *v);
+    }
+    void 读(const json& j, std::shared_ptr<玩家>& v, const std::string& 位置) {
+        if (j.is_null()) return v.reset();
+        v = std::make_shared<玩家>(空白构造);
+        读入器 r(j, 位置, 表_);
+        玩家字段(r, *v);
+    }
+    void 读(const json& j, 有序字典<std::string, 坐骑状态>& 坐骑, const std::string& 位置) {
+        const auto& a = 数组(j, 位置);
+        坐骑.clear();
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const std::string 项 = 位置 + "[" + std::to_string(i) + "]";
+            const auto& e = 数组(a[i], 项);
+            if (e.size() != 4) 损坏(项, "应为 [名称, 已解锁, 价格, 逃跑概率]");
+            std::string 名;
+            坐骑状态 状态;
+            读(e[0], 名, 项);
+            读(e[1], 状态.已解锁, 项);
+            读(e[2], 状态.价格, 项);
+            读(e[3], 状态.逃跑概率, 项);
+            if (!坐骑.insert(名, 状态)) 损坏(项, "坐骑「" + 名 + "」重复");
+        }
+    }
+    void 读(const json& j, std::pair<std::string, float>& 坐骑, const std::string& 位置) {
+        const auto& e = 数组(j, 位置);
+        if (e.size() != 2) 损坏(位置, "应为 [名称, 逃跑概率]");
+        读(e[0], 坐骑.first, 位置);
+        读(e[1], 坐骑.second, 位置);
+    }
+
+    static int64_t 整数(const json& j, const std::string& 位置, int64_t 最小, int64_t 最大) {
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(最大)) 损坏(位置, "数值超出范围");
+            return static_cast<int64_t>(u);
+        }
+        if (!j.is_number_integer()) 损坏(位置, "应为整数");
+        const auto v = j.get<int64_t>();
+        if (v < 最小 || v > 最大) 损坏(位置, "数值超出范围");
+        return v;
+    }
+    static const json& 数组(const json& j, const std::string& 位置) {
+        if (!j.is_array()) 损坏(位置, "应为数组");
+        return j;
+    }
+    template <class T>
+    static std::shared_ptr<T> 引用(const json& j, const std::vector<std::shared_ptr<T>>& 表, const std::string& 位置,
+                                   const char* 表名) {
+        if (j.is_null()) return nullptr;
+        const int64_t id = 整数(j, 位置, 0, std::numeric_limits<int32_t>::max());
+        if (static_cast<std::size_t>(id) >= 表.size())
+            损坏(位置, std::string("引用了不存在的") + 表名 + " " + std::to_string(id));
+        return 表[static_cast<std::size_t>(id)];
+    }
+
+    const json& 对象_;
+    std::string 位置_;
+    const 对象表& 表_;
+};
+
+const json& 表(const json& 文档, const char* 名) {
+    auto it = 文档.find(名);
+    if (it == 文档.end() || !it->is_array()) 损坏(名, "缺少这张表");
+    return *it;
+}
+
+template <class T, class F>
+void 填表(const json& 数组, const std::vector<std::shared_ptr<T>>& 对象, const char* 名, const 对象表& 全部, F 字段) {
+    for (std::size_t i = 0; i < 数组.size(); ++i) {
+        读入器 r(数组[i], std::string(名) + "[" + std::to_string(i) + "]", 全部);
+        字段(r, *对象[i]);
+    }
+}
+
+}  // namespace
+
+std::string 序列化存档(const 存档数据& 根) {
+    写出器 w;
+    w.根(根);
+    return std::move(w.输出);
+}
+
+std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
+    json 文档;
+    try {
+        文档 = json::parse(文本);
+    } catch (const json::exception& e) {
+        throw 存档损坏(std::string("不是完整的 JSON（") + e.what() + "）");
+    }
+    if (!文档.is_object()) 损坏("存档", "应为对象");
+    auto 版本 = 文档.find("格式版本");
+    if (版本 == 文档.end() || !版本->is_number_integer()) 损坏("格式版本", "缺少或不是整数");
+    const auto v = 版本->get<int64_t>();
+    if (v > 存档格式版本)
+        throw 存档版本过新("存档格式版本 " + std::to_string(v) + " 比本游戏支持的 " +
+                           std::to_string(存档格式版本) + " 新");
+    if (v < 1) 损坏("格式版本", "无效的版本 " + std::to_string(v));
+
+    const json& 角色数组 = 表(文档, "角色");
+    const json& 道具数组 = 表(文档, "道具");
+    const json& 境界数组 = 表(文档, "境界");
+    // Every object first, then the fields, so references (and cycles) resolve to the same object.
+    对象表 全部;
+    for (std::size_t i = 0; i < 角色数组.size(); ++i) 全部.角色.push_back(std::make_shared<角色>());
+    for (std::size_t i = 0; i < 道具数组.size(); ++i) 全部.道具.push_back(std::make_shared<道具>());
+    for (std::size_t i = 0; i < 境界数组.size(); ++i) 全部.境界.push_back(std::make_shared<境界>());
+    填表(角色数组, 全部.角色, "角色", 全部, [](auto& r, auto& c) { 角色字段(r, c); });
+    填表(道具数组, 全部.道具, "道具", 全部, [](auto& r, auto& d) { 道具字段(r, d); });
+    填表(境界数组, 全部.境界, "境界", 全部, [](auto& r, auto& d) { 境界字段(r, d); });
+
+    auto 根 = std::make_shared<存档数据>(1);
+    auto it = 文档.find("存档数据");
+    if (it == 文档.end()) 损坏("存档数据", "缺少这一项");
+    读入器 r(*it, "存档数据", 全部);
+    存档数据字段(r, *根);
+    if (根->存档上限 < 1 || 根->存档数组.size() != static_cast<std::size_t>(根->存档上限))
+        损坏("存档数据.存档数组", "长度与存档上限 " + std::to_string(根->存档上限) + " 不符");
+    return 根;
+}

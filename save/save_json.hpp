@@ -1,0 +1,26 @@
+#pragma once
+// The save file's text: JSON with a format version. Every 角色, 道具 and 境界 reachable from the root
+// is written once in its table ("角色", "道具", "境界") and referenced elsewhere by its position there,
+// so shared records (and cycles) come back as one object. Places and slots are written inline.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "model/save_data.hpp"
+
+inline constexpr int32_t 存档格式版本 = 1;
+
+// The text cannot be read as a save: truncated, not JSON, wrong types, missing fields or ids.
+struct 存档损坏 : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// Written by a newer version of the game: refused, never overwritten.
+struct 存档版本过新 : 存档损坏 {
+    using 存档损坏::存档损坏;
+};
+
+std::string 序列化存档(const 存档数据& 根);
+// Throws 存档损坏 (or 存档版本过新) saying what is wrong and where.
+std::shared_ptr<存档数据> 解析存档(std::string_view 文本);

@@ -1,0 +1,478 @@
+#include "save/save_file.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "save/save_json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::shared_ptr<道具> 物品(const std::string& 名, int32_t 种类, int32_t 基数) {
+    auto d = std::make_shared<道具>();
+    d->种类索引 = 种类;
+    d->分类索引 = 基数 % 8;
+    d->种类名称 = "种类" + 名;
+    d->分类名称 = "分类" + 名;
+    d->索引 = 基数;
+    d->名称 = 名;
+    d->道具品质 = "极品补药";
+    d->攻击力 = 基数 + 1;
+    d->耐久度 = 基数 + 2;
+    d->耐久度上限 = 基数 + 3;
+    d->价值 = 基数 + 4;
+    d->攻击文字 = "一剑\"斩\"下\n";
+    d->防御力 = 基数 + 5;
+    d->效力 = 基数 + 6;
+    d->回血 = 基数 + 7;
+    d->回灵 = 基数 + 8;
+    d->伤害 = 基数 + 9;
+    d->等级 = "1-2";
+    d->基础血量 = "3-4";
+    d->基础灵力 = "5-6";
+    d->基础攻击力 = "7-8";
+    d->基础防御力 = "9-10";
+    d->基础年龄 = "11-12";
+    d->奖励 = -基数;
+    d->功法品质 = "上品功法";
+    d->学习时间 = 基数 + 10;
+    d->消耗 = 基数 + 11;
+    d->数量 = 基数 + 12;
+    return d;
+}
+
+std::shared_ptr<境界> 境(int32_t k) {
+    auto j = std::make_shared<境界>();
+    j->索引 = k;
+    j->名称 = "境界" + std::to_string(k);
+    j->等级 = k + 1;
+    j->天赋 = k + 2;
+    j->血量 = k + 3;
+    j->灵力 = k + 4;
+    j->攻击力 = k + 5;
+    j->防御力 = k + 6;
+    j->年龄 = k + 7;
+    j->价值 = k + 8;
+    return j;
+}
+
+std::shared_ptr<角色> 人(const std::string& 名, int32_t 基数) {
+    auto c = std::make_shared<角色>();
+    c->xb[0] = "雌雄" + 名;  // the name tables are stored, not rebuilt
+    c->gx2[8] = "仇敌";
+    c->名称 = 名;
+    c->性别 = 1;
+    c->出身 = 2;
+    c->资质 = 1;
+    c->关系1 = 2;
+    c->关系2 = 3;
+    c->关系名称 = "挚友";
+    c->境界索引 = 基数 % 91;
+    c->_天赋 = 基数 + 1;
+    c->_血量 = -(基数 + 2);
+    c->_血量上限 = 基数 + 3;
+    c->_灵力 = 基数 + 4;
+    c->_灵力上限 = 基数 + 5;
+    c->_攻击 = 基数 + 6;
+    c->_防御 = 基数 + 7;
+    c->_年龄 = 基数 + 8;
+    c->_年龄上限 = 基数 + 9;
+    c->学习功法倒计时 = 3;
+    c->正在学习功法 = 物品(名 + "心法", 4, 基数 + 20);
+    c->境界 = 境(基数 % 91);
+    c->武器 = 物品(名 + "剑", 1, 基数 + 30);
+    c->防具 = 物品(名 + "甲", 1, 基数 + 40);
+    c->功法 = 物品(名 + "诀", 4, 基数 + 50);
+    c->装备背包 = {物品(名 + "刀", 1, 基数 + 60)};
+    c->消耗背包 = {物品(名 + "丹", 2, 基数 + 70), 物品(名 + "符", 2, 基数 + 71)};
+    c->功法背包 = {物品(名 + "经", 4, 基数 + 80)};
+    c->功法列表 = {物品(名 + "录", 4, 基数 + 90)};
+    c->攻击文字 = "挥拳";
+    c->位置 = 基数 % 9;
+    c->阵营 = 1;
+    return c;
+}
+
+std::shared_ptr<玩家> 槽(std::shared_ptr<角色> 主角) {
+    auto p = std::make_shared<玩家>(空白构造);
+    p->_灵石 = 5'000'000'123;  // beyond 32 bits
+    p->角色 = std::move(主角);
+    p->地点 = std::make_shared<地点>();
+    p->地点->索引 = 3;
+    p->地点->名称 = "落霞谷";
+    p->地点->解锁等级 = 12;
+    p->地点->获得物品 = 0.1f;
+    p->地点->驯服宠物 = 0.2f;
+    p->地点->功法学习 = 0.3f;
+    p->地点->发现野兽 = 1.0f / 3.0f;
+    p->地点->野兽攻击 = 0.0f;
+    p->地点->价值范围 = "5-20";
+    p->坐骑列表.insert("飞剑", {false, 3000, 0.7f});
+    p->坐骑列表.insert("马匹", {true, 0, 0.2f});
+    p->坐骑列表.insert("仙鹤", {false, -1, 0.95f});
+    p->坐骑 = {"马匹", 0.2f};
+    return p;
+}
+
+// Compares every stored field by hand, so a field missing from the save shows up here.
+void 比较道具(const std::shared_ptr<道具>& a, const std::shared_ptr<道具>& b) {
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (!a) return;
+    EXPECT_EQ(a->种类索引, b->种类索引);
+    EXPECT_EQ(a->分类索引, b->分类索引);
+    EXPECT_EQ(a->种类名称, b->种类名称);
+    EXPECT_EQ(a->分类名称, b->分类名称);
+    EXPECT_EQ(a->索引, b->索引);
+    EXPECT_EQ(a->名称, b->名称);
+    EXPECT_EQ(a->道具品质, b->道具品质);
+    EXPECT_EQ(a->攻击力, b->攻击力);
+    EXPECT_EQ(a->耐久度, b->耐久度);
+    EXPECT_EQ(a->耐久度上限, b->耐久度上限);
+    EXPECT_EQ(a->价值, b->价值);
+    EXPECT_EQ(a->攻击文字, b->攻击文字);
+    EXPECT_EQ(a->防御力, b->防御力);
+    EXPECT_EQ(a->效力, b->效力);
+    EXPECT_EQ(a->回血, b->回血);
+    EXPECT_EQ(a->回灵, b->回灵);
+    EXPECT_EQ(a->伤害, b->伤害);
+    EXPECT_EQ(a->等级, b->等级);
+    EXPECT_EQ(a->基础血量, b->基础血量);
+    EXPECT_EQ(a->基础灵力, b->基础灵力);
+    EXPECT_EQ(a->基础攻击力, b->基础攻击力);
+    EXPECT_EQ(a->基础防御力, b->基础防御力);
+    EXPECT_EQ(a->基础年龄, b->基础年龄);
+    EXPECT_EQ(a->奖励, b->奖励);
+    EXPECT_EQ(a->功法品质, b->功法品质);
+    EXPECT_EQ(a->学习时间, b->学习时间);
+    EXPECT_EQ(a->消耗, b->消耗);
+    EXPECT_EQ(a->数量, b->数量);
+}
+
+void 比较道具表(const std::vector<std::shared_ptr<道具>>& a, const std::vector<std::shared_ptr<道具>>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) 比较道具(a[i], b[i]);
+}
+
+void 比较角色(const std::shared_ptr<角色>& a, const std::shared_ptr<角色>& b, std::set<const 角色*>& 已比);
+
+void 比较角色表(const std::vector<std::shared_ptr<角色>>& a, const std::vector<std::shared_ptr<角色>>& b,
+                std::set<const 角色*>& 已比) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) 比较角色(a[i], b[i], 已比);
+}
+
+void 比较角色(const std::shared_ptr<角色>& a, const std::shared_ptr<角色>& b, std::set<const 角色*>& 已比) {
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (!a || !已比.insert(a.get()).second) return;
+    SCOPED_TRACE(a->名称);
+    EXPECT_EQ(a->xb, b->xb);
+    EXPECT_EQ(a->cs, b->cs);
+    EXPECT_EQ(a->zz, b->zz);
+    EXPECT_EQ(a->gx1, b->gx1);
+    EXPECT_EQ(a->gx2, b->gx2);
+    EXPECT_EQ(a->皮肤数组, b->皮肤数组);
+    EXPECT_EQ(a->名称, b->名称);
+    EXPECT_EQ(a->性别, b->性别);
+    EXPECT_EQ(a->出身, b->出身);
+    EXPECT_EQ(a->资质, b->资质);
+    EXPECT_EQ(a->关系1, b->关系1);
+    EXPECT_EQ(a->关系2, b->关系2);
+    EXPECT_EQ(a->关系名称, b->关系名称);
+    EXPECT_EQ(a->境界索引, b->境界索引);
+    EXPECT_EQ(a->_天赋, b->_天赋);
+    EXPECT_EQ(a->_血量, b->_血量);
+    EXPECT_EQ(a->_血量上限, b->_血量上限);
+    EXPECT_EQ(a->_灵力, b->_灵力);
+    EXPECT_EQ(a->_灵力上限, b->_灵力上限);
+    EXPECT_EQ(a->_攻击, b->_攻击);
+    EXPECT_EQ(a->_防御, b->_防御);
+    EXPECT_EQ(a->_年龄, b->_年龄);
+    EXPECT_EQ(a->_年龄上限, b->_年龄上限);
+    EXPECT_EQ(a->学习功法倒计时, b->学习功法倒计时);
+    比较道具(a->正在学习功法, b->正在学习功法);
+    ASSERT_EQ(a->境界 == nullptr, b->境界 == nullptr);
+    if (a->境界) {
+        EXPECT_EQ(*a->境界, *b->境界);
+    }
+    比较道具(a->武器, b->武器);
+    比较道具(a->防具, b->防具);
+    比较道具(a->功法, b->功法);
+    比较角色表(a->宠物列表, b->宠物列表, 已比);
+    比较道具表(a->装备背包, b->装备背包);
+    比较道具表(a->消耗背包, b->消耗背包);
+    比较道具表(a->功法背包, b->功法背包);
+    比较角色表(a->亲人列表, b->亲人列表, 已比);
+    比较角色表(a->好友列表, b->好友列表, 已比);
+    比较道具表(a->功法列表, b->功法列表);
+    比较角色(a->道侣, b->道侣, 已比);
+    EXPECT_EQ(a->攻击文字, b->攻击文字);
+    EXPECT_EQ(a->位置, b->位置);
+    EXPECT_EQ(a->阵营, b->阵营);
+}
+
+// Cycles of shared_ptr would outlive the test; cut every character's links.
+void 断开(const 存档数据& 根) {
+    std::vector<std::shared_ptr<角色>> 待;
+    for (const auto& p : 根.存档数组)
+        if (p && p->角色) 待.push_back(p->角色);
+    std::set<角色*> 见;
+    while (!待.empty()) {
+        auto c = 待.back();
+        待.pop_back();
+        if (!c || !见.insert(c.get()).second) continue;
+        for (auto* l : {&c->宠物列表, &c->亲人列表, &c->好友列表}) {
+            待.insert(待.end(), l->begin(), l->end());
+            l->clear();
+        }
+        待.push_back(c->道侣);
+        c->道侣.reset();
+    }
+}
+
+class 存档Test : public ::testing::Test {
+protected:
+    fs::path 目录;
+    fs::path 文件;
+
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "xianlu-save-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        目录 = t;
+        文件 = 存档路径(目录);
+    }
+    void TearDown() override { fs::remove_all(目录); }
+
+    static std::shared_ptr<存档数据> 一局() {
+        auto 根 = std::make_shared<存档数据>(5);
+        根->存档数量 = 3;
+        根->当前存档索引 = 2;
+        根->飞升次数 = 4;
+        auto 主 = 人("林小凡", 100);
+        主->关系1 = 0;
+        主->关系2 = 7;
+        主->皮肤数组 = {"皮肤/男/头发（后）1", "皮肤/男/头像男1", "皮肤/男/衣服1", "皮肤/男/头发（男）1"};
+        auto 宠 = 人("赤焰狐", 200);
+        宠->关系1 = 4;
+        主->宠物列表 = {宠};
+        主->亲人列表 = {人("林父", 300), 人("林母", 400)};
+        auto 友 = 人("苏青", 500);
+        友->好友列表 = {人("苏青之友", 600)};  // friends' own friends and bags come along
+        主->好友列表 = {友, 人("顾寒", 700)};
+        主->道侣 = 人("白芷", 800);
+        根->存档数组[2] = 槽(主);
+        根->存档数组[4] = 槽(人("第二世", 900));
+        return 根;
+    }
+
+    static std::string 读文本(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void 写文本(const fs::path& p, const std::string& s) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << s;
+    }
+};
+
+}  // namespace
+
+TEST_F(存档Test, EveryFieldOfEveryRecordRoundTrips) {
+    auto 原 = 一局();
+    存档(*原, 文件);
+    auto 读 = 读档(文件);
+    ASSERT_EQ(读.结果, 读档结果::情况::正常);
+    EXPECT_TRUE(读.提示.empty());
+    const auto& 新 = *读.存档;
+    EXPECT_EQ(新.存档数量, 3);
+    EXPECT_EQ(新.存档上限, 5);
+    EXPECT_EQ(新.当前存档索引, 2);
+    EXPECT_EQ(新.飞升次数, 4);
+    ASSERT_EQ(新.存档数组.size(), 5u);
+    for (int i : {0, 1, 3}) EXPECT_EQ(新.存档数组[i], nullptr);
+    std::set<const 角色*> 已比;
+    for (int i : {2, 4}) {
+        const auto& a = *原->存档数组[i];
+        const auto& b = *新.存档数组[i];
+        EXPECT_EQ(b._灵石, 5'000'000'123);
+        EXPECT_EQ(*b.地点, *a.地点);
+        EXPECT_EQ(b.坐骑列表, a.坐骑列表);  // names, triples and their order
+        EXPECT_EQ(b.坐骑, a.坐骑);
+        比较角色(a.角色, b.角色, 已比);
+    }
+    EXPECT_EQ(新.存档数组[2]->坐骑列表.begin()->first, "飞剑");
+    EXPECT_EQ(已比.size(), 9u);
+    // Saving what was read gives the same text again.
+    EXPECT_EQ(序列化存档(新), 序列化存档(*原));
+    断开(*原);
+    断开(新);
+}
+
+TEST_F(存档Test, SharedRecordsComeBackAsOneObjectAndCyclesAreKept) {
+    auto 根 = std::make_shared<存档数据>(5);
+    auto 主 = 人("主", 1);
+    auto 甲 = 人("甲", 2), 乙 = 人("乙", 3), 共友 = 人("共友", 4), 侣 = 人("侣", 5);
+    甲->好友列表 = {共友};
+    乙->好友列表 = {共友, 主};  // 主 is reachable from his own friend: a cycle
+    主->好友列表 = {甲, 乙, 侣};
+    主->道侣 = 侣;  // the partner is also in another list
+    侣->道侣 = 主;
+    主->武器 = 主->装备背包[0];  // an equipped item that is still in the bag
+    乙->境界 = 甲->境界;
+    根->存档数组[0] = 槽(主);
+    存档(*根, 文件);
+    auto 新 = 读档(文件).存档;
+    auto 新主 = 新->存档数组[0]->角色;
+    ASSERT_EQ(新主->好友列表.size(), 3u);
+    auto 新甲 = 新主->好友列表[0], 新乙 = 新主->好友列表[1];
+    EXPECT_EQ(新主->道侣, 新主->好友列表[2]);
+    EXPECT_EQ(新主->道侣->道侣, 新主);
+    EXPECT_EQ(新甲->好友列表[0], 新乙->好友列表[0]);
+    EXPECT_EQ(新乙->好友列表[1], 新主);
+    EXPECT_EQ(新主->武器, 新主->装备背包[0]);
+    EXPECT_EQ(新甲->境界, 新乙->境界);
+    EXPECT_NE(新主, 主);
+    断开(*根);
+    断开(*新);
+}
+
+TEST_F(存档Test, APlaceIsSavedAsACopyOfItsFields) {
+    auto 根 = std::make_shared<存档数据>(5);
+    auto 表中地点 = std::make_shared<地点>();
+    表中地点->名称 = "青石村";
+    表中地点->价值范围 = "0-50";
+    根->存档数组[0] = 槽(人("主", 1));
+    根->存档数组[1] = 槽(人("次", 2));
+    根->存档数组[0]->地点 = 根->存档数组[1]->地点 = 表中地点;
+    存档(*根, 文件);
+    auto 新 = 读档(文件).存档;
+    EXPECT_EQ(*新->存档数组[0]->地点, *表中地点);
+    EXPECT_NE(新->存档数组[0]->地点, 新->存档数组[1]->地点);
+}
+
+TEST_F(存档Test, FirstRunWithoutAFileGivesANewRootAndWritesNothing) {
+    auto 读 = 读档(文件);
+    EXPECT_EQ(读.结果, 读档结果::情况::首次运行);
+    EXPECT_TRUE(读.提示.empty());
+    EXPECT_EQ(读.存档->存档数量, 1);
+    EXPECT_EQ(读.存档->存档上限, 5);
+    EXPECT_EQ(读.存档->存档数组.size(), 5u);
+    EXPECT_EQ(读.存档->当前存档索引, -1);
+    EXPECT_EQ(读.存档->飞升次数, 0);
+    EXPECT_FALSE(fs::exists(目录 / "cd"));
+}
+
+TEST_F(存档Test, EachSaveKeepsThePreviousOneAsBackupAndLeavesNoTemporary) {
+    auto 根 = std::make_shared<存档数据>(5);
+    存档(*根, 文件);
+    EXPECT_FALSE(fs::exists(fs::path(文件) += ".bak"));
+    const std::string 第一版 = 读文本(文件);
+    根->飞升次数 = 1;
+    存档(*根, 文件);
+    EXPECT_EQ(读文本(fs::path(文件) += ".bak"), 第一版);
+    EXPECT_EQ(读档(文件).存档->飞升次数, 1);
+    EXPECT_FALSE(fs::exists(fs::path(文件) += ".tmp"));
+    EXPECT_FALSE(fs::exists(fs::path(文件) += ".bak.tmp"));
+}
+
+TEST_F(存档Test, ADamagedFileFallsBackToTheBackupAndIsKeptAside) {
+    auto 根 = std::make_shared<存档数据>(5);
+    根->飞升次数 = 1;
+    存档(*根, 文件);
+    根->飞升次数 = 2;
+    存档(*根, 文件);
+    const std::string 完整 = 读文本(文件);
+    struct 情形 {
+        const char* 名;
+        std::string 内容;
+    };
+    std::string 类型错 = 完整;
+    类型错.replace(类型错.find("\"飞升次数\":2"), 13, "\"飞升次数\":\"2\"");
+    std::string 缺号 = 完整;
+    缺号.replace(缺号.find("\"存档数组\":["), 12, "\"存档数组\":[7,");
+    for (const auto& [名, 内容] : {情形{"truncated", 完整.substr(0, 完整.size() / 2)}, 情形{"empty", ""},
+                                   情形{"not json", "\x01\x02garbage"}, 情形{"wrong type", 类型错},
+                                   情形{"missing id", 缺号}, 情形{"no version", "{\"存档数据\":{}}"}}) {
+        SCOPED_TRACE(名);
+        写文本(文件, 内容);
+        auto 读 = 读档(文件);
+        EXPECT_EQ(读.结果, 读档结果::情况::已从备份恢复);
+        EXPECT_EQ(读.存档->飞升次数, 1);
+        EXPECT_NE(读.提示.find("存档文件已损坏"), std::string::npos) << 读.提示;
+        EXPECT_NE(读.提示.find("已从备份恢复"), std::string::npos) << 读.提示;
+        EXPECT_FALSE(fs::exists(文件));
+        ASSERT_TRUE(fs::exists(读.搁置文件));
+        EXPECT_EQ(读文本(读.搁置文件), 内容);
+        EXPECT_NE(读.搁置文件.filename().string().find("cd.txt.damaged-"), std::string::npos);
+        // The recovered root is saved again in play; the damaged copy stays.
+        存档(*读.存档, 文件);
+        EXPECT_TRUE(fs::exists(读.搁置文件));
+    }
+}
+
+TEST_F(存档Test, WithoutAUsableBackupANewRootStartsAndBothFilesAreKept) {
+    写文本(文件, "{\"格式版本\":1,");
+    写文本(fs::path(文件) += ".bak", "also broken");
+    auto 读 = 读档(文件);
+    EXPECT_EQ(读.结果, 读档结果::情况::已重新开始);
+    EXPECT_EQ(读.存档->存档上限, 5);
+    EXPECT_NE(读.提示.find("已开始新的存档"), std::string::npos);
+    EXPECT_EQ(读文本(读.搁置文件), "{\"格式版本\":1,");
+    int 搁置数 = 0;
+    for (const auto& e : fs::directory_iterator(文件.parent_path()))
+        搁置数 += e.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(搁置数, 2);
+
+    // Damaged with no backup at all: the damaged file is still kept.
+    写文本(文件, "[");
+    auto 再读 = 读档(文件);
+    EXPECT_EQ(再读.结果, 读档结果::情况::已重新开始);
+    EXPECT_EQ(读文本(再读.搁置文件), "[");
+}
+
+TEST_F(存档Test, ANewerFormatIsRefusedAndNeverOverwritten) {
+    const std::string 新版 = "{\"格式版本\":2,\"存档数据\":{\"将来\":1}}";
+    写文本(文件, 新版);
+    auto 读 = 读档(文件);
+    EXPECT_EQ(读.结果, 读档结果::情况::已重新开始);
+    EXPECT_NE(读.提示.find("更新版本"), std::string::npos) << 读.提示;
+    EXPECT_NE(读.搁置文件.filename().string().find("cd.txt.newer-"), std::string::npos);
+    存档(*读.存档, 文件);
+    EXPECT_EQ(读文本(读.搁置文件), 新版);
+}
+
+TEST_F(存档Test, AMissingFileWithABackupIsRecovered) {
+    auto 根 = std::make_shared<存档数据>(5);
+    根->飞升次数 = 9;
+    存档(*根, 文件);
+    存档(*根, 文件);
+    fs::remove(文件);
+    auto 读 = 读档(文件);
+    EXPECT_EQ(读.结果, 读档结果::情况::已从备份恢复);
+    EXPECT_EQ(读.存档->飞升次数, 9);
+}
+
+TEST_F(存档Test, NamesThatAreNotUtf8StillGiveAReadableFile) {
+    auto 根 = std::make_shared<存档数据>(5);
+    根->存档数组[0] = 槽(人(std::string("坏\xff\xfe名"), 1));
+    存档(*根, 文件);
+    auto 读 = 读档(文件);
+    ASSERT_EQ(读.结果, 读档结果::情况::正常);
+    EXPECT_EQ(读.存档->存档数组[0]->角色->名称, "坏\xEF\xBF\xBD\xEF\xBF\xBD名");
+}
+
+TEST(深拷贝Test, ACopyIsAnotherObjectWithEqualFields) {
+    道具 表行;
+    表行.名称 = "回春丹";
+    表行.回血 = 30;
+    auto 副本 = 深拷贝(表行);
+    EXPECT_EQ(*副本, 表行);
+    副本->数量 += 1;
+    EXPECT_EQ(表行.数量, 1);
+}
