@@ -1,0 +1,33 @@
+#include "framework/method_script.hpp"
+
+#include "engine/platform.hpp"
+#include "model/errors.hpp"
+
+void 方法脚本::清理(engine::Node& t, int32_t v) {
+    for (engine::Node* 子 : t.children()) {
+        if (v != 0) 子->destroy_children();
+        else 子->destroy();
+    }
+}
+
+void 方法脚本::放入层级(engine::Node& 副本, int32_t 父级, const std::string& 名称) {
+    auto& 层级 = 资源脚本::单例().层级;
+    auto it = 层级.find(父级);
+    if (it == 层级.end() || !it->second)
+        throw 面板错误("显示面板「" + 名称 + "」: 没有第 " + std::to_string(父级) + " 层");
+    副本.set_parent(*it->second);
+    副本.local_scale({1, 1});
+    副本.anchors({0, 0}, {1, 1});
+    副本.offset_min({0, 0});
+    副本.offset_max({0, 0});
+}
+
+std::filesystem::path 方法脚本::存档文件() { return 存档路径(engine::platform().data_dir()); }
+
+void 方法脚本::存档() {
+    const auto& 根 = 资源脚本::单例().存档;
+    if (!根) throw 规则错误("没有可写的存档");
+    ::存档(*根, 存档文件());
+}
+
+读档结果 方法脚本::读档() { return ::读档(存档文件()); }
