@@ -1,6 +1,7 @@
 #include "data/xml_reader.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -76,7 +77,14 @@ int xml文档::偏移行(std::ptrdiff_t 偏移) const {
     return static_cast<int>(it - 行首_.begin());
 }
 
-int xml文档::行(const pugi::xml_node& 节点) const { return 偏移行(节点.offset_debug()); }
+int xml文档::行(const pugi::xml_node& 节点) const {
+    std::ptrdiff_t 偏移 = 节点.offset_debug();
+    // Stray text starts right after the previous tag; its line is where the first visible character is.
+    if (节点.type() == pugi::node_pcdata && 偏移 >= 0)
+        while (static_cast<std::size_t>(偏移) < 文本_.size() && std::isspace(static_cast<unsigned char>(文本_[偏移])))
+            ++偏移;
+    return 偏移行(偏移);
+}
 
 pugi::xml_node xml文档::根() const {
     auto 根 = 文档_.child("数据");

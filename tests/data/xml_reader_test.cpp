@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/xml_reader.hpp"
+#include "table_fixtures.hpp"
+
+namespace {
+
+std::vector<std::string> 子元素名(const std::string& 文本) {
+    std::vector<std::string> 名;
+    读取xml(内存资源({{"xml/表", 文本}}), "表", [&](const xml节点& n) { 名.push_back(n.节点.name()); });
+    return 名;
+}
+
+数据表错误 读取失败(const std::string& 文本) {
+    try {
+        子元素名(文本);
+    } catch (const 数据表错误& e) {
+        return e;
+    }
+    ADD_FAILURE() << "expected a 数据表错误";
+    return 数据表错误("", 0, "", "", "");
+}
+
+}  // namespace
+
+TEST(XmlReader, CallsBackForEveryChildInDocumentOrderAndSkipsComments) {
+    EXPECT_EQ(子元素名(数据("<丙/>\n<!-- 注释 -->\n<甲/>\n<乙></乙>\n")),
+              (std::vector<std::string>{"丙", "甲", "乙"}));
+    EXPECT_TRUE(子元素名(数据("")).empty());
+    EXPECT_TRUE(子元素名("<数据/>").empty());
+}
+
+TEST(XmlReader, NodesKnowTheirLine) {
+    std::vector<int> 行;
+    读取xml(内存资源({{"xml/表", 数据("<甲/>\n\n  <乙 a=\"1\"\n   b=\"2\"/>\n")}}), "表",
+            [&](const xml节点& n) { 行.push_back(n.行()); });
+    EXPECT_EQ(行, (std::vector<int>{3, 5}));
+}
+
+TEST(XmlReader, MalformedXmlNamesFileAndLine) {
+    auto e = 读取失败("<数据>\n  <甲/>\n  <乙 名称=\"x>\n</数据>\n");
+    EXPECT_EQ(e.文件, "xml/表.xml");
+    EXPECT_GE(e.行, 3);
+    EXPECT_NE(std::string(e.what()).find("xml/表.xml:"), std::string::npos) << e.what();
+
+    e = 读取失败("<数据>\n<甲>\n</数据>\n");
+    EXPECT_EQ(e.行, 3) << e.what();
+}
+
+TEST(XmlReader, DocumentWithoutRootDataFails) {
+    auto e = 读取失败("<表格><甲/></表格>");
+    EXPECT_NE(std::string(e.what()).find("<数据>"), std::string::npos) << e.what();
+}
+
+TEST(XmlReader, MissingAssetNamesTheFile) {
+    try {
+        读取xml(目录资源(XIANLU_TEST_DATA), "没有这张表", [](const xml节点&) {});
+        FAIL();
+    } catch (const 数据表错误& e) {
+        EXPECT_EQ(e.文件, "xml/没有这张表.xml");
+    }
+}
+
+TEST(XmlReader, DirectorySourceRefusesPathsThatLeaveIt) {
+    auto 读取 = 目录资源(XIANLU_TEST_DATA);
+    for (std::string 路径 : {"xml/../../etc/passwd", "/etc/passwd", "xml/a/../../b"})
+        EXPECT_THROW(读取(路径), 数据表错误) << 路径;
+}
+
+TEST(XmlReader, ReadsTheAssetsDirectoryByDefault) {
+    int 行数 = 0;
+    读取xml("坐骑", [&](const xml节点&) { ++行数; });
+    EXPECT_GT(行数, 0);
+}
