@@ -20,7 +20,7 @@ public:
     std::string 输出;
 
     void 根(const 存档数据& d) {
-        输出.reserve(1 << 16);
+        输出.reserve(1 << 18);
         输出 += "{\"格式版本\":";
         输出 += std::to_string(存档格式版本);
         输出 += ",\"存档数据\":";
@@ -48,8 +48,9 @@ public:
     void operator()(std::string_view 键, const T& 值) {
         if (!首个_) 输出 += ',';
         首个_ = false;
-        字符串(键);
-        输出 += ':';
+        输出 += '"';
+        输出.append(键);
+        输出 += "\":";
         写(值);
     }
 
@@ -146,34 +147,37 @@ private:
     }
 
     // JSON string; bytes that are not UTF-8 become U+FFFD so the file always parses back.
+    // Runs of characters that need nothing are appended whole.
     void 字符串(std::string_view s) {
         输出 += '"';
+        std::size_t 起 = 0;
         for (std::size_t i = 0; i < s.size();) {
             const auto c = static_cast<unsigned char>(s[i]);
-            if (c < 0x80) {
-                if (c == '"' || c == '\\') {
-                    输出 += '\\';
-                    输出 += static_cast<char>(c);
-                } else if (c < 0x20) {
-                    static const char* hex = "0123456789abcdef";
-                    输出 += "\\u00";
-                    输出 += hex[c >> 4];
-                    输出 += hex[c & 15];
-                } else {
-                    输出 += static_cast<char>(c);
-                }
+            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
                 ++i;
                 continue;
             }
-            const std::size_t n = UTF8长度(s, i);
-            if (n == 0) {
-                输出 += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                输出.append(s.substr(i, n));
-                i += n;
+            if (c >= 0x80) {
+                if (const std::size_t n = UTF8长度(s, i)) {
+                    i += n;
+                    continue;
+                }
             }
+            输出.append(s.data() + 起, i - 起);
+            if (c >= 0x80) {
+                输出 += "\xEF\xBF\xBD";
+            } else if (c == '"' || c == '\\') {
+                输出 += '\\';
+                输出 += static_cast<char>(c);
+            } else {
+                static const char* hex = "0123456789abcdef";
+                输出 += "\\u00";
+                输出 += hex[c >> 4];
+                输出 += hex[c & 15];
+            }
+            起 = ++i;
         }
+        输出.append(s.data() + 起, s.size() - 起);
         输出 += '"';
     }
 
