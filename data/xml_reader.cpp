@@ -11,11 +11,11 @@ namespace {
 std::string 拼消息(const std::string& 文件, int 行, const std::string& 元素, const std::string& 属性,
                    const std::string& 说明) {
     std::string 消息 = 文件;
-    if (行 > 0) 消息 += ":" + std::to_string(行);
-    消息 += ": ";
-    if (!元素.empty()) 消息 += "<" + 元素 + "> ";
-    if (!属性.empty()) 消息 += "属性 " + 属性 + " ";
-    return 消息 + 说明;
+    if (行 > 0) 消息.append(":").append(std::to_string(行));
+    消息.append(": ");
+    if (!元素.empty()) 消息.append("<").append(元素).append("> ");
+    if (!属性.empty()) 消息.append("属性 ").append(属性).append(" ");
+    return 消息.append(说明);
 }
 
 bool 路径安全(const std::string& 路径) {
