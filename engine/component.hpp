@@ -19,6 +19,7 @@ namespace engine {
 
 namespace detail {
 struct RoutineSlot;
+void finish_routine(RoutineSlot& slot);
 }
 
 class Component : public Tracked {
@@ -53,9 +54,11 @@ class Component : public Tracked {
   friend class Node;
   friend class Scene;
   friend struct ComponentSteps;
+  friend void detail::finish_routine(detail::RoutineSlot&);
   Node* node_ = nullptr;
   bool awoken_ = false;
   bool started_ = false;
+  bool destroyed_ = false;
   std::vector<std::shared_ptr<detail::RoutineSlot>> routines_;
 };
 

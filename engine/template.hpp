@@ -47,11 +47,17 @@ class Template {
     std::vector<Attribute> attributes;
     std::string body;  // text inside (for <text>)
   };
+  struct NodeDesc;
+  // The checked form: what instantiation does to the new node, before and after its children.
+  using Step = std::function<void(Node&, Assets*)>;
   struct NodeDesc {
     int line = 0;
     std::vector<Attribute> attributes;
     std::vector<Element> components;
     std::vector<NodeDesc> children;
+    std::string ref;  // a template this node is a copy of
+    std::vector<Step> steps;
+    std::vector<Step> after_children;
   };
 
   // Parses and checks an XML template; throws TemplateError.
@@ -63,6 +69,7 @@ class Template {
   std::unique_ptr<Node> instantiate(Assets* assets) const;
 
  private:
+  std::unique_ptr<Node> build(const NodeDesc& desc, Assets* assets, int depth) const;
   std::string file_;
   NodeDesc root_;
 };

@@ -1,0 +1,160 @@
+#include "engine/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/detail.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/text.hpp"
+
+namespace engine {
+
+namespace {
+float hfrac(Align a) {
+  switch (a) {
+    case Align::top_left: case Align::left: case Align::bottom_left: return 0;
+    case Align::top: case Align::center: case Align::bottom: return 0.5f;
+    default: return 1;
+  }
+}
+float vfrac(Align a) {  // 0 = top, 1 = bottom
+  switch (a) {
+    case Align::top_left: case Align::top: case Align::top_right: return 0;
+    case Align::left: case Align::center: case Align::right: return 0.5f;
+    default: return 1;
+  }
+}
+
+// Sets the node's rect width/height (whatever its anchors) to w/h.
+void set_rect_width(Node& n, float w) {
+  float anchored = n.rect_size().x - n.size().x;
+  n.size({w - anchored, n.size().y});
+}
+void set_rect_height(Node& n, float h) {
+  float anchored = n.rect_size().y - n.size().y;
+  n.size({n.size().x, h - anchored});
+}
+
+// Layout groups own their children's anchors: top-left, keeping the rect size.
+void take_over(Node& c) {
+  Vec2 rs = c.rect_size();
+  c.anchors({0, 1}, {0, 1});
+  c.size(rs);
+}
+
+// Puts a child's top-left corner at (left, -top) from the parent's top-left corner.
+void place(Node& c, float left, float top) {
+  Vec2 rs = c.rect_size();
+  Vec2 p = c.pivot();
+  c.anchored_position({left + rs.x * p.x, -top - rs.y * (1 - p.y)});
+}
+}  // namespace
+
+struct LayoutPass {
+  static std::vector<Node*> managed(Node& n) {
+    std::vector<Node*> out;
+    for (Node* c : n.children())
+      if (c->active_self() && !c->get<IgnoreLayout>()) out.push_back(c);
+    return out;
+  }
+
+  static void run(Node& n) {
+    if (!n.active_self()) return;
+    ContentFit* fit = n.get<ContentFit>();
+    if (auto* v = n.get<VerticalLayout>()) linear(n, *v, true, v->spacing_, v->expand_, fit);
+    else if (auto* h = n.get<HorizontalLayout>()) linear(n, *h, false, h->spacing_, h->expand_, fit);
+    else if (auto* g = n.get<GridLayout>()) grid(n, *g, fit);
+    else {
+      if (fit) fit_text(n, *fit);
+      for (Node* c : n.children()) run(*c);
+    }
+    if (auto* sv = n.get<ScrollView>()) sv->apply_layout();
+  }
+
+  static void fit_text(Node& n, ContentFit& fit) {
+    Text* t = n.get<Text>();
+    if (!t) return;
+    if (fit.horizontal()) set_rect_width(n, std::ceil(t->preferred_width()));
+    if (fit.vertical()) set_rect_height(n, std::ceil(t->preferred_height(n.rect_size().x)));
+  }
+
+  static void linear(Node& n, LayoutGroup& g, bool vertical, float spacing, bool expand, ContentFit* fit) {
+    Padding pad = g.padding_;
+    auto kids = managed(n);
+    Vec2 rs = n.rect_size();
+    float inner_cross = vertical ? rs.x - pad.left - pad.right : rs.y - pad.top - pad.bottom;
+    float main = 0, cross = 0;
+    for (Node* c : kids) {
+      take_over(*c);
+      if (expand) {
+        if (vertical) set_rect_width(*c, inner_cross);
+        else set_rect_height(*c, inner_cross);
+      }
+      run(*c);  // sizes fitted children; their insides are placed relative to themselves
+      Vec2 cs = c->rect_size();
+      main += vertical ? cs.y : cs.x;
+      cross = std::max(cross, vertical ? cs.x : cs.y);
+    }
+    if (!kids.empty()) main += spacing * static_cast<float>(kids.size() - 1);
+    g.content_ = vertical ? Vec2{cross + pad.left + pad.right, main + pad.top + pad.bottom}
+                          : Vec2{main + pad.left + pad.right, cross + pad.top + pad.bottom};
+    if (fit) {
+      if (fit->horizontal()) set_rect_width(n, g.content_.x);
+      if (fit->vertical()) set_rect_height(n, g.content_.y);
+      rs = n.rect_size();
+    }
+    float inner_w = rs.x - pad.left - pad.right, inner_h = rs.y - pad.top - pad.bottom;
+    float fx = hfrac(g.align_), fy = vfrac(g.align_);
+    float cursor = vertical ? pad.top + std::max(0.0f, inner_h - main) * fy : pad.left + std::max(0.0f, inner_w - main) * fx;
+    for (Node* c : kids) {
+      Vec2 cs = c->rect_size();
+      if (vertical) {
+        place(*c, pad.left + std::max(0.0f, inner_w - cs.x) * fx, cursor);
+        cursor += cs.y + spacing;
+      } else {
+        place(*c, cursor, pad.top + std::max(0.0f, inner_h - cs.y) * fy);
+        cursor += cs.x + spacing;
+      }
+    }
+  }
+
+  static void grid(Node& n, GridLayout& g, ContentFit* fit) {
+    Padding pad = g.padding_;
+    auto kids = managed(n);
+    Vec2 rs = n.rect_size();
+    float inner_w = rs.x - pad.left - pad.right;
+    int cols = g.columns_ > 0 ? g.columns_
+                              : std::max(1, static_cast<int>(std::floor((inner_w + g.spacing_.x) / (g.cell_.x + g.spacing_.x))));
+    int count = static_cast<int>(kids.size());
+    int used_cols = std::min(cols, std::max(count, 1));
+    int rows = count == 0 ? 0 : (count + cols - 1) / cols;
+    float block_w = used_cols * g.cell_.x + std::max(0, used_cols - 1) * g.spacing_.x;
+    float block_h = rows * g.cell_.y + std::max(0, rows - 1) * g.spacing_.y;
+    g.content_ = {block_w + pad.left + pad.right, block_h + pad.top + pad.bottom};
+    if (fit) {
+      if (fit->horizontal()) set_rect_width(n, g.content_.x);
+      if (fit->vertical()) set_rect_height(n, g.content_.y);
+      rs = n.rect_size();
+      inner_w = rs.x - pad.left - pad.right;
+    }
+    float inner_h = rs.y - pad.top - pad.bottom;
+    float x0 = pad.left + std::max(0.0f, inner_w - block_w) * hfrac(g.align_);
+    float y0 = pad.top + std::max(0.0f, inner_h - block_h) * vfrac(g.align_);
+    for (int i = 0; i < count; ++i) {
+      Node& c = *kids[static_cast<size_t>(i)];
+      take_over(c);
+      c.size(g.cell_);
+      place(c, x0 + (i % cols) * (g.cell_.x + g.spacing_.x), y0 + (i / cols) * (g.cell_.y + g.spacing_.y));
+      run(c);
+    }
+  }
+};
+
+namespace detail {
+void layout_tree(Node& root) {
+  TreeWalkLock lock;
+  LayoutPass::run(root);
+}
+}  // namespace detail
+
+}  // namespace engine

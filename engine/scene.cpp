@@ -1,0 +1,363 @@
+#include "engine/scene.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "engine/button.hpp"
+#include "engine/canvas_group.hpp"
+#include "engine/component.hpp"
+#include "engine/detail.hpp"
+#include "engine/image.hpp"
+#include "engine/input_field.hpp"
+#include "engine/pointer.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/text.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+Scene*& current_scene() {
+  static Scene* scene = nullptr;
+  return scene;
+}
+
+fs::path fresh_temp_dir() {
+  std::random_device rd;
+  for (int i = 0; i < 100; ++i) {
+    fs::path p = fs::temp_directory_path() / fmt::format("xianlu-scene-{:08x}", rd());
+    if (fs::create_directory(p)) return p;
+  }
+  throw std::runtime_error("cannot make a temporary data dir");
+}
+
+constexpr float drag_threshold = 12;  // canvas units before a press becomes a drag
+
+template <class H>
+std::pair<H*, Component*> handler_at(Node* n) {
+  for (; n; n = n->parent())
+    for (auto& c : n->components())
+      if (auto* h = dynamic_cast<H*>(c.get())) return {h, c.get()};
+  return {nullptr, nullptr};
+}
+}  // namespace
+
+namespace detail {
+int64_t current_frame() {
+  Scene* s = current_scene();
+  return s ? s->frame_count() : 0;
+}
+double current_time() {
+  Scene* s = current_scene();
+  return s ? s->time() : 0;
+}
+}  // namespace detail
+
+struct Scene::Pointer {
+  bool down = false;
+  bool dragging = false;
+  Vec2 press{};
+  Vec2 last{};
+  Ref<Component> click;
+  ClickHandler* click_handler = nullptr;
+  Ref<Component> drag;
+  DragHandler* drag_handler = nullptr;
+};
+
+Scene* Scene::current_or_null() { return current_scene(); }
+
+Scene& scene() {
+  Scene* s = current_scene();
+  if (!s) throw std::logic_error("no scene is running");
+  return *s;
+}
+
+Scene::Scene(SceneOptions options, std::unique_ptr<Platform> platform)
+    : options_(std::move(options)), window_size_(options_.window_size), pointer_(std::make_unique<Pointer>()) {
+  previous_ = current_scene();
+  current_scene() = this;
+  fonts_ = std::make_unique<Fonts>(options_.font_file);
+  if (!platform) platform = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{fresh_temp_dir(), false, false});
+  platform_ = std::move(platform);
+  root_ = std::make_unique<Node>("根");
+  root_->pivot({0, 0});
+  root_->size({canvas_width, canvas_height});
+  assets_ = std::make_unique<Assets>(options_.assets_root);
+  assets_->parking(root_.get());
+}
+
+Scene::~Scene() {
+  root_.reset();
+  auto& list = detail::all_routines();
+  list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->finished || !s->owner; }), list.end());
+  detail::flush_destroyed();  // only dead handles are left in it
+  current_scene() = previous_;
+}
+
+// --- errors ------------------------------------------------------------------------------------
+
+std::string Scene::describe(const Component& c) {
+  return fmt::format("{} on {}", c.type_name(), c.node().path());
+}
+
+void Scene::contain(const std::string& where, std::exception_ptr error) {
+  std::string what;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "unknown exception";
+  }
+  std::string message = fmt::format("{}: {}", where, what);
+  std::cerr << "error: " << message << std::endl;
+  errors_.push_back(std::move(message));
+}
+
+void Scene::guarded(const std::string& where, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    contain(where, std::current_exception());
+  }
+}
+
+std::vector<std::string> Scene::take_errors() {
+  auto out = std::move(errors_);
+  errors_.clear();
+  return out;
+}
+
+void Scene::check() {
+  if (!options_.strict || errors_.empty()) return;
+  std::string all;
+  for (auto& e : take_errors()) all += (all.empty() ? "" : "\n") + e;
+  throw ContainedError(all);
+}
+
+// --- toasts ------------------------------------------------------------------------------------
+
+void Scene::show_toast(std::string message) { toasts_.push_back({std::move(message), time_ + options_.toast_seconds}); }
+
+std::vector<std::string> Scene::visible_toasts() const {
+  std::vector<std::string> out;
+  for (auto& t : toasts_)
+    if (t.until > time_) out.push_back(t.message);
+  return out;
+}
+
+// --- focus and keys ----------------------------------------------------------------------------
+
+InputField* Scene::focused_input() const { return dynamic_cast<InputField*>(focus_.get()); }
+void Scene::focus(InputField* field) {
+  if (InputField* old = focused_input(); old && old != field) old->composition({});
+  focus_ = field ? Ref<Component>(*field) : Ref<Component>();
+}
+
+BindingId Scene::bind_key(Key key, std::function<void()> action) {
+  bindings_.push_back({next_binding_, key, std::move(action)});
+  return next_binding_++;
+}
+void Scene::unbind_key(BindingId id) {
+  bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(), [&](auto& b) { return b.id == id; }), bindings_.end());
+}
+bool Scene::press_key(Key key) {
+  auto copy = bindings_;
+  bool any = false;
+  for (auto& b : copy)
+    if (b.key == key && b.action) {
+      any = true;
+      guarded("key binding", b.action);
+    }
+  return any;
+}
+
+// --- input -------------------------------------------------------------------------------------
+
+void Scene::push(InputEvent event) { input_.push_back(std::move(event)); }
+
+Node* Scene::raycast(Vec2 point) {
+  Node* top = nullptr;
+  std::function<void(Node&, const detail::Placed&, bool)> walk = [&](Node& n, const detail::Placed& p, bool clipped_out) {
+    if (!n.active_self()) return;
+    if (auto* g = n.get<CanvasGroup>(); g && !g->blocks_hits()) return;
+    Rect r = p.rect();
+    bool inside = r.contains(point);
+    if (!clipped_out && inside) {
+      for (auto& c : n.components())
+        if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->catches_hits()) {
+          top = &n;
+          break;
+        }
+    }
+    bool clip = n.get<ScrollView>() != nullptr;
+    for (Node* c : n.children()) walk(*c, detail::place_child(p, *c), clipped_out || (clip && !inside));
+  };
+  walk(*root_, detail::place_root(*root_), false);
+  return top;
+}
+
+void Scene::input_step() {
+  auto events = std::move(input_);
+  input_.clear();
+  Pointer& ptr = *pointer_;
+  for (auto& e : events) {
+    switch (e.kind) {
+      case InputEvent::Kind::pointer_down: {
+        ptr = Pointer{};
+        ptr.down = true;
+        ptr.press = ptr.last = e.position;
+        Node* hit = raycast(e.position);
+        auto [ch, cc] = handler_at<ClickHandler>(hit);
+        auto [dh, dc] = handler_at<DragHandler>(hit);
+        if (ch) ptr.click = *cc, ptr.click_handler = ch;
+        if (dh) ptr.drag = *dc, ptr.drag_handler = dh;
+        if (focused_input() && ch != static_cast<ClickHandler*>(focused_input())) focus(nullptr);
+        PointerEvent pe{e.position, ptr.press, {}, hit};
+        if (ch) guarded("pointer down on " + describe(*cc), [&] { ch->on_pointer_down(pe); });
+        break;
+      }
+      case InputEvent::Kind::pointer_move: {
+        if (!ptr.down) break;
+        PointerEvent pe{e.position, ptr.press, e.position - ptr.last, nullptr};
+        ptr.last = e.position;
+        if (!ptr.dragging && ptr.drag && (e.position - ptr.press).length() > drag_threshold) {
+          ptr.dragging = true;
+          if (ptr.click) guarded("pointer up on " + describe(*ptr.click), [&] { ptr.click_handler->on_pointer_up(pe); });
+          ptr.click.reset();
+          pe.hit = raycast(e.position);
+          guarded("drag start on " + describe(*ptr.drag), [&] { ptr.drag_handler->on_drag_start(pe); });
+        }
+        if (ptr.dragging && ptr.drag) {
+          pe.hit = raycast(e.position);
+          guarded("drag on " + describe(*ptr.drag), [&] { ptr.drag_handler->on_drag(pe); });
+        }
+        break;
+      }
+      case InputEvent::Kind::pointer_up: {
+        if (!ptr.down) break;
+        PointerEvent pe{e.position, ptr.press, e.position - ptr.last, raycast(e.position)};
+        if (ptr.dragging) {
+          if (ptr.drag) guarded("drop of " + describe(*ptr.drag), [&] { ptr.drag_handler->on_drop(pe); });
+        } else if (ptr.click) {
+          Component* c = ptr.click.get();
+          guarded("pointer up on " + describe(*c), [&] { ptr.click_handler->on_pointer_up(pe); });
+          auto [ch, cc] = handler_at<ClickHandler>(pe.hit);
+          if (ptr.click && cc == ptr.click.get())
+            guarded("click on " + describe(*cc), [&] { ch->on_click(pe); });
+        }
+        ptr = Pointer{};
+        break;
+      }
+      case InputEvent::Kind::wheel: {
+        auto [wh, wc] = handler_at<WheelHandler>(raycast(e.position));
+        if (wh) guarded("wheel on " + describe(*wc), [&] { wh->on_wheel(e.wheel); });
+        break;
+      }
+      case InputEvent::Kind::key: {
+        InputField* f = focused_input();
+        if (f && e.key == Key::enter) f->submit();
+        else if (f && e.key == Key::backspace) f->backspace();
+        else if (f && e.key == Key::escape) focus(nullptr);
+        else if (!f) press_key(e.key);
+        break;
+      }
+      case InputEvent::Kind::text:
+        if (InputField* f = focused_input()) {
+          f->composition({});
+          f->insert(e.text);
+        }
+        break;
+      case InputEvent::Kind::editing:
+        if (InputField* f = focused_input()) f->composition(e.text);
+        break;
+    }
+  }
+}
+
+// --- steps -------------------------------------------------------------------------------------
+
+namespace {
+// Components of active nodes (tree order) that pass `want`, as handles: the steps may change
+// the tree.
+template <class F>
+std::vector<Ref<Component>> collect(Node& root, F want) {
+  std::vector<Ref<Component>> out;
+  root.visit([&](Node& n) {
+    if (!n.active_self() || n.destroy_pending()) return false;
+    for (auto& c : n.components())
+      if (want(*c)) out.emplace_back(*c);
+    return true;
+  });
+  return out;
+}
+bool usable(Component& c) { return c.node().active_in_hierarchy() && !c.node().destroy_pending(); }
+}  // namespace
+
+void Scene::start_steps() {
+  for (auto& ref : collect(*root_, [](Component& c) { return !c.started(); }))
+    if (Component* c = ref.get(); c && !c->started() && usable(*c)) detail::run_start_step(*c);
+}
+
+void Scene::update_steps() {
+  for (auto& ref : collect(*root_, [](Component& c) { return c.started(); }))
+    if (Component* c = ref.get(); c && usable(*c)) detail::run_update_step(*c);
+}
+
+void Scene::routine_steps() {
+  auto& list = detail::all_routines();
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto slot = list[i];
+    if (slot->finished || !slot->handle) continue;
+    if (!slot->owner || !usable(*slot->owner)) continue;
+    auto& w = slot->handle.promise().wait;
+    if (frame_ <= w.frame) continue;
+    bool ready = true;
+    if (w.kind == detail::RoutineWait::Kind::seconds) ready = time_ + 1e-6 >= w.until;  // waits are given in float
+    else if (w.kind == detail::RoutineWait::Kind::until) {
+      try {
+        ready = !w.condition || w.condition();
+      } catch (...) {
+        contain(slot->where + " (its wait condition)", std::current_exception());
+        detail::finish_routine(*slot);
+        continue;
+      }
+    }
+    if (ready) detail::resume_routine(slot);
+  }
+  list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->finished; }), list.end());
+}
+
+size_t Scene::routine_count() const {
+  auto& list = detail::all_routines();
+  return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](auto& s) { return !s->finished; }));
+}
+
+bool Scene::settled() const {
+  if (assets_->pending() > 0) return false;
+  for (auto& s : detail::all_routines())
+    if (!s->finished && s->handle && s->handle.promise().wait.kind == detail::RoutineWait::Kind::seconds) return false;
+  return true;
+}
+
+void Scene::layout() { detail::layout_tree(*root_); }
+
+void Scene::frame(double dt) {
+  ++frame_;
+  time_ += dt;
+  input_step();
+  assets_->deliver_arrivals(frame_);
+  start_steps();
+  update_steps();
+  routine_steps();
+  detail::flush_destroyed();
+  start_steps();  // what was added during this frame is started before it is first drawn
+  guarded("layout", [&] { layout(); });
+  toasts_.erase(std::remove_if(toasts_.begin(), toasts_.end(), [&](auto& t) { return t.until <= time_; }), toasts_.end());
+}
+
+}  // namespace engine
