@@ -38,6 +38,11 @@ TEST(XmlReader, NodesKnowTheirLine) {
     读取xml(内存资源({{"xml/表", 数据("<甲/>\n\n  <乙 a=\"1\"\n   b=\"2\"/>\n")}}), "表",
             [&](const xml节点& n) { 行.push_back(n.行()); });
     EXPECT_EQ(行, (std::vector<int>{3, 5}));
+
+    行.clear();  // Windows line ends and a byte-order mark count the same
+    读取xml(内存资源({{"xml/表", "\xEF\xBB\xBF<数据>\r\n<甲/>\r\n\r\n<乙/>\r\n</数据>\r\n"}}), "表",
+            [&](const xml节点& n) { 行.push_back(n.行()); });
+    EXPECT_EQ(行, (std::vector<int>{2, 4}));
 }
 
 TEST(XmlReader, MalformedXmlNamesFileAndLine) {
