@@ -1,6 +1,8 @@
 #include "data/table_loading.hpp"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -68,6 +70,13 @@ void 按名读属性(R& 记录, const xml节点& 节点, const std::array<字段
 void 要求元素(const xml节点& 节点, std::string_view 所在) {
     if (节点.节点.type() != pugi::node_element)
         节点.报错("", std::string(所在) + "下只能放元素，这里却是文字或其他节点");
+}
+
+// For the rows read by fixed attribute names rather than by field names.
+void 只许属性(const xml节点& 节点, std::initializer_list<std::string_view> 名单, const char* 说明) {
+    for (auto 属性 = 节点.节点.first_attribute(); 属性; 属性 = 属性.next_attribute())
+        if (std::find(名单.begin(), 名单.end(), std::string_view(属性.name())) == 名单.end())
+            节点.报错(属性.name(), 说明);
 }
 
 void 要求属性(const xml节点& 节点, const char* 名) {
@@ -168,8 +177,7 @@ void 加载道具(资源脚本& 表, const 文本资源读取& 读取, 数据行
 void 加载发言(资源脚本& 表, const 文本资源读取& 读取, 数据行号* 行号) {
     读取xml(读取, "发言", [&](const xml节点& 节点) {
         要求元素(节点, "<数据>");
-        for (auto 属性 = 节点.节点.first_attribute(); 属性; 属性 = 属性.next_attribute())
-            if (std::string_view(属性.name()) != "关系") 节点.报错(属性.name(), "不是发言的属性（只有 关系）");
+        只许属性(节点, {"关系"}, "不是发言的属性（只有 关系）");
         要求属性(节点, "关系");
         不许子元素(节点);
         const std::string 关系 = 节点.节点.attribute("关系").value();
@@ -181,11 +189,7 @@ void 加载发言(资源脚本& 表, const 文本资源读取& 读取, 数据行
 void 加载坐骑(资源脚本& 表, const 文本资源读取& 读取, 数据行号* 行号) {
     读取xml(读取, "坐骑", [&](const xml节点& 节点) {
         要求元素(节点, "<数据>");
-        for (auto 属性 = 节点.节点.first_attribute(); 属性; 属性 = 属性.next_attribute()) {
-            const std::string_view 名 = 属性.name();
-            if (名 != "名称" && 名 != "价格" && 名 != "逃跑概率")
-                节点.报错(名, "不是坐骑的属性（只有 名称、价格、逃跑概率）");
-        }
+        只许属性(节点, {"名称", "价格", "逃跑概率"}, "不是坐骑的属性（只有 名称、价格、逃跑概率）");
         for (const char* 名 : {"名称", "价格", "逃跑概率"}) 要求属性(节点, 名);
         不许子元素(节点);
         坐骑行 行{节点.节点.attribute("名称").value(), 转整数(节点, 节点.节点.attribute("价格")),

@@ -33,6 +33,8 @@ std::optional<整数范围> 范围(std::string_view 文本) {
     }
 }
 
+std::string 文字(const 数据行号::位置& p) { return p.文件 + ":" + std::to_string(p.行); }
+
 class 检查器 {
 public:
     检查器(const 资源脚本& 表, const 数据行号* 行号) : 表_(表), 行号_(行号) {}
@@ -53,7 +55,7 @@ private:
 
     std::string 在(const void* 记录, std::string 无行号时) const {
         if (行号_)
-            if (auto* p = 行号_->找(记录)) return p->文件 + ":" + std::to_string(p->行);
+            if (auto* p = 行号_->找(记录)) return 文字(*p);
         return 无行号时;
     }
     std::string 在(const 境界生成规则& g) const { return 在(&g, "修炼阶段 索引 " + std::to_string(g.索引)); }
@@ -222,7 +224,7 @@ private:
             std::string 位置 = "发言 关系「" + 关系 + "」";
             if (行号_)
                 if (auto it = 行号_->发言.find(关系); it != 行号_->发言.end())
-                    位置 = it->second.文件 + ":" + std::to_string(it->second.行);
+                    位置 = 文字(it->second);
             bool 已知 = false;
             for (auto n : 关系名称) 已知 = 已知 || n == 关系;
             if (!已知) 记(位置, "关系「" + 关系 + "」不是任何角色的关系名称，这些台词不会出现");
@@ -237,8 +239,7 @@ private:
         for (std::size_t i = 0; i < 表_.坐骑列表.size(); ++i) {
             const auto& m = 表_.坐骑列表[i];
             std::string 位置 = "坐骑 第 " + std::to_string(i + 1) + " 行";
-            if (行号_ && i < 行号_->坐骑.size())
-                位置 = 行号_->坐骑[i].文件 + ":" + std::to_string(行号_->坐骑[i].行);
+            if (行号_ && i < 行号_->坐骑.size()) 位置 = 文字(行号_->坐骑[i]);
             有马匹 = 有马匹 || m.名称 == "马匹";
             if (m.名称.empty()) 记(位置, "坐骑缺少名称");
             if (!名称.insert(m.名称).second) 记(位置, "坐骑名称「" + m.名称 + "」重复");
