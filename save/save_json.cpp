@@ -25,22 +25,10 @@ public:
         输出 += std::to_string(存档格式版本);
         输出 += ",\"存档数据\":";
         对象(d, [](auto& v, auto& r) { 存档数据字段(v, r); });
-        // Writing a table can discover more characters (friends of friends), so walk by index.
-        输出 += ",\"角色\":[";
-        for (std::size_t i = 0; i < 角色表_.size(); ++i) {
-            if (i) 输出 += ',';
-            对象(*角色表_[i], [](auto& v, auto& r) { 角色字段(v, r); });
-        }
-        输出 += "],\"道具\":[";
-        for (std::size_t i = 0; i < 道具表_.size(); ++i) {
-            if (i) 输出 += ',';
-            对象(*道具表_[i], [](auto& v, auto& r) { 道具字段(v, r); });
-        }
-        输出 += "],\"境界\":[";
-        for (std::size_t i = 0; i < 境界表_.size(); ++i) {
-            if (i) 输出 += ',';
-            对象(*境界表_[i], [](auto& v, auto& r) { 境界字段(v, r); });
-        }
+        // Characters first: writing them discovers the items, realms and further characters they hold.
+        表(",\"角色\":[", 角色表_, [](auto& v, auto& r) { 角色字段(v, r); });
+        表("],\"道具\":[", 道具表_, [](auto& v, auto& r) { 道具字段(v, r); });
+        表("],\"境界\":[", 境界表_, [](auto& v, auto& r) { 境界字段(v, r); });
         输出 += "]}";
     }
 
@@ -55,6 +43,16 @@ public:
     }
 
 private:
+    // Walks by index: the table may grow while it is written (friends of friends).
+    template <class T, class F>
+    void 表(const char* 开头, const std::vector<const T*>& 记录, F 字段) {
+        输出 += 开头;
+        for (std::size_t i = 0; i < 记录.size(); ++i) {
+            if (i) 输出 += ',';
+            对象(*记录[i], 字段);
+        }
+    }
+
     template <class R, class F>
     void 对象(const R& 记录, F 字段) {
         const bool 外层首个 = 首个_;

@@ -476,3 +476,14 @@ TEST(深拷贝Test, ACopyIsAnotherObjectWithEqualFields) {
     副本->数量 += 1;
     EXPECT_EQ(表行.数量, 1);
 }
+
+TEST_F(存档Test, EveryTruncationOfARichSaveIsReportedAsDamage) {
+    auto 根 = 一局();
+    const std::string 文本 = 序列化存档(*根);
+    for (std::size_t n = 0; n < 文本.size(); n += 37) {
+        SCOPED_TRACE(n);
+        EXPECT_THROW(解析存档(std::string_view(文本).substr(0, n)), 存档损坏);
+    }
+    EXPECT_NO_THROW(解析存档(文本));
+    断开(*根);
+}
