@@ -1,0 +1,156 @@
+#pragma once
+// 主页: the panel on which a life is played, one year at a time. Its methods live in one .cpp per
+// concern:
+//   life/hub.cpp        first showing, 点击, the button row, the feed, the display refreshers
+//   life/year.cpp       the year step, breakthroughs, the notices of fallen or departed companions
+//   life/roll.cpp       the yearly log routine, the childhood script, the adult chain, 选择道具
+//   life/encounters.cpp the encounter chain of an adult year
+//   life/outcomes.cpp   gain sequences, choice actions, the battle entry and the battle's results
+//   life/rewards.cpp    the main page's rewarded-video handlers
+//   panels/*.cpp        the side panels (wealth, characters, shop, mounts), by the panels code
+//
+//   方法脚本::单例().显示面板<主页>("主页", 1, nullptr);
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/handle.hpp"
+#include "engine/node.hpp"
+#include "engine/routine.hpp"
+#include "engine/scene.hpp"
+#include "engine/text.hpp"
+#include "framework/panel.hpp"
+#include "model/character.hpp"
+#include "model/item.hpp"
+#include "model/mount.hpp"
+
+struct 年事;  // one year's event: age, log line, event character and item (life/year_event.hpp)
+
+class 主页 : public 面板 {
+public:
+    // --- fields -----------------------------------------------------------------------------------
+
+    engine::Ref<engine::Text> 当前日志文本;           // the newest log line
+    std::vector<std::shared_ptr<道具>> 商人装备列表;  // the passing merchant's stock
+    std::vector<std::shared_ptr<道具>> 商人消耗列表;
+    std::shared_ptr<角色> 广告奖励角色;               // whom a paid revive or life extension is for
+    engine::Ref<engine::Node> 广告奖励按钮;           // the revive button of that notice line
+    std::string 当前广告解锁名称;                     // the mount a running video unlocks
+    坐骑状态 当前广告解锁坐骑;
+
+    std::string type_name() const override { return "主页"; }
+
+    // --- hub (life/hub.cpp) -----------------------------------------------------------------------
+
+    void 点击(const std::string& 名称) override;
+    // One button under "操作按钮列表" labelled v; it arrives in a later frame, in request order.
+    void 创建操作按钮(const std::string& v, std::function<void()> 动作);
+    // One line under "相关列表": 填充 sets it up on arrival; 按下 (may be empty) runs on its "复活按钮".
+    void 创建文本(std::function<void(engine::Node&)> 填充, std::function<void(engine::Node&)> 按下);
+    engine::Routine 相关事件(std::string str);
+    void 更新灵石();
+    void 更新地图();
+    void 更新皮肤();
+    void 更新玩家坐骑();
+    void 判断主角年龄是否可点地图();
+    void 更新玩家角色属性();
+
+    // --- year step (life/year.cpp) ----------------------------------------------------------------
+
+    void 进行下一年();
+    void 下一年(角色& j);
+    void 阵亡(std::shared_ptr<角色> j);
+    engine::Routine 有人阵亡(std::shared_ptr<角色> j);
+    engine::Routine 有人寿终(std::shared_ptr<角色> j);
+
+    // --- yearly roll (life/roll.cpp) --------------------------------------------------------------
+
+    engine::Routine 更新日志(int32_t 年龄);
+    // A uniform pick among the item table's records passing 条件, in table order: the record itself.
+    // Null when none passes (no draw is made then).
+    std::shared_ptr<道具> 选择道具(const std::function<bool(const 道具&)>& 条件);
+
+    // --- outcomes (life/outcomes.cpp) -------------------------------------------------------------
+
+    engine::Routine 结识(std::shared_ptr<角色> js);
+    engine::Routine 获得道具(std::shared_ptr<道具> dj, int32_t v);
+    engine::Routine 获得宠物(std::shared_ptr<角色> js);
+    engine::Routine 获得灵石(int64_t 数量);
+    // Called by the battle after a victory (its stones already added); dj may be empty.
+    void 战斗奖励(int32_t v, std::shared_ptr<道具> dj);
+    // Called by the battle when it ends: 1 won, 0 lost.
+    void 反抗结果(int32_t v);
+
+    // --- wealth panel (panels/wealth.cpp) ---------------------------------------------------------
+
+    void 打开财富面板();
+    void 更新财富列表(int32_t v);
+    void 更新装备背包();
+    void 更新消耗背包();
+    void 更新宠物背包();
+    void 更新功法背包();
+    void 更新财富页面物品数量();
+
+    // --- character panel (panels/characters.cpp) --------------------------------------------------
+
+    void 打开角色面板();
+    void 更新角色列表(int32_t v);
+    void 创建玩家角色单位(std::shared_ptr<角色> r, bool b, std::function<void(engine::Node&)> 处理,
+                          const std::string& str);
+    void 更新亲人列表();
+    void 更新好友列表();
+    void 更新角色页面物品数量();
+
+    // --- shop (panels/shop.cpp) -------------------------------------------------------------------
+
+    void 打开商店面板();
+    void 更新商店列表(int32_t v);
+    void 商店装备列表();
+    void 商店消耗列表();
+    void 更新商店页面物品数量();
+
+    // --- mounts (panels/mounts.cpp) ---------------------------------------------------------------
+
+    void 打开坐骑面板();
+    void 更新坐骑列表();
+    void 解锁坐骑();
+
+    // --- rewarded videos (life/rewards.cpp) -------------------------------------------------------
+
+    void 复活奖励();
+    void 延寿奖励();
+    void 复活奖励2();
+    void 延寿奖励2();
+
+    // The node names this page's code looks up in its templates (for the template check).
+    static void 声明模板名称();
+
+protected:
+    void start() override;
+    void on_destroy() override;
+
+    // --- panels helpers (panels/*.cpp) ------------------------------------------------------------
+
+    // --- life helpers (life/*.cpp) ----------------------------------------------------------------
+private:
+    void 添加监听();
+    void 移除监听();
+    void 清空操作按钮();
+    void 追加日志(const std::string& 文字);
+    void 结束一年();  // the year's operation buttons are gone and 进行下一年 runs
+    void 进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品);
+    void 掷事件(engine::Node& 行, std::shared_ptr<年事> 事);
+    std::string 童年(年事& 事);
+    std::string 成年(年事& 事);
+    bool 结交朋友(年事& 事, std::string& 文字);
+    bool 求婚(年事& 事, std::string& 文字);
+    std::string 奇遇(年事& 事);
+    void 进货();
+    void 结婚(年事& 事);
+    void 按下唯一下一年();
+
+    bool 已监听_ = false;
+    std::vector<engine::BindingId> 按键_;
+};
