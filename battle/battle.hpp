@@ -1,0 +1,146 @@
+#pragma once
+// 战斗: the grid battle panel, from setup to result. The main page shows "战斗" on layer 1 and calls
+// 初始化 on it in the callback that receives the panel:
+//
+//   方法脚本::单例().显示面板<战斗>("战斗", 1, [敌人, 页 = engine::Ref<主页>(this)](战斗& z) {
+//       z.初始化(敌人, *页, 0, nullptr);
+//   });
+//
+// The battle works on the live characters of the current slot; health, spirit power, equipment and
+// wear stay in them. On the end it reports to the main page (战斗奖励, 反抗结果) and through the
+// events "阵亡", "玩家阵亡", "灵石", "更新玩家属性", then closes. A successful flee reports nothing.
+//
+// 拖拽: the drag handler on each unit of the protagonist's side; it moves units between own cells.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/canvas_group.hpp"
+#include "engine/component.hpp"
+#include "engine/geometry.hpp"
+#include "engine/handle.hpp"
+#include "engine/node.hpp"
+#include "engine/pointer.hpp"
+#include "engine/routine.hpp"
+#include "framework/panel.hpp"
+#include "model/character.hpp"
+#include "model/item.hpp"
+
+class 主页;
+
+class 战斗 : public 面板 {
+public:
+    static constexpr int32_t 格子数 = 12;
+    using 队伍数组 = std::array<std::shared_ptr<角色>, 格子数>;
+
+    std::array<int32_t, 2> 双方人数{0, 0};                          // living units: [0] enemies, [1] own side
+    std::vector<队伍数组> 队伍;                                       // [team][starting cell]; never reordered
+    std::map<int32_t, std::map<int32_t, engine::Ref<engine::Node>>> 格子;  // [team][cell index]
+    std::map<std::shared_ptr<角色>, engine::Ref<engine::Node>> 对象;   // unit node of every placed character
+    bool 战斗开始 = false;           // a turn is in progress: unit clicks and drags are ignored
+    bool 开始判断战斗结果 = false;   // the grid is built: the end test runs every frame
+    int32_t 玩家选择 = 0;            // 0 nothing (failed flee), 1 attack, 2 technique, 3 use 使用道具
+    std::vector<engine::Ref<engine::Node>> 投掷物列表;               // attack texts in flight
+    std::shared_ptr<道具> 使用道具;  // the consumable chosen for this turn (already taken from the bag)
+    std::shared_ptr<道具> 搜刮道具;  // the loot of a kind-1 battle, none in kind 0
+    engine::Ref<主页> zy;            // the main page that started the battle
+    std::array<std::string, 3> 攻击文字颜色{"964300", "ff2616", "fcff02"};  // normal, technique, thrown
+    std::array<std::string, 4> 飘字颜色{"ff0000", "24fe00", "53ddff", "53ddff"};  // by colour kind
+
+    std::string type_name() const override { return "战斗"; }
+
+    // --- setup ------------------------------------------------------------------------------------
+
+    // Enters a battle against 敌人 for zy; v is the kind (0 fight back, 1 hunt or challenge), dj the
+    // loot (none for kind 0).
+    void 初始化(std::shared_ptr<角色> 敌人, 主页& zy, int32_t v, std::shared_ptr<道具> dj);
+    void 判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v);
+    void 判断玩家方参战人数();
+    engine::Routine 初始化战斗();
+    void 创建格子();
+    void 初始化队伍(int32_t v);
+    engine::Routine 计时(float f, engine::Ref<engine::Node> o);
+    void 更新单位属性(const std::shared_ptr<角色>& r);
+
+    // --- turns ------------------------------------------------------------------------------------
+
+    void 点击(const std::string& 名称) override;
+    void 回合开始();
+    void 队伍操作(int32_t v);
+    engine::Routine 操作判定(int32_t v, std::shared_ptr<角色> r);
+    int32_t 判定角色操作(const 角色& r) const;
+    engine::Routine 攻击(int32_t 攻击种类, int32_t 阵营, std::shared_ptr<角色> r);
+    std::shared_ptr<角色> 选择最近敌人(int32_t 位置, int32_t 敌人索引) const;
+    void 扣血(const std::shared_ptr<角色>& r1, int32_t 伤害);
+    void 判断投掷物列表();
+    void 判断游戏结果();
+    void 游戏结束(int32_t v);
+
+    // --- flights and floating numbers -------------------------------------------------------------
+
+    engine::Routine 创建投掷文字(int32_t 攻方, int32_t 守方, std::string 文字, std::shared_ptr<角色> r,
+                                 std::shared_ptr<角色> r1, int32_t sh);
+    engine::Routine 飘字(int32_t 数值, int32_t 颜色种类, engine::Ref<engine::Node> tp);
+
+    // --- side panel and dragging ------------------------------------------------------------------
+
+    void 初始化详情面板(int32_t v);
+    void 初始化消耗面板();
+    void 格子昏暗(float f);
+
+    // --- small rules, public for tests -------------------------------------------------------------
+
+    // Damage fixed at launch: sh minus the target's defence, 1 when that is below 2.
+    static int32_t 计算伤害(int32_t sh, int32_t 防御);
+    // The protagonist's armour wears by the damage it dealt; breaks out of the bag at ≤ 0.
+    static void 防具磨损(角色& 攻方, int32_t 伤害);
+    // The protagonist's weapon wears by the attack; breaks out of the bag at ≤ 0.
+    static void 武器磨损(角色& 攻方);
+    // Whether the battle has ended (a result was reported or the protagonist fled).
+    bool 已结束() const { return 已结束_; }
+
+    // The node names this code looks up in its templates (for the template check).
+    static void 声明模板名称();
+
+protected:
+    void update() override;
+    // The two calls on the main page; tests without a main page replace them.
+    virtual void 通知战斗奖励(int32_t 灵石, std::shared_ptr<道具> dj);
+    virtual void 通知反抗结果(int32_t v);
+
+private:
+    void 装备(角色& r) const;  // weapon, armour, technique from the item table up to r's realm value
+    void 更新行动按钮();       // "1" and "2" by what the protagonist can use
+    void 设置按钮(const std::string& 名称, bool 可用);
+    std::shared_ptr<角色> 主角() const;
+    bool 已结束_ = false;  // 游戏结束 runs once, however many frames pass before the panel is gone
+};
+
+class 拖拽 : public engine::Component, public engine::DragHandler, public engine::ClickHandler {
+public:
+    std::shared_ptr<角色> r;
+    engine::Vec2 坐标差;                    // pointer minus the unit's position at drag start
+    engine::Ref<engine::Node> t;            // the unit node
+    engine::Ref<engine::Node> rt;           // the same node as its rectangle
+    engine::Ref<engine::Node> 拖拽父级;     // "视图1": the parent while dragged
+    engine::Ref<engine::Node> 原父级;       // the cell at drag start
+    engine::Ref<战斗> z;
+    bool 拖拽状态 = false;
+    engine::Ref<engine::CanvasGroup> cg;    // lets the drop see what lies under the unit
+
+    std::string type_name() const override { return "拖拽"; }
+
+    void 初始化(std::shared_ptr<角色> j, engine::Node& tp, 战斗& 战斗);
+    void 更新位置(int32_t 位置, engine::Node& 新父级);
+
+    void on_drag_start(const engine::PointerEvent& e) override;
+    void on_drag(const engine::PointerEvent& e) override;
+    void on_drop(const engine::PointerEvent& e) override;
+    void on_click(const engine::PointerEvent& e) override;
+
+private:
+    void 放入(engine::Node& 格);  // into a cell, at its centre
+};
