@@ -139,3 +139,20 @@ void BM_ReadLateGame(benchmark::State& state) {
 BENCHMARK(BM_ReadLateGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+// The write alone, without building the text: what the backup link and the folder sync add.
+void BM_AtomicWriteOnly(benchmark::State& state) {
+    const std::string 字节 = 序列化存档(*后期存档());
+    const fs::path d = 目录();
+    for (auto _ : state) 原子写入(d / "atomic.txt", 字节);
+}
+BENCHMARK(BM_AtomicWriteOnly)->Unit(benchmark::kMillisecond);
+
+void BM_RawWriteOnly(benchmark::State& state) {
+    const std::string 字节 = 序列化存档(*后期存档());
+    const fs::path d = 目录();
+    for (auto _ : state) 原样写入(d / "raw-only.txt", 字节);
+}
+BENCHMARK(BM_RawWriteOnly)->Unit(benchmark::kMillisecond);
+}  // namespace
