@@ -80,8 +80,8 @@ class Driver {
 };
 
 struct TestDriverOptions {
-  std::filesystem::path assets_root;  // empty: a fresh empty temp folder
-  std::filesystem::path data_dir;     // empty: a fresh temp folder, removed at the end
+  std::filesystem::path assets_root{};  // empty: a fresh empty temp folder
+  std::filesystem::path data_dir{};     // empty: a fresh temp folder, removed at the end
   Vec2 window_size{540, 1080};
 };
 

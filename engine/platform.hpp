@@ -52,7 +52,7 @@ std::filesystem::path default_data_dir();
 class DesktopPlatform : public Platform {
  public:
   struct Options {
-    std::filesystem::path data_dir;  // empty: default_data_dir()
+    std::filesystem::path data_dir{};  // empty: default_data_dir()
     bool open_links = false;         // run xdg-open (window); otherwise print
     bool print_messages = true;      // toasts and links go to stdout too
   };

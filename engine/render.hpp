@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -45,7 +46,7 @@ class Painter {
   SDL_Renderer* renderer_;
   Fonts& fonts_;
   std::unordered_map<std::string, SDL_Texture*> text_cache_;
-  std::unordered_map<const Sprite*, SDL_Texture*> sprite_cache_;
+  std::unordered_map<const Sprite*, std::pair<std::shared_ptr<const Sprite>, SDL_Texture*>> sprite_cache_;
   std::unordered_map<int, SDL_Texture*> corner_cache_;
   friend struct Impl;
 };
@@ -53,5 +54,7 @@ class Painter {
 // Renders the current frame with the software renderer and writes a PNG of w × h pixels
 // (0 = the scene's window size). Needs no display. Throws std::runtime_error on failure.
 void save_shot(Scene& scene, const std::filesystem::path& file, int w = 0, int h = 0);
+// The same drawing into a new RGBA surface (the caller frees it with SDL_FreeSurface).
+SDL_Surface* render_to_surface(Scene& scene, int w, int h);
 
 }  // namespace engine

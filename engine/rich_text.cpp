@@ -116,7 +116,15 @@ std::vector<TextRun> parse_rich_text(std::string_view text, Color base, bool pla
     if (!current.empty()) runs.push_back({std::move(current), stack.back()});
     current.clear();
   };
+  static constexpr std::string_view noparse_open = "<noparse>", noparse_close = "</noparse>";
   for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<' && text.compare(i, noparse_open.size(), noparse_open) == 0) {
+      size_t end = text.find(noparse_close, i + noparse_open.size());
+      size_t stop = end == std::string_view::npos ? text.size() : end;
+      current.append(text.substr(i + noparse_open.size(), stop - i - noparse_open.size()));
+      i = end == std::string_view::npos ? text.size() : end + noparse_close.size();
+      continue;
+    }
     if (text[i] == '<') {
       Color c;
       if (size_t n = open_tag(text, i, c)) {
@@ -136,6 +144,19 @@ std::vector<TextRun> parse_rich_text(std::string_view text, Color base, bool pla
   }
   flush();
   return runs;
+}
+
+std::string no_tags(std::string_view text) {
+  std::string out = "<noparse>";
+  static constexpr std::string_view close = "</noparse>";
+  size_t i = 0;
+  for (size_t at; (at = text.find(close, i)) != std::string_view::npos; i = at + 2) {
+    out.append(text.substr(i, at + 2 - i));  // "</" stays inside, the rest in a new section
+    out += "</noparse><noparse>";
+  }
+  out.append(text.substr(i));
+  out += "</noparse>";
+  return out;
 }
 
 std::string strip_tags(std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
-// Rich text: "<color=#rrggbb>…</color>" (also #rrggbbaa), nestable. Anything else that looks like
-// a tag is shown as it stands. Wrapping breaks between any two CJK characters, between Latin
+// Rich text: "<color=#rrggbb>…</color>" (also #rrggbbaa), nestable; "<noparse>…</noparse>" is
+// shown literally. Anything else that looks like a tag is shown as it stands. Wrapping breaks between any two CJK characters, between Latin
 // words, and keeps closing punctuation off the start of a line.
 #include <functional>
 #include <string>
@@ -25,6 +25,9 @@ struct TextLine {
 // Splits rich text into runs of one colour each; `base` is the colour outside any tag.
 // With plain = true the text is taken literally.
 std::vector<TextRun> parse_rich_text(std::string_view text, Color base, bool plain = false);
+// Player-typed text made safe to splice into rich text: shown exactly as typed, never read as
+// tags ("<noparse>…</noparse>" around it).
+std::string no_tags(std::string_view text);
 // The text with the colour tags removed.
 std::string strip_tags(std::string_view text);
 

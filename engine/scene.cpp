@@ -179,6 +179,7 @@ bool Scene::press_key(Key key) {
 // --- input -------------------------------------------------------------------------------------
 
 void Scene::push(InputEvent event) { input_.push_back(std::move(event)); }
+void Scene::post(std::string where, std::function<void()> action) { posted_.emplace_back(std::move(where), std::move(action)); }
 
 Node* Scene::raycast(Vec2 point) {
   Node* top = nullptr;
@@ -202,6 +203,9 @@ Node* Scene::raycast(Vec2 point) {
 }
 
 void Scene::input_step() {
+  auto posted = std::move(posted_);
+  posted_.clear();
+  for (auto& [where, action] : posted) guarded(where, action);
   auto events = std::move(input_);
   input_.clear();
   Pointer& ptr = *pointer_;

@@ -48,10 +48,10 @@ struct Toast {
 };
 
 struct SceneOptions {
-  std::filesystem::path assets_root;
+  std::filesystem::path assets_root{};
   bool strict = false;
   Vec2 window_size{540, 1080};  // pixels; the virtual window of headless runs, shot size
-  std::string font_file;        // empty: found through fontconfig
+  std::string font_file{};      // empty: found through fontconfig
   double toast_seconds = 2.0;
 };
 
@@ -86,6 +86,8 @@ class Scene {
 
   // --- input ----------------------------------------------------------------------------------
   void push(InputEvent event);  // handled in the input step of the next frame
+  // Runs an action in the input step of the next frame (the driver's taps), contained.
+  void post(std::string where, std::function<void()> action);
   // The top-most node under a canvas point that catches hits: active, inside every enclosing
   // scroll viewport, not under a CanvasGroup that stops hits, drawn last.
   Node* raycast(Vec2 point);
@@ -131,6 +133,7 @@ class Scene {
   Vec2 window_size_;
   std::vector<std::string> errors_;
   std::vector<InputEvent> input_;
+  std::vector<std::pair<std::string, std::function<void()>>> posted_;
   std::vector<Toast> toasts_;
   Ref<Component> focus_;
   struct Binding {

@@ -186,8 +186,12 @@ struct Compiler {
     if (r.has("margin")) {
       Padding m = r.padding("margin");
       desc.steps.push_back([m](Node& node, Assets*) {
-        node.offset_min({m.left, m.bottom});
-        node.offset_max({-m.right, -m.top});
+        // Only the stretched axes take insets; a point axis keeps its pos and size.
+        Vec2 mn = node.offset_min(), mx = node.offset_max();
+        if (node.anchor_min().x != node.anchor_max().x) mn.x = m.left, mx.x = -m.right;
+        if (node.anchor_min().y != node.anchor_max().y) mn.y = m.bottom, mx.y = -m.top;
+        node.offset_min(mn);
+        node.offset_max(mx);
       });
     }
     if (r.has("scale")) desc.steps.push_back([s = r.vec2("scale")](Node& node, Assets*) { node.local_scale(s); });

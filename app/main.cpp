@@ -1,0 +1,98 @@
+// xianlu: the command line and the choice of front end.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <regex>
+
+#include "app/start_scene.hpp"
+#include "engine/driver.hpp"
+#include "engine/frontends.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path exe_dir() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : p.parent_path();
+}
+
+// The assets installed beside the binary, then the shared data folder, then the source tree.
+fs::path default_assets() {
+  fs::path dir = exe_dir();
+  for (fs::path candidate : {dir / "assets", dir / ".." / "share" / "xianlu" / "assets"})
+    if (fs::is_directory(candidate)) return fs::weakly_canonical(candidate);
+  return XIANLU_SOURCE_ASSETS;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"仙路: the life of a cultivator, one year at a time"};
+  bool text = false, headless = false, strict = false, check = false;
+  std::string script, data_dir, assets, font, size = "540x1080";
+  std::optional<uint64_t> seed;
+  app.add_flag("--text", text, "play in the terminal");
+  app.add_flag("--headless", headless, "no window; run --script");
+  app.add_option("--script", script, "automation commands from FILE (- = stdin)");
+  app.add_option("--data-dir", data_dir, "persistent data directory");
+  app.add_option("--assets", assets, "assets folder");
+  app.add_flag("--check-data", check, "load and check the data tables, then exit");
+  app.add_option("--seed", seed, "seed of the random source");
+  app.add_flag("--strict", strict, "any contained error ends the run with status 1");
+  app.add_option("--font", font, "font file to use");
+  app.add_option("--size", size, "window size WxH in pixels")->check([](const std::string& v) {
+    return std::regex_match(v, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? std::string() : std::string("expected WxH, e.g. 540x1080");
+  });
+  CLI11_PARSE(app, argc, argv);
+
+  fs::path assets_root = assets.empty() ? default_assets() : fs::path(assets);
+  if (check) return check_data(assets_root);
+  if (headless && script.empty()) {
+    std::cerr << "--headless needs --script FILE (or - for stdin)\n";
+    return 2;
+  }
+  if (!script.empty()) headless = true;
+
+  float w = std::stof(size.substr(0, size.find('x'))), h = std::stof(size.substr(size.find('x') + 1));
+  bool window = !headless && !text && engine::display_present();
+
+  try {
+    auto platform = std::make_unique<engine::DesktopPlatform>(
+        engine::DesktopPlatform::Options{data_dir.empty() ? engine::default_data_dir() : fs::path(data_dir), window, !window});
+    engine::Scene scene(engine::SceneOptions{.assets_root = assets_root, .strict = strict, .window_size = {w, h}, .font_file = font},
+                        std::move(platform));
+    if (!font.empty() && !scene.fonts().available()) {
+      std::cerr << "cannot open the font " << font << "\n";
+      return 2;
+    }
+    StartOptions start{seed, assets_root};
+    build_start_scene(scene, start);
+    if (headless) {
+      engine::Driver driver(scene, std::cout);
+      if (script == "-") return driver.run_script(std::cin, strict);
+      std::ifstream in(script);
+      if (!in) {
+        std::cerr << "cannot read the script " << script << "\n";
+        return 2;
+      }
+      return driver.run_script(in, strict);
+    }
+    if (window) {
+      try {
+        return engine::run_window(scene, {w, h}, "仙路");
+      } catch (const engine::NoDisplay& e) {
+        std::cerr << "no window (" << e.what() << "); playing in text mode\n";
+      }
+    }
+    return engine::run_text_mode(scene, std::cin, std::cout);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,332 @@
+#include "engine/render.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/button.hpp"
+#include "engine/canvas_group.hpp"
+#include "engine/detail.hpp"
+#include "engine/fonts.hpp"
+#include "engine/image.hpp"
+#include "engine/input_field.hpp"
+#include "engine/scene.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/text.hpp"
+
+namespace engine {
+
+Letterbox Letterbox::fit(int w, int h) {
+  float scale = std::min(static_cast<float>(w) / canvas_width, static_cast<float>(h) / canvas_height);
+  return {scale, (static_cast<float>(w) - canvas_width * scale) / 2, (static_cast<float>(h) - canvas_height * scale) / 2};
+}
+
+Vec2 Letterbox::to_canvas(float px, float py) const {
+  return {(px - offset_x) / scale, canvas_height - (py - offset_y) / scale};
+}
+
+namespace {
+constexpr Color backdrop{0x0b, 0x0d, 0x11, 0xff};  // the letterbox bars
+constexpr Color canvas_base{0x12, 0x15, 0x1b, 0xff};
+constexpr size_t text_cache_limit = 4096;
+}  // namespace
+
+struct Painter::Impl {
+  Painter& p;
+  SDL_Renderer* r;
+  Letterbox box;
+  double now;
+  InputField* focused;
+
+  SDL_FRect to_pixels(const Rect& c) const {
+    return {box.offset_x + c.x * box.scale, box.offset_y + (canvas_height - c.y - c.h) * box.scale, c.w * box.scale,
+            c.h * box.scale};
+  }
+
+  static uint8_t mul(uint8_t a, float alpha) { return static_cast<uint8_t>(std::lround(a * std::clamp(alpha, 0.0f, 1.0f))); }
+
+  SDL_Texture* corner(int radius) {
+    auto it = p.corner_cache_.find(radius);
+    if (it != p.corner_cache_.end()) return it->second;
+    // A white quarter disc, anti-aliased at the edge; the centre of the disc is the bottom-right.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < radius; ++y)
+      for (int x = 0; x < radius; ++x) {
+        float dx = static_cast<float>(radius) - (static_cast<float>(x) + 0.5f);
+        float dy = static_cast<float>(radius) - (static_cast<float>(y) + 0.5f);
+        float cover = std::clamp(static_cast<float>(radius) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+        px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<uint8_t>(cover * 255));
+      }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    p.corner_cache_[radius] = t;
+    return t;
+  }
+
+  void fill(const SDL_FRect& f, Color c, float alpha, float radius_px) {
+    uint8_t a = mul(c.a, alpha);
+    if (a == 0 || f.w <= 0 || f.h <= 0) return;
+    int rad = static_cast<int>(std::floor(std::min({radius_px, f.w / 2, f.h / 2})));
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, a);
+    if (rad < 2) {
+      SDL_RenderFillRectF(r, &f);
+      return;
+    }
+    float R = static_cast<float>(rad);
+    SDL_FRect mid{f.x + R, f.y, f.w - 2 * R, f.h};
+    SDL_FRect left{f.x, f.y + R, R, f.h - 2 * R};
+    SDL_FRect right{f.x + f.w - R, f.y + R, R, f.h - 2 * R};
+    SDL_RenderFillRectF(r, &mid);
+    SDL_RenderFillRectF(r, &left);
+    SDL_RenderFillRectF(r, &right);
+    SDL_Texture* t = corner(rad);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_FRect tl{f.x, f.y, R, R}, tr{f.x + f.w - R, f.y, R, R}, bl{f.x, f.y + f.h - R, R, R}, br{f.x + f.w - R, f.y + f.h - R, R, R};
+    SDL_RenderCopyExF(r, t, nullptr, &tl, 0, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(r, t, nullptr, &tr, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    SDL_RenderCopyExF(r, t, nullptr, &bl, 0, nullptr, SDL_FLIP_VERTICAL);
+    SDL_RenderCopyExF(r, t, nullptr, &br, 0, nullptr, static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+  }
+
+  SDL_Texture* sprite_texture(const std::shared_ptr<const Sprite>& s) {
+    auto it = p.sprite_cache_.find(s.get());
+    if (it != p.sprite_cache_.end()) return it->second.second;
+    SDL_Texture* t = s->surface() ? SDL_CreateTextureFromSurface(r, s->surface()) : nullptr;
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    p.sprite_cache_[s.get()] = {s, t};
+    return t;
+  }
+
+  SDL_Texture* text_texture(const std::string& text, int pixels, Color c, int* w, int* h) {
+    std::string key = fmt::format("{}\x1f{}\x1f{}", text, pixels, c.hex());
+    auto it = p.text_cache_.find(key);
+    SDL_Texture* t = nullptr;
+    if (it != p.text_cache_.end()) t = it->second;
+    else {
+      TTF_Font* font = p.fonts_.at_pixels(pixels);
+      if (!font) return nullptr;
+      if (p.text_cache_.size() >= text_cache_limit) {
+        for (auto& [k, tex] : p.text_cache_) SDL_DestroyTexture(tex);
+        p.text_cache_.clear();
+      }
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+      if (s) {
+        t = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      }
+      p.text_cache_[key] = t;
+    }
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, w, h);
+    return t;
+  }
+
+  // Draws lines of text inside `area` (canvas rect), clipped to `clip`.
+  void lines(const std::vector<TextLine>& ls, const Rect& area, float size, float line_height, Align align, Vec2 scale,
+             float alpha, const Rect& clip) {
+    float lh = line_height * scale.y;
+    float total = lh * static_cast<float>(ls.size());
+    float top;  // canvas y of the first line's top
+    switch (align) {
+      case Align::top_left: case Align::top: case Align::top_right: top = area.y + area.h; break;
+      case Align::left: case Align::center: case Align::right: top = area.y + area.h / 2 + total / 2; break;
+      default: top = area.y + total;
+    }
+    float fx = (align == Align::top || align == Align::center || align == Align::bottom) ? 0.5f
+               : (align == Align::top_right || align == Align::right || align == Align::bottom_right) ? 1.0f : 0.0f;
+    int pixels = std::max(4, static_cast<int>(std::lround(size * scale.y * box.scale)));
+    float unit = scale.x * box.scale;  // pixels per unit of measured width
+    for (size_t i = 0; i < ls.size(); ++i) {
+      float line_top = top - lh * static_cast<float>(i);
+      if (line_top - lh > clip.y + clip.h || line_top < clip.y) continue;  // only visible lines
+      const TextLine& line = ls[i];
+      float x_canvas = area.x + (area.w - line.width * scale.x) * fx;
+      SDL_FRect row = to_pixels({x_canvas, line_top - lh, line.width * scale.x, lh});
+      float x = row.x;
+      for (auto& run : line.runs) {
+        int w = 0, h = 0;
+        SDL_Texture* t = text_texture(run.text, pixels, run.color, &w, &h);
+        if (t) {
+          SDL_SetTextureAlphaMod(t, mul(run.color.a, alpha));
+          SDL_FRect dst{std::round(x), std::round(row.y + (row.h - static_cast<float>(h)) / 2), static_cast<float>(w), static_cast<float>(h)};
+          SDL_RenderCopyF(r, t, nullptr, &dst);
+        }
+        x += run.width * unit;
+      }
+    }
+  }
+
+  void set_clip(const Rect& clip) {
+    SDL_FRect f = to_pixels(clip);
+    SDL_Rect c{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)) + 1,
+               static_cast<int>(std::ceil(f.h)) + 1};
+    SDL_RenderSetClipRect(r, &c);
+  }
+
+  void node(Node& n, const detail::Placed& pl, float alpha, const Rect& clip, bool clipping) {
+    if (!n.active_self()) return;
+    if (auto* g = n.get<CanvasGroup>()) alpha *= g->alpha();
+    if (alpha <= 0.001f) return;
+    Rect rect = pl.rect();
+    // Inside a scroll view a node wholly outside the viewport is skipped with its subtree.
+    if (clipping && !rect.intersects(clip)) return;
+    SDL_FRect f = to_pixels(rect);
+    float rscale = box.scale * std::min(pl.scale.x, pl.scale.y);
+    Button* button = n.get<Button>();
+    if (button && !button->interactable()) alpha *= 0.55f;  // disabled = dimmed, label included
+    for (auto& c : n.components()) {
+      Component* comp = c.get();
+      if (auto* b = dynamic_cast<Button*>(comp)) {
+        if (b->background()) fill(f, b->current_color(), alpha, b->corner_radius() * rscale);
+      } else if (auto* im = dynamic_cast<Image*>(comp)) {
+        image(*im, f, alpha, rscale);
+      } else if (auto* in = dynamic_cast<InputField*>(comp)) {
+        input(*in, rect, f, pl.scale, alpha, rscale, clip);
+      } else if (auto* t = dynamic_cast<Text*>(comp)) {
+        lines(t->lines(pl.size.x), rect, t->font_size(), t->line_height(), t->align(), pl.scale, alpha, clip);
+      }
+    }
+    Rect child_clip = clip;
+    bool child_clipping = clipping;
+    if (n.get<ScrollView>()) {
+      child_clip = clip.intersection(rect);
+      child_clipping = true;
+      set_clip(child_clip);
+    }
+    for (Node* c : n.children()) node(*c, detail::place_child(pl, *c), alpha, child_clip, child_clipping);
+    if (child_clipping && !clipping) SDL_RenderSetClipRect(r, nullptr);
+    else if (child_clipping) set_clip(clip);
+  }
+
+  void image(Image& im, SDL_FRect f, float alpha, float rscale) {
+    float fill_amount = im.fill_amount();
+    if (fill_amount <= 0) return;
+    Color c = im.color();
+    if (auto& s = im.sprite()) {
+      SDL_Texture* t = sprite_texture(s);
+      if (!t) return;
+      SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(t, mul(c.a, alpha));
+      SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(s->width() * fill_amount))), s->height()};
+      f.w *= fill_amount;
+      SDL_RenderCopyF(r, t, &src, &f);
+    } else {
+      f.w *= fill_amount;
+      fill(f, c, alpha, im.corner_radius() * rscale);
+    }
+  }
+
+  void input(InputField& in, const Rect& rect, const SDL_FRect& f, Vec2 scale, float alpha, float rscale, const Rect& clip) {
+    bool has_focus = &in == focused;
+    fill(f, in.background_color(), alpha, look::radius * 0.6f * rscale);
+    if (has_focus) {  // a thin accent line marks the focused field
+      SDL_FRect line{f.x + 8, f.y + f.h - 3 * box.scale, f.w - 16, std::max(1.0f, 3 * box.scale)};
+      fill(line, look::accent, alpha, 0);
+    }
+    Rect inner{rect.x + 20 * scale.x, rect.y, std::max(0.0f, rect.w - 40 * scale.x), rect.h};
+    bool empty = in.text().empty() && in.composition().empty();
+    std::string shown = empty ? in.placeholder() : in.text() + in.composition();
+    Color color = empty ? in.placeholder_color() : in.color();
+    auto ls = wrap_text(parse_rich_text(shown, color, true), in.font_size(), 0,
+                        [&](char32_t cp, float size) { return p.fonts_.advance(cp, size); });
+    lines(ls, inner, in.font_size(), in.font_size() * 1.3f, Align::left, scale, alpha, clip);
+    if (has_focus && std::fmod(now, 1.0) < 0.6) {
+      float w = empty ? 0 : ls.empty() ? 0 : ls[0].width * scale.x;
+      SDL_FRect caret = to_pixels({inner.x + w + 2, rect.y + rect.h * 0.2f, 3, rect.h * 0.6f});
+      fill(caret, in.color(), alpha, 0);
+    }
+  }
+
+  void toasts(Scene& scene) {
+    auto list = scene.visible_toasts();
+    float y = 260;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      auto ls = wrap_text(parse_rich_text(*it, look::text, true), 36, 880,
+                          [&](char32_t cp, float size) { return p.fonts_.advance(cp, size); });
+      float h = 36 * 1.3f * static_cast<float>(ls.size()) + 40;
+      float w = 0;
+      for (auto& l : ls) w = std::max(w, l.width);
+      Rect box_rect{540 - (w + 60) / 2, y, w + 60, h};
+      fill(to_pixels(box_rect), Color{0x05, 0x06, 0x08, 0xe0}, 1, 24 * box.scale);
+      lines(ls, Rect{box_rect.x + 30, box_rect.y + 20, w, h - 40}, 36, 36 * 1.3f, Align::center, {1, 1}, 1,
+            Rect{0, 0, canvas_width, canvas_height});
+      y += h + 20;
+    }
+  }
+};
+
+Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+Painter::~Painter() {
+  for (auto& [k, t] : text_cache_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [k, v] : sprite_cache_)
+    if (v.second) SDL_DestroyTexture(v.second);
+  for (auto& [k, t] : corner_cache_) SDL_DestroyTexture(t);
+}
+
+void Painter::paint(Scene& scene) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input()};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, backdrop.r, backdrop.g, backdrop.b, 255);
+  SDL_RenderClear(renderer_);
+  Rect canvas{0, 0, canvas_width, canvas_height};
+  SDL_FRect cf = impl.to_pixels(canvas);
+  impl.fill(cf, canvas_base, 1, 0);
+  impl.set_clip(canvas);
+  {
+    detail::TreeWalkLock lock;
+    Node& root = scene.root();
+    impl.node(root, detail::place_root(root), 1, canvas, false);
+  }
+  impl.set_clip(canvas);
+  impl.toasts(scene);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Surface* render_to_surface(Scene& scene, int w, int h) {
+  if (w <= 0 || h <= 0) {
+    w = static_cast<int>(scene.window_size().x);
+    h = static_cast<int>(scene.window_size().y);
+  }
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) throw std::runtime_error(fmt::format("bad shot size {}x{}", w, h));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) throw std::runtime_error(fmt::format("cannot make a {}x{} surface: {}", w, h, SDL_GetError()));
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    throw std::runtime_error(fmt::format("no software renderer: {}", SDL_GetError()));
+  }
+  try {
+    scene.layout();
+    Painter painter(renderer, scene.fonts());
+    painter.paint(scene);
+    SDL_RenderPresent(renderer);
+  } catch (...) {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    throw;
+  }
+  SDL_DestroyRenderer(renderer);
+  return surface;
+}
+
+void save_shot(Scene& scene, const std::filesystem::path& file, int w, int h) {
+  SDL_Surface* surface = render_to_surface(scene, w, h);
+  int rc = IMG_SavePNG(surface, file.c_str());
+  SDL_FreeSurface(surface);
+  if (rc != 0) throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), IMG_GetError()));
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/template_check.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<TemplateNeeds>& registry() {
+  static std::vector<TemplateNeeds> list;
+  return list;
+}
+std::string short_file(const char* file) {
+  std::string f = file;
+  for (const char* top : {"/framework/", "/screens/", "/life/", "/panels/", "/battle/", "/ads/", "/engine/", "/tests/", "/app/"})
+    if (auto p = f.rfind(top); p != std::string::npos) return f.substr(p + 1);
+  return f;
+}
+}  // namespace
+
+void declare_template_names(std::string template_path, std::vector<std::string> names, std::source_location where) {
+  registry().push_back({std::move(template_path), std::move(names), fmt::format("{}:{}", short_file(where.file_name()), where.line())});
+}
+
+const std::vector<TemplateNeeds>& declared_template_names() { return registry(); }
+
+std::vector<std::string> check_templates(const fs::path& assets_root, std::vector<Vec2> window_sizes) {
+  std::vector<std::string> problems;
+  // Every template file under 面板/ and UI/, plus whatever was declared.
+  std::map<std::string, std::vector<const TemplateNeeds*>> templates;
+  for (const char* folder : {"面板", "UI"}) {
+    fs::path dir = assets_root / folder;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) continue;
+    for (auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+      fs::path rel = fs::relative(entry.path(), assets_root);
+      rel.replace_extension();
+      templates[rel.generic_string()];
+    }
+  }
+  for (auto& needs : registry()) templates[needs.template_path].push_back(&needs);
+
+  for (auto& [path, needs] : templates) {
+    for (Vec2 size : window_sizes) {
+      Scene scene(SceneOptions{.assets_root = assets_root, .strict = false, .window_size = size});
+      Node* copy = nullptr;
+      try {
+        copy = &scene.assets().instantiate(path);
+      } catch (const std::exception& e) {
+        problems.push_back(fmt::format("{}: {}", path, e.what()));
+        break;  // the same at every size
+      }
+      for (int i = 0; i < 3; ++i) scene.frame();
+      try {
+        SDL_FreeSurface(render_to_surface(scene, static_cast<int>(size.x), static_cast<int>(size.y)));
+      } catch (const std::exception& e) {
+        problems.push_back(fmt::format("{} at {}x{}: drawing failed: {}", path, size.x, size.y, e.what()));
+      }
+      for (auto& e : scene.take_errors()) problems.push_back(fmt::format("{} at {}x{}: {}", path, size.x, size.y, e));
+      if (size == window_sizes.front())
+        for (auto* n : needs)
+          for (auto& name : n->names)
+            if (!copy->find(name))
+              problems.push_back(fmt::format("{}: no node \"{}\" (looked up by {})", path, name, n->declared_at));
+    }
+  }
+  return problems;
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+// The window front end: SDL2, portrait, resizable, letterboxed over the canvas.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/frontends.hpp"
+#include "engine/input_field.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+
+namespace engine {
+
+bool display_present() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+namespace {
+Key key_of(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::enter;
+    case SDLK_SPACE: return Key::space;
+    case SDLK_ESCAPE: return Key::escape;
+    case SDLK_BACKSPACE: return Key::backspace;
+    case SDLK_UP: return Key::up;
+    case SDLK_DOWN: return Key::down;
+    default: return Key::other;
+  }
+}
+}  // namespace
+
+int run_window(Scene& scene, Vec2 size, const std::string& title) {
+  if (!display_present()) throw NoDisplay("no display");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                                        static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplay(why);
+  }
+  SDL_SetWindowMinimumSize(window, 270, 400);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::string why = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplay(why);
+  }
+  int status = 0;
+  {
+    Painter painter(renderer, scene.fonts());
+    SDL_StopTextInput();
+    bool text_input = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool running = true;
+    while (running) {
+      int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
+      SDL_GetWindowSize(window, &win_w, &win_h);
+      SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+      scene.window_size({static_cast<float>(out_w), static_cast<float>(out_h)});
+      Letterbox box = Letterbox::fit(out_w, out_h);
+      float sx = static_cast<float>(out_w) / static_cast<float>(win_w), sy = static_cast<float>(out_h) / static_cast<float>(win_h);
+      auto canvas = [&](int x, int y) { return box.to_canvas(static_cast<float>(x) * sx, static_cast<float>(y) * sy); };
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        using K = InputEvent::Kind;
+        switch (e.type) {
+          case SDL_QUIT: running = false; break;
+          case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) scene.push({K::pointer_down, canvas(e.button.x, e.button.y)});
+            break;
+          case SDL_MOUSEMOTION: scene.push({K::pointer_move, canvas(e.motion.x, e.motion.y)}); break;
+          case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) scene.push({K::pointer_up, canvas(e.button.x, e.button.y)});
+            break;
+          case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            InputEvent w{K::wheel, canvas(mx, my)};
+            w.wheel = e.wheel.preciseY;
+            scene.push(w);
+            break;
+          }
+          case SDL_KEYDOWN: {
+            InputEvent k{K::key};
+            k.key = key_of(e.key.keysym.sym);
+            if (k.key != Key::other) scene.push(k);
+            break;
+          }
+          case SDL_TEXTINPUT: {
+            InputEvent t{K::text};
+            t.text = e.text.text;
+            scene.push(t);
+            break;
+          }
+          case SDL_TEXTEDITING: {
+            InputEvent t{K::editing};
+            t.text = e.edit.text;
+            scene.push(t);
+            break;
+          }
+          default: break;
+        }
+      }
+      Uint64 now = SDL_GetPerformanceCounter();
+      double dt = std::min(0.1, static_cast<double>(now - last) / freq);
+      last = now;
+      scene.frame(dt);
+      // The IME is on only while an input field has focus, placed under it.
+      InputField* f = scene.focused_input();
+      if (f && !text_input) {
+        Rect r = f->node().world_rect();
+        SDL_Rect ime{static_cast<int>((box.offset_x + r.x * box.scale) / sx),
+                     static_cast<int>((box.offset_y + (canvas_height - r.y - r.h) * box.scale) / sy),
+                     static_cast<int>(r.w * box.scale / sx), static_cast<int>(r.h * box.scale / sy)};
+        SDL_SetTextInputRect(&ime);
+        SDL_StartTextInput();
+        text_input = true;
+      } else if (!f && text_input) {
+        SDL_StopTextInput();
+        text_input = false;
+      }
+      painter.paint(scene);
+      SDL_RenderPresent(renderer);
+      if (scene.platform().quit_requested()) running = false;
+      if (scene.strict() && !scene.errors().empty()) {
+        status = 1;
+        running = false;
+      }
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return status;
+}
+
+}  // namespace engine
