@@ -18,5 +18,5 @@ TEST(条目模板, 物品与角色条目的子节点) {
     EXPECT_EQ(角.按钮.label(), "绝交");
     物.介绍.plain("青锋剑");
     d.frames(1);
-    EXPECT_EQ(d.text("介绍"), "青锋剑");
+    EXPECT_EQ(d.text("财富物品/介绍"), "青锋剑");
 }
