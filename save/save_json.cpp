@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "save/record_fields.hpp"
@@ -217,6 +218,33 @@ struct 对象表 {
     std::vector<std::shared_ptr<::境界>> 境界;
 };
 
+// Characters can point at each other in cycles (a partner pointing back), which shared_ptr never
+// frees by itself. The characters read from a refused file, and those the root does not reach, get
+// their links cut so that they go with the text that held them.
+void 断开未用角色(const 对象表& 全部, const 存档数据* 根) {
+    std::unordered_set<const ::角色*> 可达;
+    std::vector<const ::角色*> 待;
+    if (根)
+        for (const auto& 槽 : 根->存档数组)
+            if (槽 && 槽->角色) 待.push_back(槽->角色.get());
+    while (!待.empty()) {
+        const ::角色* c = 待.back();
+        待.pop_back();
+        if (!可达.insert(c).second) continue;
+        for (const auto* 列表 : {&c->宠物列表, &c->亲人列表, &c->好友列表})
+            for (const auto& o : *列表)
+                if (o) 待.push_back(o.get());
+        if (c->道侣) 待.push_back(c->道侣.get());
+    }
+    for (const auto& c : 全部.角色) {
+        if (可达.contains(c.get())) continue;
+        c->宠物列表.clear();
+        c->亲人列表.clear();
+        c->好友列表.clear();
+        c->道侣.reset();
+    }
+}
+
 class 读入器 {
 public:
     读入器(const json& 对象, std::string 位置, const 对象表& 表) : 对象_(对象), 位置_(std::move(位置)), 表_(表) {
@@ -375,16 +403,22 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
     for (std::size_t i = 0; i < 角色数组.size(); ++i) 全部.角色.push_back(std::make_shared<角色>());
     for (std::size_t i = 0; i < 道具数组.size(); ++i) 全部.道具.push_back(std::make_shared<道具>());
     for (std::size_t i = 0; i < 境界数组.size(); ++i) 全部.境界.push_back(std::make_shared<境界>());
-    填表(角色数组, 全部.角色, "角色", 全部, [](auto& r, auto& c) { 角色字段(r, c); });
-    填表(道具数组, 全部.道具, "道具", 全部, [](auto& r, auto& d) { 道具字段(r, d); });
-    填表(境界数组, 全部.境界, "境界", 全部, [](auto& r, auto& d) { 境界字段(r, d); });
-
     auto 根 = std::make_shared<存档数据>(1);
-    auto it = 文档.find("存档数据");
-    if (it == 文档.end()) 损坏("存档数据", "缺少这一项");
-    读入器 r(*it, "存档数据", 全部);
-    存档数据字段(r, *根);
-    if (根->存档上限 < 1 || 根->存档数组.size() != static_cast<std::size_t>(根->存档上限))
-        损坏("存档数据.存档数组", "长度与存档上限 " + std::to_string(根->存档上限) + " 不符");
+    try {
+        填表(角色数组, 全部.角色, "角色", 全部, [](auto& r, auto& c) { 角色字段(r, c); });
+        填表(道具数组, 全部.道具, "道具", 全部, [](auto& r, auto& d) { 道具字段(r, d); });
+        填表(境界数组, 全部.境界, "境界", 全部, [](auto& r, auto& d) { 境界字段(r, d); });
+
+        auto it = 文档.find("存档数据");
+        if (it == 文档.end()) 损坏("存档数据", "缺少这一项");
+        读入器 r(*it, "存档数据", 全部);
+        存档数据字段(r, *根);
+        if (根->存档上限 < 1 || 根->存档数组.size() != static_cast<std::size_t>(根->存档上限))
+            损坏("存档数据.存档数组", "长度与存档上限 " + std::to_string(根->存档上限) + " 不符");
+    } catch (...) {
+        断开未用角色(全部, nullptr);
+        throw;
+    }
+    断开未用角色(全部, 根.get());
     return 根;
 }
