@@ -2,9 +2,6 @@
 #include <iostream>
 
 #include "app/start_scene.hpp"
+#include "data/validator.hpp"
 
-int check_data(const std::filesystem::path& assets_root) {
-  // The table validator goes here; until then there is nothing to check against.
-  std::cout << "check-data: no table validator yet (assets at " << assets_root.string() << ")\n";
-  return 1;
-}
+int check_data(const std::filesystem::path& assets_root) { return 运行数据检查(assets_root.string(), std::cout); }
