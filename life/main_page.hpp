@@ -135,21 +135,40 @@ protected:
 
     // --- life helpers (life/*.cpp) ----------------------------------------------------------------
 private:
+    角色& 主角() const;
     void 添加监听();
     void 移除监听();
-    void 清空操作按钮();
-    void 追加日志(const std::string& 文字);
-    void 结束一年();  // the year's operation buttons are gone and 进行下一年 runs
-    void 进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品);
-    void 掷事件(engine::Node& 行, std::shared_ptr<年事> 事);
-    std::string 童年(年事& 事);
-    std::string 成年(年事& 事);
-    bool 结交朋友(年事& 事, std::string& 文字);
-    bool 求婚(年事& 事, std::string& 文字);
-    std::string 奇遇(年事& 事);
-    void 进货();
-    void 结婚(年事& 事);
+    void 绑定按键();
     void 按下唯一下一年();
+    void 清空操作按钮();
+    void 下一年按钮();
+    // A feed line with text alone (no revive button); gain sequences wait a frame and scroll after it.
+    void 相关行(const std::string& 文字);
+    void 滚到底(const std::string& 滚动视图);
+    static void 追加(engine::Ref<engine::Text> 行, const std::string& 文字);
+    engine::Routine 阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型);
+    // 准备 runs only when no video is loading: a second request is dropped by the glue, and must not
+    // retarget the reward of the first.
+    void 请求广告(int32_t 类型, const std::function<void()>& 准备 = nullptr);
+    void 打开地图();
+
+    void 掷事件(engine::Node& 行, std::shared_ptr<年事> 事);
+    std::string 童年(const std::shared_ptr<年事>& 事);
+    std::string 成年(const std::shared_ptr<年事>& 事);
+    bool 结交朋友(const std::shared_ptr<年事>& 事, std::string& 文字);
+    bool 求婚(const std::shared_ptr<年事>& 事, std::string& 文字);
+    std::string 奇遇(const std::shared_ptr<年事>& 事);
+
+    // The two answers of a threat: the first ends the year, the second fights. 先说: the feed line
+    // comes before the log line's addition.
+    void 忍或战(std::shared_ptr<年事> 事, std::string 忍, std::string 忍文字, std::string 战, std::string 战文字,
+                bool 先说, int32_t 种类, std::shared_ptr<道具> 奖品);
+    void 回应(const 年事& 事, const std::string& 文字, bool 先说);
+    void 学习抉择(std::shared_ptr<年事> 事);
+    void 求婚抉择(std::shared_ptr<年事> 事);
+    void 结婚(const 年事& 事);
+    void 进货();
+    void 进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品);
 
     bool 已监听_ = false;
     std::vector<engine::BindingId> 按键_;

@@ -1,0 +1,6 @@
+// The way into a battle: the battle panel on layer 1, set up once it has arrived.
+#include "life/main_page.hpp"
+
+void 主页::进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品) {
+    throw 面板错误("主页：战斗面板尚未就绪");
+}

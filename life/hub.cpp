@@ -1,0 +1,250 @@
+// The main page as a hub: first showing, the click routing, the button row, the feed of related
+// events and the small display refreshers.
+#include <fmt/format.h>
+
+#include <array>
+
+#include "data/registry.hpp"
+#include "engine/button.hpp"
+#include "engine/image.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/template_check.hpp"
+#include "framework/events.hpp"
+#include "framework/method_script.hpp"
+#include "life/main_page.hpp"
+#include "model/errors.hpp"
+#include "model/records.hpp"
+
+namespace {
+
+// Side panels leave the screen to the left; opening them is the panels code's job.
+constexpr engine::Vec2 侧板收起{-1080, 0};
+
+constexpr std::array<const char*, 4> 皮肤层{"后发", "身体", "衣服", "头发"};
+
+}  // namespace
+
+void 主页::声明模板名称() {
+    engine::declare_template_names(
+        "面板/主页", {"日志", "日志列表", "相关", "相关列表", "操作按钮列表", "突破概率", "灵石", "地图名称", "坐骑",
+                      "后发", "身体", "衣服", "头发", "血量2", "灵力2", "血量文本", "灵力文本", "0", "1", "2", "3",
+                      "飞升面板", "飞升1", "飞升2", "财富", "角色", "商店", "坐骑面板"});
+    engine::declare_template_names("UI/相关文本", {"复活按钮"});
+    engine::declare_template_names("UI/主页操作按钮", {"文本"});
+    engine::declare_template_names("UI/日志文本", {});
+}
+
+角色& 主页::主角() const {
+    auto 槽 = 资源脚本::单例().玩家();
+    if (!槽->角色) throw 规则错误("当前存档没有主角");
+    return *槽->角色;
+}
+
+// --- first showing and leaving ---------------------------------------------------------------------
+
+void 主页::start() {
+    添加监听();
+    绑定按键();
+    节点("飞升面板").set_active(false);
+    更新灵石();
+    更新地图();
+    更新皮肤();
+    更新玩家坐骑();
+    判断主角年龄是否可点地图();
+    更新玩家角色属性();
+    方法脚本::存档();
+    start_routine(更新日志(主角()._年龄));
+}
+
+void 主页::on_destroy() {
+    // A page that goes without "0" (a new scene, a test) must not stay in the event centre.
+    移除监听();
+    for (auto id : 按键_) engine::scene().unbind_key(id);
+    按键_.clear();
+}
+
+void 主页::添加监听() {
+    if (已监听_) return;
+    auto& e = 事件脚本::单例();
+    e.添加监听事件("灵石", this, &主页::更新灵石);
+    e.添加监听事件("更新地图", this, &主页::更新地图);
+    e.添加监听事件("更新玩家属性", this, &主页::更新玩家角色属性);
+    e.添加监听事件("阵亡", this, &主页::阵亡);
+    e.添加监听事件("广告2播放完毕", this, &主页::复活奖励);
+    e.添加监听事件("延寿奖励", this, &主页::延寿奖励);
+    e.添加监听事件("广告3播放完毕", this, &主页::复活奖励2);
+    e.添加监听事件("广告4播放完毕", this, &主页::延寿奖励2);
+    e.添加监听事件("解锁坐骑", this, &主页::解锁坐骑);
+    已监听_ = true;
+}
+
+void 主页::移除监听() {
+    if (!已监听_) return;
+    auto& e = 事件脚本::单例();
+    e.移除监听事件("灵石", this, &主页::更新灵石);
+    e.移除监听事件("更新地图", this, &主页::更新地图);
+    e.移除监听事件("更新玩家属性", this, &主页::更新玩家角色属性);
+    e.移除监听事件("阵亡", this, &主页::阵亡);
+    e.移除监听事件("广告2播放完毕", this, &主页::复活奖励);
+    e.移除监听事件("延寿奖励", this, &主页::延寿奖励);
+    e.移除监听事件("广告3播放完毕", this, &主页::复活奖励2);
+    e.移除监听事件("广告4播放完毕", this, &主页::延寿奖励2);
+    e.移除监听事件("解锁坐骑", this, &主页::解锁坐骑);
+    已监听_ = false;
+}
+
+void 主页::绑定按键() {
+    auto& s = engine::scene();
+    按键_.push_back(s.bind_key(engine::Key::enter, [this] { 按下唯一下一年(); }));
+    按键_.push_back(s.bind_key(engine::Key::space, [this] { 按下唯一下一年(); }));
+}
+
+// Enter and Space answer the year only when "下一年" is the one thing it asks; with a choice open
+// (fight or endure, study or not) the key does nothing.
+void 主页::按下唯一下一年() {
+    engine::Button* 唯一 = nullptr;
+    int 个数 = 0;
+    for (engine::Node* 子 : 节点("操作按钮列表").children()) {
+        auto* 按钮 = 子->get<engine::Button>();
+        if (!按钮 || 子->destroy_pending() || !子->active_in_hierarchy() || !按钮->interactable()) continue;
+        ++个数;
+        if (按钮->label() == "下一年") 唯一 = 按钮;
+    }
+    if (个数 == 1 && 唯一) 唯一->press();
+}
+
+// --- clicks ----------------------------------------------------------------------------------------
+
+void 主页::点击(const std::string& 名称) {
+    auto 收起 = [this](const char* 侧板) { 节点(侧板).anchored_position(侧板收起); };
+    if (名称 == "0") {
+        移除监听();
+        关闭面板();
+    } else if (名称 == "1") {
+        打开角色面板();
+    } else if (名称 == "2") {
+        打开财富面板();
+    } else if (名称 == "3") {
+        打开地图();
+    } else if (名称 == "坐骑") {
+        打开坐骑面板();
+    } else if (名称 == "财富_0") {
+        收起("财富");
+    } else if (名称 == "角色_0") {
+        收起("角色");
+    } else if (名称 == "商品_0") {
+        收起("商店");
+    } else if (名称 == "坐骑_0") {
+        收起("坐骑面板");
+    } else if (名称 == "飞升1") {
+        auto& 根 = *资源脚本::单例().存档;
+        根.存档数组.at(static_cast<std::size_t>(根.当前存档索引)) = nullptr;
+        根.飞升次数 += 1;
+        方法脚本::存档();
+        点击("0");
+    } else if (名称 == "飞升2") {
+        节点("飞升面板").set_active(false);
+    } else if (名称.size() == 8 && 名称.rfind("财富_", 0) == 0 && 名称[7] >= '1' && 名称[7] <= '4') {
+        更新财富列表(名称[7] - '1');
+    } else if (名称.size() == 8 && 名称.rfind("角色_", 0) == 0 && 名称[7] >= '1' && 名称[7] <= '4') {
+        更新角色列表(名称[7] - '1');
+    } else if (名称.size() == 8 && 名称.rfind("商品_", 0) == 0 && 名称[7] >= '1' && 名称[7] <= '2') {
+        更新商店列表(名称[7] - '1');
+    }
+}
+
+// --- button row and feed ---------------------------------------------------------------------------
+
+void 主页::创建操作按钮(const std::string& v, std::function<void()> 动作) {
+    方法->异步加载<engine::Node>(
+        "UI/主页操作按钮",
+        [this, v, 动作 = std::move(动作)](engine::Node& 按钮) {
+            按钮.set_parent(节点("操作按钮列表"));
+            按钮.local_scale({1, 1});
+            按钮.at("文本").get<engine::Text>()->plain(v);
+            if (动作) 按钮.get<engine::Button>()->on_press(动作);
+        },
+        this);
+}
+
+void 主页::创建文本(std::function<void(engine::Node&)> 填充, std::function<void(engine::Node&)> 按下) {
+    方法->异步加载<engine::Node>(
+        "UI/相关文本",
+        [this, 填充 = std::move(填充), 按下 = std::move(按下)](engine::Node& 行) {
+            行.set_parent(节点("相关列表"));
+            行.local_scale({1, 1});
+            if (填充) 填充(行);
+            engine::Ref<engine::Node> 行柄 = 行;
+            行.at("复活按钮").get<engine::Button>()->on_press([行柄, 按下] {
+                if (按下 && 行柄) 按下(*行柄);
+            });
+        },
+        this);
+}
+
+void 主页::相关行(const std::string& 文字) {
+    创建文本(
+        [文字](engine::Node& 行) {
+            行.get<engine::Text>()->plain(文字);
+            行.at("复活按钮").set_active(false);
+        },
+        nullptr);
+}
+
+void 主页::滚到底(const std::string& 滚动视图) { 必取UI<engine::ScrollView>(滚动视图).vertical_position(0); }
+
+engine::Routine 主页::相关事件(std::string str) {
+    相关行(str);
+    co_await engine::next_frame();
+    滚到底("相关");
+}
+
+void 主页::清空操作按钮() {
+    // Destruction waits for the end of the frame; a second press in this frame must find nothing.
+    for (engine::Node* 子 : 节点("操作按钮列表").children())
+        if (auto* 按钮 = 子->get<engine::Button>()) 按钮->interactable(false);
+    方法->清理(节点("操作按钮列表"), 0);
+}
+
+void 主页::下一年按钮() {
+    创建操作按钮("下一年", [this] { 进行下一年(); });
+}
+
+void 主页::追加(engine::Ref<engine::Text> 行, const std::string& 文字) {
+    if (行) 行->plain(行->plain_text() + 文字);
+}
+
+// --- displays --------------------------------------------------------------------------------------
+
+void 主页::更新灵石() { 必取UI<engine::Text>("灵石").plain(fmt::format("灵石：{0}", 资源脚本::单例().玩家()->灵石())); }
+
+void 主页::更新地图() {
+    const auto& 点 = 资源脚本::单例().玩家()->地点;
+    必取UI<engine::Text>("地图名称").plain(点 ? 点->名称 : "");
+}
+
+void 主页::更新皮肤() {
+    const auto& 皮肤 = 主角().皮肤数组;
+    for (std::size_t i = 0; i < 皮肤层.size(); ++i) {
+        auto& 图 = 必取UI<engine::Image>(皮肤层[i]);
+        // A path that names no asset leaves the layer empty (and invisible, not a blank box).
+        auto 精灵 = i < 皮肤.size() ? engine::assets().try_sprite(皮肤[i]) : nullptr;
+        图.sprite(精灵);
+        auto 色 = 图.color();
+        色.a = 精灵 ? 255 : 0;
+        图.color(色);
+        if (精灵) 图.set_native_size();
+    }
+}
+
+void 主页::更新玩家坐骑() { 必取UI<engine::Text>("坐骑").plain(资源脚本::单例().玩家()->坐骑.first); }
+
+void 主页::判断主角年龄是否可点地图() { 必取UI<engine::Button>("3").interactable(主角()._年龄 > 10); }
+
+void 主页::更新玩家角色属性() {
+    const auto& z = 主角();
+    必取UI<engine::Image>("血量2").fill_amount(static_cast<float>(z.血量()) / static_cast<float>(z.血量上限()));
+    必取UI<engine::Image>("灵力2").fill_amount(static_cast<float>(z.灵力()) / static_cast<float>(z.灵力上限()));
+    必取UI<engine::Text>("血量文本").plain(fmt::format("{0}/{1}", z.血量(), z.血量上限()));
+    必取UI<engine::Text>("灵力文本").plain(fmt::format("{0}/{1}", z.灵力(), z.灵力上限()));
+}

@@ -1,0 +1,53 @@
+// The main page's rewarded videos: requesting one, and what a verified video pays out here.
+#include "data/registry.hpp"
+#include "engine/node.hpp"
+#include "life/main_page.hpp"
+#include "model/records.hpp"
+
+#if __has_include("ads/ad_glue.hpp")
+#include "ads/ad_glue.hpp"
+#define XIANLU_HAS_AD_GLUE 1
+#endif
+
+void 主页::请求广告(int32_t 类型, const std::function<void()>& 准备) {
+#ifdef XIANLU_HAS_AD_GLUE
+    auto* 胶水 = 资源脚本::单例().gg.get();
+    if (!胶水) throw 面板错误("主页：没有广告组件，无法播放广告");
+    if (准备 && !胶水->加载广告中) 准备();
+    胶水->播放广告(类型);
+#else
+    (void)准备;
+    throw 面板错误("主页：广告组件尚未接入（类型 " + std::to_string(类型) + "）");
+#endif
+}
+
+void 主页::复活奖励() {
+    auto& z = 主角();
+    z._血量 = z._血量上限 + z.境界->血量;
+    start_routine(相关事件("你复活了"));
+    清空操作按钮();
+    下一年按钮();
+}
+
+void 主页::延寿奖励() {
+    auto& z = 主角();
+    z._年龄上限 += z.境界->年龄 + 100;
+    start_routine(相关事件("你成功延寿百年"));
+    下一年按钮();
+}
+
+void 主页::复活奖励2() {
+    if (!广告奖励角色) return;
+    auto& j = *广告奖励角色;
+    j._血量 = j._血量上限 + j.境界->血量;
+    start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")被救了回来"));
+    if (广告奖励按钮) 广告奖励按钮->set_active(false);
+}
+
+void 主页::延寿奖励2() {
+    if (!广告奖励角色) return;
+    auto& j = *广告奖励角色;
+    j._年龄上限 += j.境界->年龄 + 100;
+    start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")成功延寿百年"));
+    if (广告奖励按钮) 广告奖励按钮->set_active(false);
+}

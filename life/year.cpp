@@ -1,0 +1,119 @@
+// The year step: ageing, breakthroughs, healing and the retirement of companions, and the notices
+// of those who fell in battle or died of old age.
+#include <cmath>
+
+#include "data/registry.hpp"
+#include "engine/button.hpp"
+#include "life/main_page.hpp"
+#include "model/errors.hpp"
+#include "model/random_helpers.hpp"
+#include "model/records.hpp"
+
+namespace {
+
+constexpr int32_t 境界上限 = 90;
+constexpr int32_t 主角关系 = 7;
+constexpr int32_t 复活广告 = 3;
+constexpr int32_t 延寿广告 = 4;
+
+enum class 寿数 { 在世, 刚过, 久过 };
+
+寿数 看寿数(const 角色& j) {
+    const int32_t 超出 = j._年龄 - j.年龄上限();
+    return 超出 <= 0 ? 寿数::在世 : 超出 == 1 ? 寿数::刚过 : 寿数::久过;
+}
+
+}  // namespace
+
+void 主页::进行下一年() {
+    auto& z = 主角();
+    下一年(z);
+    z.恢复血灵();
+
+    // Friends and relatives are walked from the back so removals leave the indices still to come.
+    auto& 好友 = z.好友列表;
+    for (std::size_t i = 好友.size(); i-- > 0;) {
+        auto f = 好友[i];
+        下一年(*f);
+        switch (看寿数(*f)) {
+            case 寿数::在世: f->恢复血灵(); break;
+            case 寿数::刚过: start_routine(有人寿终(f)); break;
+            case 寿数::久过: 好友.erase(好友.begin() + static_cast<std::ptrdiff_t>(i)); break;
+        }
+    }
+    auto& 亲人 = z.亲人列表;
+    for (std::size_t i = 亲人.size(); i-- > 0;) {
+        auto r = 亲人[i];
+        下一年(*r);
+        r->恢复血灵();
+        switch (看寿数(*r)) {
+            case 寿数::在世: r->恢复血灵(); break;
+            case 寿数::刚过: start_routine(有人寿终(r)); break;
+            case 寿数::久过: 亲人.erase(亲人.begin() + static_cast<std::ptrdiff_t>(i)); break;
+        }
+    }
+    if (auto p = z.道侣) {
+        下一年(*p);
+        switch (看寿数(*p)) {
+            case 寿数::在世: p->恢复血灵(); break;
+            case 寿数::刚过: start_routine(有人寿终(p)); break;
+            case 寿数::久过: z.道侣 = nullptr; break;
+        }
+    }
+    判断主角年龄是否可点地图();
+    start_routine(更新日志(z._年龄));
+}
+
+void 主页::下一年(角色& j) {
+    j._年龄 += 1;
+    if (!j.境界) throw 规则错误("角色「" + j.名称 + "」没有境界");
+    const int32_t L = j.境界->等级;
+    const int32_t D = 2 * L * L;
+    if (D <= 0) throw 规则错误("境界「" + j.境界->名称 + "」的等级为 " + std::to_string(L) + "，无法计算突破");
+    const int32_t T = j._天赋;
+    int32_t B = 0;
+    int32_t R = T;
+    if (T > D) {
+        B = static_cast<int32_t>(std::floor(static_cast<float>(T) / static_cast<float>(D)));
+        R = T - B * D;
+    }
+    const float u = 随机数(0.0f, 1.0f);
+    if (u > static_cast<float>(R) / static_cast<float>(D)) return;
+    if (j.境界->索引 > 境界上限) return;
+
+    const int64_t 新索引 = int64_t{j.境界索引} + B + 1;
+    j.境界索引 = 新索引 >= 境界上限 ? 境界上限 : static_cast<int32_t>(新索引);
+    j.境界 = 掷境界(j.境界索引);
+    start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")突破到" + j.境界->名称));
+    j._血量 = j._血量上限 + j.境界->血量;
+    j._灵力 = j._灵力上限 + j.境界->灵力;
+    if (j.关系2 == 主角关系 && j.境界->索引 == 境界上限) 节点("飞升面板").set_active(true);
+    更新玩家角色属性();
+}
+
+void 主页::阵亡(std::shared_ptr<角色> j) { start_routine(有人阵亡(std::move(j))); }
+
+engine::Routine 主页::有人阵亡(std::shared_ptr<角色> j) {
+    return 阵亡通知(j, j->名称 + "(" + j->关系2名称() + ")阵亡,节哀!", 复活广告);
+}
+
+engine::Routine 主页::有人寿终(std::shared_ptr<角色> j) {
+    return 阵亡通知(j, j->名称 + "(" + j->关系2名称() + ")寿终已故,节哀!", 延寿广告);
+}
+
+engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型) {
+    创建文本(
+        [文字](engine::Node& 行) {
+            行.get<engine::Text>()->plain(文字);
+            行.at("复活按钮").set_active(true);
+        },
+        [this, j, 广告类型](engine::Node& 行) {
+            engine::Ref<engine::Node> 按钮 = 行.at("复活按钮");
+            请求广告(广告类型, [this, j, 按钮] {
+                广告奖励角色 = j;
+                广告奖励按钮 = 按钮;
+            });
+        });
+    co_await engine::next_frame();
+    滚到底("相关");
+}

@@ -1,0 +1,164 @@
+#pragma once
+// A main page on the test driver over a small world: realm rules 0..90, one village, a short item
+// table and a protagonist in slot 0. The random source hands out the floats and ints a test queues
+// and otherwise the lowest int and the float 1 (every chance fails), so a test scripts only the
+// draws that decide its case and still sees every draw that was made.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/registry.hpp"
+#include "engine/engine.hpp"
+#include "framework/events.hpp"
+#include "framework/method_script.hpp"
+#include "life/main_page.hpp"
+#include "model/random.hpp"
+#include "model/records.hpp"
+
+class 按需随机 final : public RandomSource {
+public:
+    std::deque<float> 浮点;
+    std::deque<int32_t> 整数;
+    int 浮点次数 = 0;
+    int 整数次数 = 0;
+
+    int32_t range(int32_t low, int32_t high_exclusive) override {
+        ++整数次数;
+        if (low >= high_exclusive) throw std::invalid_argument("empty range");
+        if (整数.empty()) return low;
+        const int32_t v = 整数.front();
+        整数.pop_front();
+        if (v < low || v >= high_exclusive)
+            throw std::logic_error("queued int " + std::to_string(v) + " outside [" + std::to_string(low) + ", " +
+                                   std::to_string(high_exclusive) + ")");
+        return v;
+    }
+    float unit() override {
+        ++浮点次数;
+        if (浮点.empty()) return 1.0f;
+        const float v = 浮点.front();
+        浮点.pop_front();
+        return v;
+    }
+    void 排(std::initializer_list<float> vs) { 浮点.insert(浮点.end(), vs); }
+};
+
+inline std::shared_ptr<道具> 造道具(int32_t 分类, int32_t 种类, std::string 种类名, std::string 名称, std::string 品质,
+                                   int32_t 价值) {
+    auto d = std::make_shared<道具>();
+    d->分类索引 = 分类;
+    d->种类索引 = 种类;
+    d->种类名称 = std::move(种类名);
+    d->名称 = std::move(名称);
+    d->价值 = 价值;
+    if (种类 == 4)
+        d->功法品质 = std::move(品质);
+    else
+        d->道具品质 = std::move(品质);
+    return d;
+}
+
+struct 主页测试 : ::testing::Test {
+    单例替换<资源脚本> 资源;
+    单例替换<事件脚本> 事件;
+    按需随机 随机;
+    ScopedRandomSource 随机替换{随机};
+    engine::TestDriver d{{.assets_root = XIANLU_SOURCE_ASSETS}};
+    std::shared_ptr<玩家> 槽;
+    std::shared_ptr<角色> 主;
+    主页* 页 = nullptr;
+
+    主页测试() {
+        for (int32_t k = 0; k <= 90; ++k) {
+            auto 规则 = std::make_shared<境界生成规则>();
+            规则->索引 = k;
+            规则->名称 = "境界" + std::to_string(k);
+            规则->等级 = k + 1;
+            规则->天赋 = "10-20";
+            规则->血量 = "50-60";
+            规则->灵力 = "20-30";
+            规则->攻击力 = "1-2";
+            规则->防御力 = "0-1";
+            规则->年龄 = "0-10";
+            规则->价值 = k * 10;
+            资源->境界生成规则.insert(k, 规则);
+        }
+        auto 村 = std::make_shared<地点>();
+        村->名称 = "青石村";
+        村->价值范围 = "0-50";
+        村->获得物品 = 村->驯服宠物 = 村->功法学习 = 村->发现野兽 = 村->野兽攻击 = 0.5f;
+        资源->地点.insert(0, 村);
+        auto& 表 = 资源->道具;
+        表.push_back(造道具(0, 1, "装备", "木剑", "下品法器", 0));
+        表.push_back(造道具(1, 1, "装备", "布衣", "下品法器", 0));
+        for (const char* 品 : {"下品补药", "中品补药", "极品补药"}) 表.push_back(造道具(3, 2, "消耗", "补药", 品, 5));
+        auto 狐 = 造道具(6, 3, "灵兽", "灵狐", "", 0);
+        狐->等级 = "0-2";
+        狐->基础血量 = "10-20";
+        狐->基础灵力 = "10-20";
+        狐->基础攻击力 = "1-2";
+        狐->基础防御力 = "0-1";
+        狐->基础年龄 = "50-60";
+        表.push_back(狐);
+        for (const char* 品 : {"次品功法", "下品功法", "上品功法"}) {
+            auto 功 = 造道具(7, 4, "功法", std::string("功法") + 品, 品, 20);
+            功->学习时间 = 3;
+            表.push_back(功);
+        }
+        资源->坐骑列表 = {{"马匹", 0, 0.2f}};
+
+        资源->存档 = std::make_shared<存档数据>(5);
+        槽 = std::make_shared<玩家>(空白构造);
+        槽->地点 = 村;
+        槽->坐骑 = {"马匹", 0.2f};
+        资源->存档->存档数组[0] = 槽;
+        资源->存档->当前存档索引 = 0;
+        主 = std::make_shared<角色>();
+        槽->角色 = 主;
+        主->名称 = "李青";
+        主->性别 = 1;
+        主->出身 = 2;
+        主->生成主角();
+        随机.浮点次数 = 随机.整数次数 = 0;
+    }
+
+    // Shows the page and lets its first year arrive.
+    主页& 打开() {
+        auto& 节点 = d.show("面板/主页");
+        页 = &节点.add<主页>();
+        d.settle();
+        return *页;
+    }
+    // Every line, also those scrolled out of view.
+    std::vector<std::string> 行文(const char* 列表) {
+        std::vector<std::string> 文;
+        for (auto* 子 : 页->node().find_descendant(列表)->children())
+            if (!子->destroy_pending()) 文.push_back(子->get<engine::Text>()->plain_text());
+        return 文;
+    }
+    std::vector<std::string> 日志() { return 行文("日志列表"); }
+    std::string 末行() {
+        auto 行 = 日志();
+        return 行.empty() ? "" : 行.back();
+    }
+    std::vector<std::string> 相关() { return 行文("相关列表"); }
+    std::vector<std::string> 按钮() {
+        std::vector<std::string> 名;
+        auto* 列 = 页->node().find_descendant("操作按钮列表");
+        for (auto* 子 : 列->children())
+            if (!子->destroy_pending()) 名.push_back(子->get<engine::Button>()->label());
+        return 名;
+    }
+    // Rolls the year of the given age afresh (as a reopened page does), without ageing anyone.
+    void 掷(int32_t 年龄) {
+        主->_年龄 = 年龄;
+        页->start_routine(页->更新日志(年龄));
+        d.settle();
+    }
+    std::filesystem::path 存档文件() const { return 方法脚本::存档文件(); }
+};
