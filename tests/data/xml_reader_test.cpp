@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "data/engine_assets.hpp"
 #include "data/xml_reader.hpp"
+#include "engine/assets.hpp"
 #include "table_fixtures.hpp"
 
 namespace {
@@ -79,4 +81,18 @@ TEST(XmlReader, ReadsTheAssetsDirectoryByDefault) {
     int 行数 = 0;
     读取xml("坐骑", [&](const xml节点&) { ++行数; });
     EXPECT_GT(行数, 0);
+}
+
+TEST(XmlReader, ReadsThroughTheEngineAssetStore) {
+    engine::Assets 资源(XIANLU_SOURCE_ASSETS);
+    const auto 读取 = 引擎资源(资源);
+    int 行数 = 0;
+    读取xml(读取, "坐骑", [&](const xml节点&) { ++行数; });
+    EXPECT_GT(行数, 0);
+    try {
+        读取xml(读取, "没有这张表", [](const xml节点&) {});
+        FAIL();
+    } catch (const 数据表错误& e) {
+        EXPECT_EQ(e.文件, "xml/没有这张表.xml");
+    }
 }
