@@ -20,10 +20,13 @@ std::vector<TemplateNeeds>& registry() {
   return list;
 }
 std::string short_file(const char* file) {
+  // The innermost source folder wins, so a checkout path that itself contains one ("/wt/battle/…")
+  // does not change the name.
   std::string f = file;
+  size_t best = std::string::npos;
   for (const char* top : {"/framework/", "/screens/", "/life/", "/panels/", "/battle/", "/ads/", "/engine/", "/tests/", "/app/"})
-    if (auto p = f.rfind(top); p != std::string::npos) return f.substr(p + 1);
-  return f;
+    if (auto p = f.rfind(top); p != std::string::npos && (best == std::string::npos || p > best)) best = p;
+  return best == std::string::npos ? f : f.substr(best + 1);
 }
 }  // namespace
 
