@@ -1,0 +1,84 @@
+// The character panel "角色": the protagonist, relatives, friends and the partner as cards; ties can
+// be cut and the partner divorced.
+#include <fmt/format.h>
+
+#include "framework/method_script.hpp"
+#include "life/main_page.hpp"
+#include "model/records.hpp"
+#include "panels/entries.hpp"
+#include "panels/item_texts.hpp"
+#include "panels/side_panels.hpp"
+
+void 主页::打开角色面板() {
+    节点("角色").anchored_position(侧板打开位置);
+    更新角色页面物品数量();
+    更新角色列表(0);
+}
+
+void 主页::更新角色列表(int32_t v) {
+    切换页签(*this, "角色_", 4, v);
+    方法->清理(节点("角色列表"), 0);
+    auto& 主 = 当前主角();
+    switch (v) {
+        case 0: 创建玩家角色单位(当前玩家().角色, false, nullptr, ""); break;
+        case 1: 更新亲人列表(); break;
+        case 2: 更新好友列表(); break;
+        case 3: {
+            if (!主.道侣) break;
+            engine::Ref<主页> 页(*this);
+            创建玩家角色单位(主.道侣, true, [页](engine::Node& 卡) {
+                auto& 主 = 当前主角();
+                if (!页 || !主.道侣) return;
+                主.道侣 = nullptr;
+                页->更新角色页面物品数量();
+                卡.destroy();
+            }, "离婚");
+            break;
+        }
+        default: break;
+    }
+}
+
+void 主页::创建玩家角色单位(std::shared_ptr<角色> r, bool b, std::function<void(engine::Node&)> 处理,
+                            const std::string& str) {
+    角色条目 条目 = 新建角色条目(节点("角色列表"));
+    条目.介绍.plain(角色面板卡片(*r));
+    条目.按钮.node().set_active(b);
+    条目.按钮文本.plain(str);
+    if (处理) {
+        engine::Ref<engine::Node> 卡(条目.节点);
+        条目.按钮.on_press([卡, 处理 = std::move(处理)] {
+            if (卡) 处理(*卡);
+        });
+    }
+}
+
+namespace {
+
+// "绝交": the person leaves the list (the yearly advance no longer ages them) and the card goes.
+std::function<void(engine::Node&)> 绝交(engine::Ref<主页> 页, std::vector<std::shared_ptr<角色>> 角色::*列表,
+                                      std::shared_ptr<角色> 人) {
+    return [页, 列表, 人](engine::Node& 卡) {
+        if (!页 || !移除记录(当前主角().*列表, 人)) return;
+        页->更新角色页面物品数量();
+        卡.destroy();
+    };
+}
+
+}  // namespace
+
+void 主页::更新亲人列表() {
+    for (const auto& 人 : 当前主角().亲人列表) 创建玩家角色单位(人, true, 绝交(*this, &角色::亲人列表, 人), "绝交");
+}
+
+void 主页::更新好友列表() {
+    for (const auto& 人 : 当前主角().好友列表) 创建玩家角色单位(人, true, 绝交(*this, &角色::好友列表, 人), "绝交");
+}
+
+void 主页::更新角色页面物品数量() {
+    const 角色& 主 = 当前主角();
+    必取UI<engine::Text>("玩家文本").plain("玩家(1)");
+    必取UI<engine::Text>("亲人文本").plain(fmt::format("亲人({0})", 主.亲人列表.size()));
+    必取UI<engine::Text>("好友文本").plain(fmt::format("好友({0})", 主.好友列表.size()));
+    必取UI<engine::Text>("夫妻文本").plain(fmt::format("夫妻({0})", 主.道侣 ? 1 : 0));
+}

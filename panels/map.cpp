@@ -1,0 +1,63 @@
+#include "panels/map.hpp"
+
+#include "data/registry.hpp"
+#include "engine/button.hpp"
+#include "engine/template_check.hpp"
+#include "framework/events.hpp"
+#include "framework/method_script.hpp"
+#include "model/errors.hpp"
+#include "model/records.hpp"
+#include "panels/side_panels.hpp"
+
+void 地图::声明模板名称() {
+    engine::declare_template_names("面板/地图", {"地图视图/地图列表", "0"});
+    engine::declare_template_names("UI/地图", {"解锁等级"});
+}
+
+void 地图::start() {
+    engine::Node& 列表 = 节点("地图列表");
+    方法->清理(列表, 0);
+    auto& 资源 = 资源脚本::单例();
+    const 角色& 主 = 当前主角();
+    if (!主.境界) throw 规则错误("主角没有境界，无法打开地图");
+    const int32_t 等级 = 主.境界->等级;
+    engine::Ref<地图> 本(*this);
+    for (const auto& [键, 点] : 资源.地点) {
+        engine::Node& 项 = 方法->加载<engine::Node>("UI/地图");
+        项.set_parent(列表);
+        项.local_scale({1, 1});
+        auto* 标签 = 项.get<engine::Text>();
+        auto* 按钮 = 项.get<engine::Button>();
+        if (!标签 || !按钮) throw engine::LookupError("UI/地图 的根节点要有文字和按钮");
+        auto* 解锁 = 项.at("解锁等级").get<engine::Text>();
+        if (!解锁) throw engine::LookupError("UI/地图 的「解锁等级」要有文字");
+        标签->plain(点->名称);
+        if (等级 < 点->解锁等级) {
+            auto 规则 = 资源.境界生成规则.find(点->解锁等级 - 1);
+            if (规则 == 资源.境界生成规则.end())
+                throw 规则错误("地点「" + 点->名称 + "」的解锁等级 " + std::to_string(点->解锁等级) +
+                               " 没有对应的境界（键 " + std::to_string(点->解锁等级 - 1) + "）");
+            解锁->plain("(" + 规则->second->名称 + ")");
+            按钮->interactable(false);
+        } else {
+            解锁->plain("");
+            engine::Ref<engine::Text> 标(*标签);
+            按钮->on_press([本, 标, 点 = 点] {
+                if (本 && 标) 本->前往(*标, 点);
+            });
+        }
+    }
+}
+
+void 地图::前往(engine::Text& 标签, const std::shared_ptr<地点>& 点) {
+    if (选中) 选中->plain(选中地点);
+    选中 = 标签;
+    选中地点 = 点->名称;
+    标签.plain(点->名称 + "(选中)");
+    当前玩家().地点 = 点;
+    事件脚本::单例().触发事件("更新地图");
+}
+
+void 地图::点击(const std::string& 名称) {
+    if (名称 == "0") 关闭面板();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// 地图: the map panel on layer 2. Lists every place in table order; a place whose unlock level the
+// protagonist's realm has reached can be pressed to move there at once ("(选中)" marks the choice of
+// this showing); a locked one names, in parentheses, the realm that opens it. Every move fires
+// "更新地图". Created on each press of the main page's "3", destroyed by "0".
+//
+//   方法脚本::单例().显示面板<地图>("地图", 2, nullptr);
+#include <string>
+
+#include "engine/handle.hpp"
+#include "engine/text.hpp"
+#include "framework/panel.hpp"
+
+struct 地点;
+
+class 地图 : public 面板 {
+public:
+    engine::Ref<engine::Text> 选中;  // the label of the place chosen in this showing
+    std::string 选中地点;            // that place's name without the mark
+
+    void 点击(const std::string& 名称) override;
+    std::string type_name() const override { return "地图"; }
+
+    // The node names the map's code looks up in 面板/地图 and UI/地图.
+    static void 声明模板名称();
+
+protected:
+    void start() override;
+
+private:
+    void 前往(engine::Text& 标签, const std::shared_ptr<地点>& 点);
+};

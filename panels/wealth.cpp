@@ -1,0 +1,141 @@
+// The wealth panel "财富": equipment, consumables, pets and techniques of the protagonist, sold,
+// used or discarded from their entries.
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "data/registry.hpp"
+#include "framework/method_script.hpp"
+#include "life/main_page.hpp"
+#include "model/errors.hpp"
+#include "model/records.hpp"
+#include "panels/entries.hpp"
+#include "panels/item_texts.hpp"
+#include "panels/pill.hpp"
+#include "panels/side_panels.hpp"
+
+namespace {
+
+// Half the value, rounded down, in single precision.
+int64_t 半价(const 道具& 物) { return static_cast<int64_t>(std::floor(static_cast<float>(物.价值) * 0.5f)); }
+
+
+}  // namespace
+
+void 主页::打开财富面板() {
+    节点("财富").anchored_position(侧板打开位置);
+    更新财富页面物品数量();
+    更新财富列表(0);
+}
+
+void 主页::更新财富列表(int32_t v) {
+    切换页签(*this, "财富_", 4, v);
+    方法->清理(节点("物品列表"), 0);
+    switch (v) {
+        case 0: 更新装备背包(); break;
+        case 1: 更新消耗背包(); break;
+        case 2: 更新宠物背包(); break;
+        case 3: 更新功法背包(); break;
+        default: break;
+    }
+}
+
+void 主页::更新财富页面物品数量() {
+    const 角色& 主 = 当前主角();
+    必取UI<engine::Text>("装备文本").plain(fmt::format("装备({0})", 主.装备背包.size()));
+    必取UI<engine::Text>("消耗文本").plain(fmt::format("消耗({0})", 主.消耗背包.size()));
+    必取UI<engine::Text>("宠物文本").plain(fmt::format("宠物({0})", 主.宠物列表.size()));
+    必取UI<engine::Text>("功法文本").plain(fmt::format("功法({0})", 主.功法背包.size()));
+}
+
+void 主页::更新装备背包() {
+    engine::Ref<主页> 页(*this);
+    for (const auto& 物 : 当前主角().装备背包) {
+        物品条目 条目 = 新建物品条目(节点("物品列表"));
+        条目.介绍.plain(装备介绍(*物));
+        条目.使用.node().set_active(false);
+        条目.丢弃文本.plain("半价出售");
+        条目.丢弃.on_press([页, 物, 条目] {
+            auto& 背包 = 当前主角().装备背包;
+            if (!页 || !移除记录(背包, 物)) return;  // already sold
+            auto& 槽 = 当前玩家();
+            槽.灵石(槽.灵石() + 半价(*物));
+            页->更新灵石();
+            页->更新财富页面物品数量();
+            条目.节点.destroy();
+        });
+    }
+}
+
+void 主页::更新消耗背包() {
+    engine::Ref<主页> 页(*this);
+    for (const auto& 物 : 当前主角().消耗背包) {
+        物品条目 条目 = 新建物品条目(节点("物品列表"));
+        条目.介绍.plain(消耗介绍(*物));
+        条目.使用.interactable(物->分类索引 != 5);  // damage items are thrown in battle only
+        条目.丢弃文本.plain("半价出售");
+        条目.丢弃.on_press([页, 物, 条目] {
+            auto& 背包 = 当前主角().消耗背包;
+            if (!页 || !含有记录(背包, 物)) return;  // the last unit is already gone
+            auto& 槽 = 当前玩家();
+            槽.灵石(槽.灵石() + 半价(*物));
+            减少一件(背包, 物, 条目);
+            页->更新灵石();
+            页->更新财富页面物品数量();
+        });
+        条目.使用.on_press([页, 物, 条目] {
+            auto& 主 = 当前主角();
+            if (!页 || !含有记录(主.消耗背包, 物)) return;
+            switch (物->分类索引) {
+                case 2: {
+                    if (!主.境界) throw 规则错误("主角没有境界，无法服丹");
+                    const 突破结果 结果 = 丹药突破(物->效力, *主.境界);
+                    if (结果.成功) {
+                        主.境界索引 += 结果.提升;
+                        主.境界 = std::make_shared<境界>(*资源脚本::单例().境界生成规则.at(主.境界索引));
+                        页->start_routine(页->相关事件(主.名称 + "(" + 主.关系2名称() + ")突破到" + 主.境界->名称));
+                    } else {
+                        页->start_routine(页->相关事件("服用" + 物->名称 + "后你觉得修为精进了不少"));
+                    }
+                    break;
+                }
+                case 3: 主._血量 = 主.血量() + 物->回血; break;
+                case 4: 主._灵力 = 主.灵力() + 物->回灵; break;
+                default: break;
+            }
+            减少一件(主.消耗背包, 物, 条目);
+            页->更新财富页面物品数量();
+            页->更新玩家角色属性();
+        });
+    }
+}
+
+void 主页::更新宠物背包() {
+    engine::Ref<主页> 页(*this);
+    for (const auto& 宠 : 当前主角().宠物列表) {
+        物品条目 条目 = 新建物品条目(节点("物品列表"));
+        条目.介绍.plain(宠物卡片(*宠));
+        条目.使用.node().set_active(false);
+        条目.丢弃文本.plain("丢弃");
+        条目.丢弃.on_press([页, 宠, 条目] {
+            if (!页 || !移除记录(当前主角().宠物列表, 宠)) return;
+            页->更新财富页面物品数量();
+            条目.节点.destroy();
+        });
+    }
+}
+
+void 主页::更新功法背包() {
+    engine::Ref<主页> 页(*this);
+    for (const auto& 法 : 当前主角().功法背包) {
+        物品条目 条目 = 新建物品条目(节点("物品列表"));
+        条目.介绍.plain(功法介绍(*法));
+        条目.使用.node().set_active(false);
+        条目.丢弃文本.plain("丢弃");
+        条目.丢弃.on_press([页, 法, 条目] {
+            if (!页 || !移除记录(当前主角().功法背包, 法)) return;
+            页->更新财富页面物品数量();
+            条目.节点.destroy();
+        });
+    }
+}

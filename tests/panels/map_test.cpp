@@ -1,0 +1,60 @@
+// The map panel: open and locked places, "(选中)", the move and the main page's place label.
+#include "panels/map.hpp"
+
+#include <gtest/gtest.h>
+
+#include "framework/events.hpp"
+#include "panel_fixture.hpp"
+
+namespace {
+
+// Places 0 青石村 (level 0), 1 万妖山 (level 0) from the fixture, plus 2 落霞镇 at the protagonist's
+// level 3 and 3 天阙 one level above.
+struct 地图测试 : ::testing::Test, 侧板夹具 {
+    地图* 图 = nullptr;
+    地图测试() {
+        资源.添加地点(2, "落霞镇", "1-2")->解锁等级 = 3;
+        资源.添加地点(3, "天阙", "1-2")->解锁等级 = 4;
+        资源.事件->添加监听事件("更新地图", static_cast<主页*>(页), &主页::更新地图);
+        页->更新地图();
+        engine::Node& n = d.show("面板/地图");
+        图 = &n.add<地图>();
+        d.frames(1);
+    }
+    engine::Node& 地点(size_t i) { return 图->节点("地图列表").child(i); }
+    std::string 名(size_t i) { return 地点(i).get<engine::Text>()->plain_text(); }
+    std::string 解锁(size_t i) { return 地点(i).at("解锁等级").get<engine::Text>()->plain_text(); }
+    engine::Button& 钮(size_t i) { return *地点(i).get<engine::Button>(); }
+};
+
+}  // namespace
+
+TEST_F(地图测试, 同级开放高一级锁住) {
+    ASSERT_EQ(图->节点("地图列表").child_count(), 4u);
+    EXPECT_EQ(名(2), "落霞镇");
+    EXPECT_EQ(解锁(2), "");
+    EXPECT_TRUE(钮(2).interactable());
+    EXPECT_EQ(名(3), "天阙");
+    EXPECT_EQ(解锁(3), "(境界3)");  // the rule with key 解锁等级 − 1
+    EXPECT_FALSE(钮(3).interactable());
+    EXPECT_EQ(名(0), "青石村");  // the current place is not marked
+}
+
+TEST_F(地图测试, 选中随点击移动地名跟随) {
+    EXPECT_EQ(文字("地图名称"), "青石村");
+    d.tap("落霞镇");
+    EXPECT_EQ(名(2), "落霞镇(选中)");
+    EXPECT_EQ(槽->地点, 资源.资源->地点.at(2));
+    EXPECT_EQ(文字("地图名称"), "落霞镇");
+    d.tap("万妖山");
+    EXPECT_EQ(名(2), "落霞镇");
+    EXPECT_EQ(名(1), "万妖山(选中)");
+    EXPECT_EQ(槽->地点->名称, "万妖山");
+    EXPECT_EQ(文字("地图名称"), "万妖山");
+    EXPECT_FALSE(d.tap_if("天阙"));
+    d.tap("0");
+    d.frames(1);
+    EXPECT_EQ(d.find_visible("地图列表"), nullptr);
+    EXPECT_EQ(槽->地点->名称, "万妖山");
+    EXPECT_EQ(文字("地图名称"), "万妖山");
+}
