@@ -32,14 +32,15 @@ public:
 class 战斗夹具 : public ::testing::Test {
 protected:
     测试资源 资源;
-    engine::TestDriver d{{.assets_root = XIANLU_SOURCE_ASSETS}};
+    engine::TestDriver d;
     战报 报;
     std::shared_ptr<角色> 主;
     std::unique_ptr<engine::Node> 页节点 = std::make_unique<engine::Node>("主页");
     主页* 页 = nullptr;
     engine::Ref<记录战斗> z;
 
-    战斗夹具() {
+    explicit 战斗夹具(engine::Vec2 窗口 = {540, 1080})
+        : d({.assets_root = XIANLU_SOURCE_ASSETS, .window_size = 窗口}) {
         主 = 资源.选好存档();
         设定(*主, "主角", 100, 10, 0);
         主->关系1 = 0;

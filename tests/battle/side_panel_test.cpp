@@ -139,3 +139,28 @@ TEST_F(战斗夹具, 拖动时我方格子变暗_回合中不能拖) {
     EXPECT_EQ(主->位置, 0);
     EXPECT_EQ(c.对象.at(主)->parent()->name(), "0");
 }
+
+// A window of another shape than the canvas: letterboxed, the pointer still arrives in canvas units.
+class 宽窗战斗夹具 : public 战斗夹具 {
+protected:
+    宽窗战斗夹具() : 战斗夹具({900, 1200}) {}
+};
+
+TEST_F(宽窗战斗夹具, 拖动的单位跟着手指走) {
+    资源.随机.push(0);
+    auto& c = 开战(造("恶霸", 50, 5, 1, 2));
+    auto 单位 = c.对象.at(主);
+    auto* 手 = 单位->get<拖拽>();
+    const engine::Vec2 按下 = 单位->world_position() + engine::Vec2{30, 20};  // off the card's centre
+    const engine::Vec2 原处 = 单位->world_position();
+    手->on_drag_start({按下, 按下, {}, nullptr});
+    EXPECT_EQ(单位->world_position(), 原处);
+    for (engine::Vec2 移 : {engine::Vec2{120, -340}, engine::Vec2{-260, 75}}) {
+        手->on_drag({按下 + 移, 按下, {}, nullptr});
+        EXPECT_NEAR(单位->world_position().x, (原处 + 移).x, 0.01f);
+        EXPECT_NEAR(单位->world_position().y, (原处 + 移).y, 0.01f);
+    }
+    手->on_drop({按下, 按下, {}, c.格子[1][9].get()});
+    EXPECT_EQ(主->位置, 9);
+    EXPECT_EQ(单位->world_position(), c.格子[1][9]->world_position());
+}
