@@ -5,6 +5,7 @@
 #include "battle/battle.hpp"
 #include "data/registry.hpp"
 #include "engine/button.hpp"
+#include "engine/text.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
@@ -62,6 +63,7 @@ void 战斗::回合开始() {
     队伍操作(1);
     战斗开始 = true;
     for (const char* 名 : {"0", "1", "2", "3"}) 设置按钮(名, false);
+    if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text("交战中……");
 }
 
 void 战斗::队伍操作(int32_t v) {
@@ -176,6 +178,7 @@ void 战斗::判断投掷物列表() {
     for (const char* 名 : {"0", "1", "2", "3"}) 设置按钮(名, true);
     更新行动按钮();
     战斗开始 = false;
+    if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text("选一个行动，双方同时出手");
 }
 
 void 战斗::判断游戏结果() {
