@@ -1,0 +1,182 @@
+// The page as a hub: leaving and coming back, ascension, keys, displays, and the battle's results.
+#include "tests/life/life_fixture.hpp"
+
+#include "engine/button.hpp"
+#include "engine/image.hpp"
+#include "save/save_file.hpp"
+
+TEST_F(主页测试, 离开再继续时重掷当年) {
+    主->_年龄 = 20;
+    打开();
+    EXPECT_EQ(日志(), std::vector<std::string>{"20岁：无事发生"});
+    d.tap("返回");
+    d.settle();
+    EXPECT_FALSE(资源->面板字典.contains("主页"));
+    // A closed page hears nothing more.
+    槽->灵石(5);
+    事件脚本::单例().触发事件("阵亡", 主);
+    d.settle();
+
+    // Continuing the slot: the stored protagonist, the current age rolled again on a fresh page.
+    auto 读 = 读档(存档文件());
+    资源->存档 = 读.存档;
+    槽 = 资源->存档->存档数组[0];
+    主 = 槽->角色;
+    EXPECT_EQ(主->_年龄, 20);
+    EXPECT_EQ(主->名称, "李青");
+    打开();
+    EXPECT_EQ(日志(), std::vector<std::string>{"20岁：无事发生"});
+    // The stones came after the year's save: the slot keeps what was saved at its start.
+    EXPECT_EQ(d.text("顶栏/灵石"), "灵石：0");
+}
+
+TEST_F(主页测试, 飞升清空存档位并多记一次) {
+    主->_年龄 = 500;
+    主->_年龄上限 = 1000;
+    打开();
+    页->节点("飞升面板").set_active(true);
+    d.frames(1);
+    d.tap("飞升2");
+    d.settle();
+    EXPECT_FALSE(页->节点("飞升面板").active_self());
+    页->节点("飞升面板").set_active(true);
+    d.frames(1);
+    d.tap("飞升1");
+    d.settle();
+    EXPECT_FALSE(资源->面板字典.contains("主页"));
+    auto 读 = 读档(存档文件());
+    EXPECT_FALSE(读.存档->存档数组[0]);
+    EXPECT_EQ(读.存档->飞升次数, 1);
+}
+
+TEST_F(主页测试, 回车只按唯一的下一年) {
+    主->_年龄 = 20;
+    打开();
+    d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
+    d.settle();
+    EXPECT_EQ(末行(), "21岁：无事发生");
+    // A choice is open: the keys leave it to the player.
+    随机.排({1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 1});  // breakthrough, friend, willing ×2, four encounters
+    d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::space});
+    d.settle();
+    EXPECT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
+    d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
+    d.settle();
+    EXPECT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
+    EXPECT_EQ(主->_年龄, 22);
+}
+
+TEST_F(主页测试, 显示灵石地点坐骑血灵与突破提示) {
+    槽->_灵石 = 5'000'000'000LL;
+    主->境界 = 掷境界(0);
+    主->_天赋 = 100;
+    主->_血量上限 = 50;
+    主->_血量 = 25;
+    主->_灵力上限 = 10;
+    主->_灵力 = 30;
+    打开();
+    EXPECT_EQ(d.text("顶栏/灵石"), "灵石：5000000000");
+    EXPECT_EQ(d.text("顶栏/地图名称"), "青石村");
+    EXPECT_EQ(d.text("人物/属性/坐骑"), "马匹");
+    EXPECT_EQ(d.text("人物/属性/突破概率"), "突破概率：5000%");
+    EXPECT_EQ(d.text("人物/属性/血量文本"), "25/100");
+    EXPECT_EQ(d.text("人物/属性/灵力文本"), "30/30");
+    EXPECT_FLOAT_EQ(页->必取UI<engine::Image>("血量2").fill_amount(), 0.25f);
+    EXPECT_FLOAT_EQ(页->必取UI<engine::Image>("灵力2").fill_amount(), 1.0f);
+    // The property raises "灵石"; the page listens.
+    槽->灵石(7);
+    EXPECT_EQ(d.text("顶栏/灵石"), "灵石：7");
+}
+
+TEST_F(主页测试, 玩家起的名字照原样显示) {
+    主->名称 = "<color=#ff0000>红</color>";
+    主->境界 = 掷境界(0);
+    主->_天赋 = 1;
+    主->_年龄 = 20;
+    打开();
+    随机.排({0.0f});
+    d.tap("下一年");
+    d.settle();
+    EXPECT_NE(std::find(相关().begin(), 相关().end(), "<color=#ff0000>红</color>(玩家)突破到境界1"), 相关().end());
+}
+
+TEST_F(主页测试, 战斗结果与奖品) {
+    主->_年龄 = 20;
+    打开();
+    页->反抗结果(1);
+    d.settle();
+    EXPECT_EQ(末行(), "20岁：无事发生,你赢了");
+    EXPECT_EQ(按钮(), std::vector<std::string>{"下一年"});
+    页->反抗结果(0);
+    d.settle();
+    EXPECT_EQ(末行(), "20岁：无事发生,你赢了,你输了");
+    EXPECT_EQ(按钮(), (std::vector<std::string>{"结束吧", "广告复活"}));
+    EXPECT_EQ(相关().back(), "你阵亡了");
+
+    // The paid revival fills the health and offers the next year instead.
+    主->_血量 = 0;
+    事件脚本::单例().触发事件("广告2播放完毕");
+    d.settle();
+    EXPECT_EQ(主->血量(), 主->血量上限());
+    EXPECT_EQ(按钮(), std::vector<std::string>{"下一年"});
+    EXPECT_EQ(相关().back(), "你复活了");
+
+    const auto 功 = 资源->道具[6];
+    页->战斗奖励(30, 功);
+    d.settle();
+    ASSERT_EQ(主->功法背包.size(), 1u);
+    EXPECT_NE(主->功法背包[0], 功);
+    EXPECT_EQ(相关().back(), "战斗胜利,获得灵石30,获得功法次品功法(次品功法)");
+    // A consumable prize merges only into that very record; an equal one by name gets a new entry.
+    const auto 药 = 资源->道具[2];
+    页->战斗奖励(0, 药);
+    页->战斗奖励(0, 药);
+    EXPECT_EQ(主->消耗背包.size(), 2u);
+    页->战斗奖励(0, nullptr);
+    d.settle();
+    EXPECT_EQ(相关().back(), "战斗胜利,获得灵石0,获得补药(下品补药)");
+}
+
+TEST_F(主页测试, 得到丹药时按名称与品质叠加) {
+    主->_年龄 = 20;
+    打开();
+    页->start_routine(页->获得道具(资源->道具[2], 20));
+    页->start_routine(页->获得道具(资源->道具[2], 20));
+    页->start_routine(页->获得道具(资源->道具[3], 1));
+    d.settle();
+    ASSERT_EQ(主->消耗背包.size(), 2u);
+    EXPECT_EQ(主->消耗背包[0]->数量, 40);
+    EXPECT_EQ(主->消耗背包[1]->数量, 1);
+    EXPECT_EQ(相关(), (std::vector<std::string>{"获得补药(下品补药) * 20", "获得补药(下品补药) * 20", "获得补药(中品补药)"}));
+}
+
+TEST_F(主页测试, 商人进货与空货池) {
+    主->_年龄 = 20;
+    打开();
+    随机.排({1, 1, 1, 1, 1, 1, 0.05f});
+    掷(20);
+    ASSERT_EQ(按钮(), (std::vector<std::string>{"下一年", "看看货"}));
+    随机.整数 = {1, 0, 1, 0, 1, 2, 12, 0, 50, 1, 10, 2, 30, 0, 44};
+    // The shop panel belongs to the side panels; whatever it does, the stock is laid in first.
+    try {
+        d.tap("看看货");
+        d.settle();
+    } catch (const engine::ContainedError&) {
+    }
+    ASSERT_EQ(页->商人装备列表.size(), 5u);
+    EXPECT_EQ(页->商人装备列表[0]->名称, "布衣");
+    EXPECT_NE(页->商人装备列表[0], 资源->道具[1]);
+    ASSERT_EQ(页->商人消耗列表.size(), 5u);
+    EXPECT_EQ(页->商人消耗列表[0]->道具品质, "极品补药");
+    EXPECT_EQ(页->商人消耗列表[0]->数量, 12);
+    EXPECT_EQ(页->商人消耗列表[4]->数量, 44);
+
+    std::erase_if(资源->道具, [](const auto& d) { return d->种类名称 == "装备"; });
+    try {
+        d.tap("看看货");
+        d.settle();
+    } catch (const engine::ContainedError&) {
+    }
+    EXPECT_TRUE(页->商人装备列表.empty());
+    EXPECT_EQ(页->商人消耗列表.size(), 5u);
+}
