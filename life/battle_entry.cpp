@@ -1,11 +1,11 @@
 // The way into a battle: the battle panel on layer 1, set up once it has arrived.
+#include "battle/battle.hpp"
+#include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 
 void 主页::进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品) {
-    // Until the battle panel exists the entry fails as a showing of a missing panel does: later,
-    // contained, with the year's line already written.
-    start_routine([]() -> engine::Routine {
-        co_await engine::next_frame();
-        throw 面板错误("主页：战斗面板尚未就绪");
-    }());
+    方法->显示面板<战斗>("战斗", 1, [敌人, 种类, 奖品, 页 = engine::Ref<主页>(this)](战斗& z) {
+        if (!页) throw 面板错误("战斗：发起战斗的主页已关闭");
+        z.初始化(敌人, *页, 种类, 奖品);
+    });
 }

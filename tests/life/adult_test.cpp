@@ -74,19 +74,12 @@ TEST_F(成年测试, 奇遇链按顺序取第一件发生的事) {
         const auto 身边事前 = 相关().size();
         主->_年龄 = 20;
         主->宠物列表.clear();
+        掷(20);
         if (c.战斗) {
-            // The battle panel is not part of this page: its absence is a contained error, after the line.
-            主->_年龄 = 20;
-            页->start_routine(页->更新日志(20));
-            EXPECT_THROW(
-                {
-                    d.settle();
-                    d.frames(2);
-                },
-                engine::ContainedError);
+            // The battle panel is up over the page; closing it (a flee) leaves the year without buttons.
+            ASSERT_TRUE(资源->面板字典.contains("战斗"));
+            资源->面板字典.at("战斗")->关闭面板();
             d.settle();
-        } else {
-            掷(20);
         }
         EXPECT_EQ(末行(), "20岁：" + c.事件);
         EXPECT_EQ(按钮(), c.按钮);

@@ -127,11 +127,18 @@ struct 主页测试 : ::testing::Test {
         随机.浮点次数 = 随机.整数次数 = 0;
     }
 
-    // Shows the page and lets its first year arrive.
+    // Shows the page on layer 1, as the save-slot panel does, and lets its first year arrive.
     主页& 打开() {
-        auto& 节点 = d.show("面板/主页");
-        页 = &节点.add<主页>();
+        if (资源->层级.size() == 0) {
+            auto 根 = std::make_unique<engine::Node>("层");
+            int32_t 层 = 0;
+            for (const char* 名 : {"底层", "中层", "上层", "顶层"}) 资源->层级.insert(层++, 根->create_child(名));
+            d.show(std::move(根));
+        }
+        页 = nullptr;
+        方法脚本::单例().显示面板<主页>("主页", 1, [this](主页& p) { 页 = &p; });
         d.settle();
+        if (!页) throw std::runtime_error("主页 did not arrive");
         return *页;
     }
     // Every line, also those scrolled out of view.
