@@ -2,6 +2,7 @@
 
 #include "engine/platform.hpp"
 #include "model/errors.hpp"
+#include "save/save_writer.hpp"
 
 void 方法脚本::清理(engine::Node& t, int32_t v) {
     for (engine::Node* 子 : t.children()) {
@@ -27,7 +28,7 @@ std::filesystem::path 方法脚本::存档文件() { return 存档路径(engine:
 void 方法脚本::存档() {
     const auto& 根 = 资源脚本::单例().存档;
     if (!根) throw 规则错误("没有可写的存档");
-    ::存档(*根, 存档文件());
+    后台存档(*根, 存档文件());  // written off the frame; 读档 and quitting wait for it
 }
 
 读档结果 方法脚本::读档() { return ::读档(存档文件()); }

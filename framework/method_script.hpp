@@ -127,7 +127,8 @@ public:
 
     // <data dir>/cd/cd.txt of the running platform.
     static std::filesystem::path 存档文件();
-    // Writes the registry's 存档 to the save file (throws 规则错误 when there is none).
+    // Writes the registry's 存档 to the save file (throws 规则错误 when there is none). The text is
+    // built now and written in the background (save/save_writer.hpp); 读档 waits for it.
     static void 存档();
     // Reads the save file: the root, and what happened (a damaged file moved aside, the backup
     // used) for the save-slot panel to tell the player. No file: a new root of 5 slots.

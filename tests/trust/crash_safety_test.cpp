@@ -6,12 +6,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "model/records.hpp"
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
+#include "save/save_writer.hpp"
 #include "tests/trust/kill_points.hpp"
 
 namespace fs = std::filesystem;
@@ -84,30 +86,44 @@ protected:
         存档(*新, 文件);
         EXPECT_EQ(序列化存档(*读档(文件).存档), 新文本) << 何时;
     }
+
+    // Kills the saving child at every system-call stop in turn. The number of system calls varies
+    // a little from run to run (the allocator maps memory when it needs to), so the kill point moves
+    // on until the save runs to its end.
+    void 每一步都杀(const std::function<void()>& 保存) {
+        std::set<std::string> 见到;
+        int 步 = 0;
+        for (;; ++步) {
+            ASSERT_LT(步, 5000) << "the save never finished";
+            旧存档在盘();
+            const auto o = trust::run_and_kill_at(保存, 步);
+            const std::string 何时 = "killed at system-call stop " + std::to_string(步);
+            if (o.finished) {
+                ASSERT_EQ(o.exit_code, 0);
+                EXPECT_EQ(读回("after a whole save"), 新文本);
+                break;
+            }
+            ASSERT_TRUE(o.killed) << 何时;
+            见到.insert(读回(何时) == 旧文本 ? "old" : "new");
+            再存一次(何时);
+        }
+        EXPECT_GT(步, 10) << "too few steps: is the child traced?";
+        // The kills fell both before and after the file was replaced.
+        EXPECT_EQ(见到, (std::set<std::string>{"old", "new"}));
+    }
 };
 
 TEST_F(CrashSafety, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewSave) {
-    // The number of system calls varies a little from run to run (the allocator maps memory when it
-    // needs to), so the kill point moves on until the save runs to its end.
-    std::set<std::string> 见到;
-    int 步 = 0;
-    for (;; ++步) {
-        ASSERT_LT(步, 5000) << "the save never finished";
-        旧存档在盘();
-        const auto o = trust::run_and_kill_at([&] { 存档(*新, 文件); }, 步);
-        const std::string 何时 = "killed at system-call stop " + std::to_string(步);
-        if (o.finished) {
-            ASSERT_EQ(o.exit_code, 0);
-            EXPECT_EQ(读回("after a whole save"), 新文本);
-            break;
-        }
-        ASSERT_TRUE(o.killed) << 何时;
-        见到.insert(读回(何时) == 旧文本 ? "old" : "new");
-        再存一次(何时);
-    }
-    EXPECT_GT(步, 10) << "too few steps: is the child traced?";
-    // The kills fell both before and after the file was replaced.
-    EXPECT_EQ(见到, (std::set<std::string>{"old", "new"}));
+    每一步都杀([&] { 存档(*新, 文件); });
+}
+
+// The game's saves go through the background writer: the same holds for its thread.
+TEST_F(CrashSafety, AKillAtEveryStepOfABackgroundSaveLeavesTheOldOrTheNewSave) {
+    每一步都杀([&] {
+        存档写入器 写入器;  // the child's own: a forked child has no copy of the parent's thread
+        写入器.提交(文件, 新文本);
+        写入器.等待();
+    });
 }
 
 TEST_F(CrashSafety, ACrashInsideTheWriteLeavesTheOldSave) {
