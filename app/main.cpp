@@ -13,6 +13,7 @@
 #include "engine/frontends.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
+#include "save/save_writer.hpp"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!script.empty()) headless = true;
+
+  // Saves are written in the background so that no frame waits on the disk; the last one is waited
+  // for before the game ends, and a failure there is still told.
+  存档写入器::单例().后台(true);
+  struct WaitForTheLastSave {
+    ~WaitForTheLastSave() {
+      try {
+        存档写入器::单例().等待();
+      } catch (const std::exception& e) {
+        std::cerr << "error: the last save failed: " << e.what() << "\n";
+      }
+    }
+  } wait_for_the_last_save;
 
   float w = std::stof(size.substr(0, size.find('x'))), h = std::stof(size.substr(size.find('x') + 1));
   bool window = !headless && !text && engine::display_present();

@@ -17,8 +17,19 @@
     if (线程_.joinable()) 线程_.join();  // the thread empties the queue before it stops
 }
 
+void 存档写入器::后台(bool 开) {
+    if (!开) 等待();  // what is on its way still goes first
+    std::lock_guard 锁(锁_);
+    后台_ = 开;
+}
+
 void 存档写入器::提交(std::filesystem::path 文件, std::string 文本) {
     std::unique_lock 锁(锁_);
+    if (!后台_) {
+        锁.unlock();
+        原子写入(文件, 文本);
+        return;
+    }
     if (!队列_.empty() && 队列_.back().文件 == 文件)
         队列_.back().文本 = std::move(文本);  // not started yet: the newer save replaces it
     else

@@ -1,9 +1,10 @@
 #pragma once
 // Saves off the frame. The game saves inside a frame (at the start of every year, after a video …);
 // a slow disk must not stall that frame. So the text is built at once, from the state as it is at
-// that moment, and a background thread writes it with 原子写入 (tmp, fsync, backup, rename), one
-// save after the other in the order they were made. A save that is still waiting when a newer one of
-// the same file arrives is dropped for the newer: the file only ever moves forward.
+// that moment, and with 后台(true) a background thread writes it with 原子写入 (tmp, fsync, backup,
+// rename), one save after the other in the order they were made. A save that is still waiting when a
+// newer one of the same file arrives is dropped for the newer: the file only ever moves forward.
+// The game (app/main.cpp) turns the background on; without it, as in tests, 提交 writes at once.
 //
 // 等待 blocks until everything handed in is on disk; 读档 calls it first, so a read always sees the
 // last save, and the writer's destructor calls it, so quitting waits for the last write.
@@ -28,6 +29,8 @@ public:
     // The one the game uses.
     static 存档写入器& 单例();
 
+    // Background writing on or off (off: each 提交 writes before it returns, and throws what fails).
+    void 后台(bool 开);
     // Hands a text in for writing; rethrows (after handing this one in) a failure of an earlier write.
     void 提交(std::filesystem::path 文件, std::string 文本);
     // Waits until every text handed in is on disk; rethrows a failure of any of them.
@@ -45,6 +48,7 @@ private:
     std::condition_variable 有活_;
     std::condition_variable 已写完_;
     std::deque<任务> 队列_;
+    bool 后台_ = false;
     bool 在写_ = false;
     bool 停_ = false;
     std::exception_ptr 失败_;

@@ -121,6 +121,7 @@ TEST_F(CrashSafety, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewSave) {
 TEST_F(CrashSafety, AKillAtEveryStepOfABackgroundSaveLeavesTheOldOrTheNewSave) {
     每一步都杀([&] {
         存档写入器 写入器;  // the child's own: a forked child has no copy of the parent's thread
+        写入器.后台(true);
         写入器.提交(文件, 新文本);
         写入器.等待();
     });

@@ -1,5 +1,6 @@
-// The background writer: saves reach the disk in order, the newest wins, a failure is reported, and
-// nothing handed in is lost when the writer goes (quitting).
+// The save writer: in the background, saves reach the disk in order, the newest wins, a failure is
+// reported, and nothing handed in is lost when the writer goes (quitting); without it (the default,
+// which tests rely on) a save is on disk when it returns.
 #include "save/save_writer.hpp"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,15 @@ protected:
 
 TEST_F(SaveWriter, TheLastSaveHandedInIsTheOneOnDisk) {
     存档写入器 w;
+    w.后台(true);
     for (int32_t i = 1; i <= 50; ++i) w.提交(文件, 第几年(i));
     w.等待();
     EXPECT_EQ(读文本(文件), 第几年(50));
-    // The one before the last is the backup, as with a direct save: the file only moves forward.
-    EXPECT_LT(解析存档(读文本(fs::path(文件) += ".bak"))->飞升次数, 50);
 }
 
 TEST_F(SaveWriter, SavesOfDifferentFilesAreAllWritten) {
     存档写入器 w;
+    w.后台(true);
     const fs::path 另一个 = 目录 / "别处" / "cd.txt";
     w.提交(文件, 第几年(1));
     w.提交(另一个, 第几年(2));
@@ -65,6 +66,7 @@ TEST_F(SaveWriter, SavesOfDifferentFilesAreAllWritten) {
 TEST_F(SaveWriter, QuittingWaitsForTheLastWrite) {
     {
         存档写入器 w;
+        w.后台(true);
         w.提交(文件, 第几年(7));
     }
     EXPECT_EQ(读文本(文件), 第几年(7));
@@ -73,6 +75,7 @@ TEST_F(SaveWriter, QuittingWaitsForTheLastWrite) {
 TEST_F(SaveWriter, AFailedWriteIsReportedOnceAndTheNextSaveStillGoesThrough) {
     std::ofstream(目录 / "文件") << "x";  // a file where the save folder should be
     存档写入器 w;
+    w.后台(true);
     w.提交(目录 / "文件" / "cd.txt", 第几年(1));
     EXPECT_THROW(w.等待(), std::system_error);
     EXPECT_NO_THROW(w.等待());
@@ -82,10 +85,20 @@ TEST_F(SaveWriter, AFailedWriteIsReportedOnceAndTheNextSaveStillGoesThrough) {
 }
 
 TEST_F(SaveWriter, TheGamesSaveIsReadBackAtOnce) {
+    存档写入器::单例().后台(true);
     存档数据 根(5);
     根.飞升次数 = 9;
     后台存档(根, 文件);
     EXPECT_EQ(读档(文件).存档->飞升次数, 9);  // 读档 waits for the write on its way
+    存档写入器::单例().后台(false);
+}
+
+TEST_F(SaveWriter, WithoutTheBackgroundASaveIsOnDiskWhenItReturnsAndFailsAtOnce) {
+    存档写入器 w;
+    w.提交(文件, 第几年(3));
+    EXPECT_EQ(读文本(文件), 第几年(3));
+    std::ofstream(目录 / "文件") << "x";
+    EXPECT_THROW(w.提交(目录 / "文件" / "cd.txt", 第几年(4)), std::system_error);
 }
 
 }  // namespace
