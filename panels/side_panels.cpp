@@ -2,7 +2,9 @@
 
 #include "data/registry.hpp"
 #include "engine/button.hpp"
+#include "engine/scroll_view.hpp"
 #include "engine/template_check.hpp"
+#include "framework/method_script.hpp"
 #include "framework/panel.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
@@ -25,6 +27,11 @@ void 声明侧板模板名称() {
         }
     }
     engine::declare_template_names("面板/主页", std::move(名));
+}
+
+void 清空列表(engine::Node& 列表) {
+    方法脚本::单例().清理(列表, 0);
+    if (auto* 视图 = 列表.parent() ? 列表.parent()->get<engine::ScrollView>() : nullptr) 视图->vertical_position(1);
 }
 
 void 切换页签(const 面板& 页, const std::string& 前缀, int32_t 个数, int32_t 打开) {

@@ -11,6 +11,9 @@
 #include "panels/entries.hpp"
 
 class 面板;
+namespace engine {
+class Node;
+}
 struct 角色;
 struct 道具;
 struct 玩家;
@@ -20,6 +23,9 @@ inline constexpr engine::Vec2 侧板打开位置{0, 80};
 
 // Tabs 前缀 + "1" … 前缀 + n: every button pressable except the open tab's (打开 counts from 0).
 void 切换页签(const 面板& 页, const std::string& 前缀, int32_t 个数, int32_t 打开);
+
+// Empties a list before it is redrawn and shows its top again.
+void 清空列表(engine::Node& 列表);
 
 // Declares the side panels' nodes in 面板/主页 for the template check.
 void 声明侧板模板名称();
