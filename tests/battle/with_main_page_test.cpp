@@ -1,0 +1,56 @@
+// A battle entered from the main page: the village bully at 9, fought to the end with the buttons.
+#include "battle/battle.hpp"
+#include "engine/button.hpp"
+#include "engine/text.hpp"
+#include "tests/life/life_fixture.hpp"
+
+namespace {
+bool 在战斗(资源脚本& 资源) {
+    auto it = 资源.面板字典.find("战斗");
+    return it != 资源.面板字典.end() && it->second;
+}
+}  // namespace
+
+TEST_F(主页测试, 村里恶霸_奋起反抗打到分出胜负_倒下的亲人有复活按钮) {
+    打开();
+    auto 叔 = std::make_shared<角色>(0, 1, 0);
+    叔->名称 = "李叔";
+    叔->_血量 = 1;  // falls to the first blow: the bully's nearest target stands in cell 1
+    主->亲人列表 = {叔};
+    主->_攻击 += 20;  // a short fight
+    掷(9);
+    ASSERT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
+    // The fixture's layers are bare nodes; the game's fill the canvas, and the battle is laid out for it.
+    for (auto& [层, 节点] : 资源->层级) {
+        节点->anchors({0, 0}, {1, 1});
+        节点->offset_min({0, 0});
+        节点->offset_max({0, 0});
+    }
+    d.tap("奋起反抗");
+    d.settle();
+    ASSERT_TRUE(在战斗(*资源));
+    auto& z = dynamic_cast<战斗&>(*资源->面板字典.at("战斗"));
+    d.frames(3);
+    EXPECT_EQ(z.队伍[0][1]->名称, "乡村恶霸");
+    EXPECT_EQ(z.队伍[1][1], 叔);
+    EXPECT_EQ(d.text("队伍0/1/单位/蓝/名称"), "乡村恶霸");
+
+    for (int 回合 = 0; 回合 < 100 && 在战斗(*资源); ++回合) {
+        d.tap("3");
+        for (int f = 0; f < 120 && 在战斗(*资源) && z.战斗开始; ++f) d.frames(1);
+        d.frames(1);
+    }
+    ASSERT_FALSE(在战斗(*资源));
+    d.settle();
+    const bool 赢 = 主->血量() > 0;
+    EXPECT_EQ(末行(), std::string("9岁：村里恶霸欺负你,你决定奋起反抗") + (赢 ? ",你赢了" : ",你输了"));
+    const std::vector<std::string> 应有 = 赢 ? std::vector<std::string>{"下一年"} : std::vector<std::string>{"结束吧", "广告复活"};
+    EXPECT_EQ(按钮(), 应有);
+    const auto 身边 = 相关();
+    EXPECT_NE(std::find(身边.begin(), 身边.end(), "李叔(父亲)阵亡,节哀!"), 身边.end());
+    auto* 列 = 页->node().find_descendant("相关列表");
+    bool 有复活 = false;
+    for (auto* 行 : 列->children())
+        if (auto* 钮 = 行->find("复活按钮"); 钮 && 钮->active_self()) 有复活 = true;
+    EXPECT_TRUE(有复活);
+}
