@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "window size WxH in pixels")->check([](const std::string& v) {
     return std::regex_match(v, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? std::string() : std::string("expected WxH, e.g. 540x1080");
   });
+  bool first_frame = false;  // for bench/startup_bench: open the window, draw one frame, exit
+  app.add_flag("--first-frame", first_frame)->group("");
   CLI11_PARSE(app, argc, argv);
 
   fs::path assets_root = assets.empty() ? default_assets() : fs::path(assets);
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
   } wait_for_the_last_save;
 
   float w = std::stof(size.substr(0, size.find('x'))), h = std::stof(size.substr(size.find('x') + 1));
-  bool window = !headless && !text && engine::display_present();
+  bool window = !headless && !text && (engine::display_present() || first_frame);
 
   try {
     auto platform = std::make_unique<engine::DesktopPlatform>(
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
     }
     if (window) {
       try {
-        return engine::run_window(scene, {w, h}, "仙路");
+        return engine::run_window(scene, {w, h}, "仙路", first_frame ? 1 : 0);
       } catch (const engine::NoDisplay& e) {
         std::cerr << "no window (" << e.what() << "); playing in text mode\n";
       }

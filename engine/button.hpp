@@ -17,6 +17,7 @@ using ListenerId = uint64_t;
 class Button : public UiElement, public ClickHandler {
  public:
   std::string type_name() const override { return "Button"; }
+  uint32_t kind_bit() const override { return 4; }
 
   bool interactable() const { return interactable_; }
   void interactable(bool on) { interactable_ = on; }

@@ -7,6 +7,7 @@ namespace engine {
 class CanvasGroup : public Component {
  public:
   std::string type_name() const override { return "CanvasGroup"; }
+  uint32_t kind_bit() const override { return 32; }
   float alpha() const { return alpha_; }
   void alpha(float a);
   bool blocks_hits() const { return blocks_; }

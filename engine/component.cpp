@@ -27,15 +27,19 @@ Routine::~Routine() {
 namespace detail {
 
 namespace {
-// Runs a step of a component, contained by the running scene (or thrown on without one).
+// Runs a step of a component, contained by the running scene (or thrown on without one). The
+// message is built only when something escaped: steps run thousands of times a frame.
 void contained(Component& c, const char* step, void (*fn)(Component&)) {
   Scene* s = Scene::current_or_null();
   if (!s) {
     fn(c);
     return;
   }
-  std::string where = fmt::format("{} step of {}", step, Scene::describe(c));
-  s->guarded(where, [&] { fn(c); });
+  try {
+    fn(c);
+  } catch (...) {
+    s->contain(fmt::format("{} step of {}", step, Scene::describe(c)), std::current_exception());
+  }
 }
 }  // namespace
 
@@ -50,6 +54,7 @@ struct ComponentSteps {
   static void start(Component& c) {
     if (c.started_) return;
     c.started_ = true;
+    --detail::unstarted_components();
     c.start();
   }
   static void update(Component& c) { c.update(); }
@@ -100,7 +105,17 @@ void resume_routine(const std::shared_ptr<RoutineSlot>& slot) {
 }
 }  // namespace detail
 
+namespace detail {
+int64_t& unstarted_components() {
+  static int64_t count = 0;
+  return count;
+}
+}  // namespace detail
+
+Component::Component() { ++detail::unstarted_components(); }
+
 Component::~Component() {
+  if (!started_) --detail::unstarted_components();
   for (auto& slot : routines_) {
     slot->owner = nullptr;
     if (slot->running) slot->stop_requested = true;  // destroyed after it suspends

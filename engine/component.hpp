@@ -6,6 +6,7 @@
 //   update     once per frame while the node is active in the hierarchy
 //   on_destroy when the node (or the component) is destroyed, at the end of the frame
 // Whatever escapes a step is contained by the scene (logged with the node and component).
+#include <cstdint>
 #include <memory>
 #include <source_location>
 #include <string>
@@ -24,7 +25,7 @@ void finish_routine(RoutineSlot& slot);
 
 class Component : public Tracked {
  public:
-  Component() = default;
+  Component();
   ~Component() override;
 
   Node& node() const { return *node_; }
@@ -44,10 +45,14 @@ class Component : public Tracked {
 
   bool started() const { return started_; }
 
+  // Which built-in kind this is (a bit of detail::Kind), so walks over thousands of nodes can skip
+  // the type checks.
+  virtual uint32_t kind_bit() const { return 0; }
+
  protected:
   virtual void awake() {}
   virtual void start() {}
-  virtual void update() {}
+  virtual void update() { no_update_ = true; }  // not overridden: the frame loop skips it from now on
   virtual void on_destroy() {}
 
  private:
@@ -59,6 +64,7 @@ class Component : public Tracked {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool no_update_ = false;
   std::vector<std::shared_ptr<detail::RoutineSlot>> routines_;
 };
 

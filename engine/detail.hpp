@@ -6,6 +6,14 @@
 
 namespace engine::detail {
 
+// Bits of Node::kinds().
+enum Kind : uint32_t {
+  kind_text = 1, kind_image = 2, kind_button = 4, kind_input = 8, kind_scroll = 16, kind_group = 32,
+  kind_vertical = 64, kind_horizontal = 128, kind_grid = 256, kind_fit = 512, kind_ignore = 1024,
+};
+inline constexpr uint32_t kind_element = kind_text | kind_image | kind_button | kind_input | kind_scroll;
+inline constexpr uint32_t kind_layout = kind_vertical | kind_horizontal | kind_grid | kind_fit | kind_scroll;
+
 // While a template copy is built, awake steps wait until the whole copy exists.
 class AwakeBatch {
  public:
@@ -20,6 +28,8 @@ class AwakeBatch {
   std::vector<Ref<Component>> pending_;
 };
 
+// Components created and not yet started (the first-shown walk is skipped when there are none).
+int64_t& unstarted_components();
 void run_awake_step(Component& c);
 void run_start_step(Component& c);
 void run_update_step(Component& c);

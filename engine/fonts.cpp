@@ -33,14 +33,15 @@ std::string Fonts::find_cjk_font() {
 
 std::string search_cjk_font() {
   namespace fs = std::filesystem;
+  // One fc-match per pattern gives the file and its languages; fc-match always answers, so only
+  // a font that covers Chinese is taken.
   for (const char* pattern : {"WenQuanYi Micro Hei", ":lang=zh"}) {
-    if (auto out = detail::run_capture({"fc-match", "--format=%{file}", pattern})) {
-      std::string file = trim(*out);
-      // fc-match always answers; only take a file that can show Chinese.
-      if (!file.empty() && fs::exists(file)) {
-        auto lang = detail::run_capture({"fc-query", "--format=%{lang}", file});
-        if (!lang || lang->find("zh") != std::string::npos) return file;
-      }
+    if (auto out = detail::run_capture({"fc-match", "--format=%{file}\n%{lang}", pattern})) {
+      auto nl = out->find('\n');
+      std::string file = trim(out->substr(0, nl));
+      std::string langs = nl == std::string::npos ? "" : out->substr(nl + 1);
+      bool chinese = langs.find("|zh") != std::string::npos || langs.rfind("zh", 0) == 0;
+      if (!file.empty() && chinese && fs::exists(file)) return file;
     }
   }
   for (const char* path : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",

@@ -19,9 +19,10 @@ struct NoDisplay : std::runtime_error {
 // names a driver).
 bool display_present();
 
-// Opens a resizable portrait window of `size` pixels and runs frames until quit. Returns the exit
-// status (1 when strict and an error was contained). Throws NoDisplay when SDL video fails.
-int run_window(Scene& scene, Vec2 size, const std::string& title);
+// Opens a resizable portrait window of `size` pixels and runs frames until quit (or, with
+// max_frames > 0, that many drawn frames: the start-up benchmark). Returns the exit status (1 when
+// strict and an error was contained). Throws NoDisplay when SDL video fails.
+int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames = 0);
 
 // Text mode: prints the visible texts in reading order and numbers the pressable buttons; a
 // number presses, other text fills the focused (or only visible) input field; end of input quits

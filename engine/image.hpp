@@ -11,6 +11,7 @@ namespace engine {
 class Image : public UiElement {
  public:
   std::string type_name() const override { return "Image"; }
+  uint32_t kind_bit() const override { return 2; }
 
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
   void sprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }

@@ -17,6 +17,7 @@ namespace engine {
 class InputField : public UiElement, public ClickHandler {
  public:
   std::string type_name() const override { return "InputField"; }
+  uint32_t kind_bit() const override { return 8; }
 
   const std::string& text() const { return text_; }
   void text(std::string t);  // cut to the limit; change listeners run

@@ -53,27 +53,38 @@ void place(Node& c, float left, float top) {
 struct LayoutPass {
   static std::vector<Node*> managed(Node& n) {
     std::vector<Node*> out;
-    for (Node* c : n.children())
-      if (c->active_self() && !c->get<IgnoreLayout>()) out.push_back(c);
+    out.reserve(n.child_count());
+    for (auto& c : n.child_list())
+      if (c->active_self() && !(c->kinds() & detail::kind_ignore)) out.push_back(c.get());
     return out;
   }
 
   static void run(Node& n) {
     if (!n.active_self()) return;
-    ContentFit* fit = n.get<ContentFit>();
-    if (auto* v = n.get<VerticalLayout>()) linear(n, *v, true, v->spacing_, v->expand_, fit);
-    else if (auto* h = n.get<HorizontalLayout>()) linear(n, *h, false, h->spacing_, h->expand_, fit);
-    else if (auto* g = n.get<GridLayout>()) grid(n, *g, fit);
-    else {
-      if (fit) fit_text(n, *fit);
-      for (Node* c : n.children()) run(*c);
+    uint32_t k = n.kinds();
+    if (!(k & detail::kind_layout)) {  // most nodes: nothing to do here
+      for (auto& c : n.child_list()) run(*c);
+      return;
     }
-    if (auto* sv = n.get<ScrollView>()) sv->apply_layout();
+    ContentFit* fit = (k & detail::kind_fit) ? n.get<ContentFit>() : nullptr;
+    if (k & detail::kind_vertical) {
+      auto* v = n.get<VerticalLayout>();
+      linear(n, *v, true, v->spacing_, v->expand_, fit);
+    } else if (k & detail::kind_horizontal) {
+      auto* h = n.get<HorizontalLayout>();
+      linear(n, *h, false, h->spacing_, h->expand_, fit);
+    } else if (k & detail::kind_grid) {
+      grid(n, *n.get<GridLayout>(), fit);
+    } else {
+      if (fit) fit_text(n, *fit);
+      for (auto& c : n.child_list()) run(*c);
+    }
+    if (k & detail::kind_scroll) n.get<ScrollView>()->apply_layout();
   }
 
   static void fit_text(Node& n, ContentFit& fit) {
+    if (!(n.kinds() & detail::kind_text)) return;
     Text* t = n.get<Text>();
-    if (!t) return;
     if (fit.horizontal()) set_rect_width(n, std::ceil(t->preferred_width()));
     if (fit.vertical()) set_rect_height(n, std::ceil(t->preferred_height(n.rect_size().x)));
   }

@@ -34,6 +34,7 @@ class LayoutGroup : public Component {
 class VerticalLayout : public LayoutGroup {
  public:
   std::string type_name() const override { return "VerticalLayout"; }
+  uint32_t kind_bit() const override { return 64; }
   float spacing() const { return spacing_; }
   void spacing(float s) { spacing_ = s; }
   bool expand() const { return expand_; }
@@ -49,6 +50,7 @@ class VerticalLayout : public LayoutGroup {
 class HorizontalLayout : public LayoutGroup {
  public:
   std::string type_name() const override { return "HorizontalLayout"; }
+  uint32_t kind_bit() const override { return 128; }
   float spacing() const { return spacing_; }
   void spacing(float s) { spacing_ = s; }
   bool expand() const { return expand_; }
@@ -65,6 +67,7 @@ class HorizontalLayout : public LayoutGroup {
 class GridLayout : public LayoutGroup {
  public:
   std::string type_name() const override { return "GridLayout"; }
+  uint32_t kind_bit() const override { return 256; }
   Vec2 cell_size() const { return cell_; }
   void cell_size(Vec2 c) { cell_ = c; }
   Vec2 spacing() const { return spacing_; }
@@ -84,6 +87,7 @@ class GridLayout : public LayoutGroup {
 class ContentFit : public Component {
  public:
   std::string type_name() const override { return "ContentFit"; }
+  uint32_t kind_bit() const override { return 512; }
   bool horizontal() const { return horizontal_; }
   void horizontal(bool on) { horizontal_ = on; }
   bool vertical() const { return vertical_; }
@@ -98,6 +102,7 @@ class ContentFit : public Component {
 class IgnoreLayout : public Component {
  public:
   std::string type_name() const override { return "IgnoreLayout"; }
+  uint32_t kind_bit() const override { return 1024; }
 };
 
 }  // namespace engine

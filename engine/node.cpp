@@ -206,6 +206,7 @@ void Node::visit(const std::function<bool(Node&)>& visitor) {
 
 void Node::attach(std::unique_ptr<Component> c) {
   c->node_ = this;
+  kinds_ |= c->kind_bit();
   components_.push_back(std::move(c));
   Component& added = *components_.back();
   if (auto* batch = detail::AwakeBatch::current()) batch->defer(added);
@@ -215,7 +216,7 @@ void Node::attach(std::unique_ptr<Component> c) {
 // --- rect transform ---------------------------------------------------------------------------
 
 Vec2 Node::rect_size() const {
-  if (!parent_) return size_;
+  if (!parent_ || anchor_min_ == anchor_max_) return size_;  // point anchors: no need to ask the parent
   Vec2 ps = parent_->rect_size();
   return {ps.x * (anchor_max_.x - anchor_min_.x) + size_.x, ps.y * (anchor_max_.y - anchor_min_.y) + size_.y};
 }

@@ -56,6 +56,10 @@ class Node : public Tracked {
   Node& child(size_t index) const;  // throws LookupError when out of range
   // Children in order; copy the pointers first if the loop may change the tree.
   std::vector<Node*> children() const;
+  // The owned children themselves, without a copy (for walks that do not change the tree).
+  const std::vector<std::unique_ptr<Node>>& child_list() const { return children_; }
+  // The detail::Kind bits of the built-in components on this node.
+  uint32_t kinds() const { return kinds_; }
   Node& add_child(std::unique_ptr<Node> child);  // appended as the last child
   Node& create_child(std::string name);
   // Moves this node (with its subtree) under new_parent as its last child. With
@@ -158,6 +162,7 @@ class Node : public Tracked {
   std::string tag_;
   bool active_ = true;
   bool destroy_pending_ = false;
+  uint32_t kinds_ = 0;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;

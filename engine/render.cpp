@@ -75,6 +75,8 @@ struct Painter::Impl {
     if (a == 0 || f.w <= 0 || f.h <= 0) return;
     int rad = static_cast<int>(std::floor(std::min({radius_px, f.w / 2, f.h / 2})));
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, a);
+    // Opaque fills need no blending (the software renderer blends pixel by pixel).
+    SDL_SetRenderDrawBlendMode(r, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (rad < 2) {
       SDL_RenderFillRectF(r, &f);
       return;
@@ -173,15 +175,18 @@ struct Painter::Impl {
 
   void node(Node& n, const detail::Placed& pl, float alpha, const Rect& clip, bool clipping) {
     if (!n.active_self()) return;
-    if (auto* g = n.get<CanvasGroup>()) alpha *= g->alpha();
+    uint32_t kinds = n.kinds();
+    if (kinds & detail::kind_group)
+      if (auto* g = n.get<CanvasGroup>()) alpha *= g->alpha();
     if (alpha <= 0.001f) return;
     Rect rect = pl.rect();
     // Inside a scroll view a node wholly outside the viewport is skipped with its subtree.
     if (clipping && !rect.intersects(clip)) return;
     SDL_FRect f = to_pixels(rect);
     float rscale = box.scale * std::min(pl.scale.x, pl.scale.y);
-    Button* button = n.get<Button>();
-    if (button && !button->interactable()) alpha *= 0.55f;  // disabled = dimmed, label included
+    if (kinds & detail::kind_button)
+      if (Button* button = n.get<Button>(); button && !button->interactable()) alpha *= 0.55f;  // disabled = dimmed, label included
+    if (kinds & detail::kind_element)
     for (auto& c : n.components()) {
       Component* comp = c.get();
       if (auto* b = dynamic_cast<Button*>(comp)) {
@@ -196,12 +201,12 @@ struct Painter::Impl {
     }
     Rect child_clip = clip;
     bool child_clipping = clipping;
-    if (n.get<ScrollView>()) {
+    if (kinds & detail::kind_scroll) {
       child_clip = clip.intersection(rect);
       child_clipping = true;
       set_clip(child_clip);
     }
-    for (Node* c : n.children()) node(*c, detail::place_child(pl, *c), alpha, child_clip, child_clipping);
+    for (auto& c : n.child_list()) node(*c, detail::place_child(pl, *c), alpha, child_clip, child_clipping);
     if (child_clipping && !clipping) SDL_RenderSetClipRect(r, nullptr);
     else if (child_clipping) set_clip(clip);
   }
@@ -279,11 +284,15 @@ void Painter::paint(Scene& scene) {
   Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input()};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, backdrop.r, backdrop.g, backdrop.b, 255);
+  // One pass for the canvas colour, then the letterbox bars (the software renderer pays per pixel).
+  SDL_SetRenderDrawColor(renderer_, canvas_base.r, canvas_base.g, canvas_base.b, 255);
   SDL_RenderClear(renderer_);
   Rect canvas{0, 0, canvas_width, canvas_height};
   SDL_FRect cf = impl.to_pixels(canvas);
-  impl.fill(cf, canvas_base, 1, 0);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}, SDL_FRect{0, 0, fw, cf.y},
+                        SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
+    if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, backdrop, 1, 0);
   impl.set_clip(canvas);
   {
     detail::TreeWalkLock lock;
@@ -301,7 +310,7 @@ SDL_Surface* render_to_surface(Scene& scene, int w, int h) {
     h = static_cast<int>(scene.window_size().y);
   }
   if (w <= 0 || h <= 0 || w > 8192 || h > 8192) throw std::runtime_error(fmt::format("bad shot size {}x{}", w, h));
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);  // the format text and sprites blit fastest to
   if (!surface) throw std::runtime_error(fmt::format("cannot make a {}x{} surface: {}", w, h, SDL_GetError()));
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {

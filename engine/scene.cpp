@@ -185,18 +185,20 @@ Node* Scene::raycast(Vec2 point) {
   Node* top = nullptr;
   std::function<void(Node&, const detail::Placed&, bool)> walk = [&](Node& n, const detail::Placed& p, bool clipped_out) {
     if (!n.active_self()) return;
-    if (auto* g = n.get<CanvasGroup>(); g && !g->blocks_hits()) return;
+    if (n.kinds() & detail::kind_group)
+      if (auto* g = n.get<CanvasGroup>(); g && !g->blocks_hits()) return;
     Rect r = p.rect();
     bool inside = r.contains(point);
-    if (!clipped_out && inside) {
+    if (!clipped_out && inside && (n.kinds() & detail::kind_element)) {
       for (auto& c : n.components())
         if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->catches_hits()) {
           top = &n;
           break;
         }
     }
-    bool clip = n.get<ScrollView>() != nullptr;
-    for (Node* c : n.children()) walk(*c, detail::place_child(p, *c), clipped_out || (clip && !inside));
+    bool clip = n.kinds() & detail::kind_scroll;
+    if (clip && !inside) return;  // nothing under a scroll view catches hits outside its viewport
+    for (auto& c : n.child_list()) walk(*c, detail::place_child(p, *c), clipped_out);
   };
   walk(*root_, detail::place_root(*root_), false);
   return top;
@@ -303,12 +305,13 @@ bool usable(Component& c) { return c.node().active_in_hierarchy() && !c.node().d
 }  // namespace
 
 void Scene::start_steps() {
+  if (detail::unstarted_components() <= 0) return;
   for (auto& ref : collect(*root_, [](Component& c) { return !c.started(); }))
     if (Component* c = ref.get(); c && !c->started() && usable(*c)) detail::run_start_step(*c);
 }
 
 void Scene::update_steps() {
-  for (auto& ref : collect(*root_, [](Component& c) { return c.started(); }))
+  for (auto& ref : collect(*root_, [](Component& c) { return c.started() && !c.no_update_; }))
     if (Component* c = ref.get(); c && usable(*c)) detail::run_update_step(*c);
 }
 

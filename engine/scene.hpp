@@ -35,11 +35,11 @@ using BindingId = uint64_t;
 enum class Key { enter, space, escape, backspace, up, down, other };
 
 struct InputEvent {
-  enum class Kind { pointer_down, pointer_move, pointer_up, wheel, key, text, editing } kind;
+  enum class Kind { pointer_down, pointer_move, pointer_up, wheel, key, text, editing } kind = Kind::key;
   Vec2 position{};    // canvas units
   float wheel = 0;    // steps, positive = up
   Key key = Key::other;
-  std::string text;   // typed text (kind text) or the IME composition (kind editing)
+  std::string text{}; // typed text (kind text) or the IME composition (kind editing)
 };
 
 struct Toast {

@@ -12,6 +12,7 @@ namespace engine {
 class ScrollView : public UiElement, public DragHandler, public WheelHandler {
  public:
   std::string type_name() const override { return "ScrollView"; }
+  uint32_t kind_bit() const override { return 16; }
 
   Node* content() const;
   void content(Node& node);

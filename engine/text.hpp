@@ -29,6 +29,7 @@ inline constexpr float radius = 18;
 class Text : public UiElement {
  public:
   std::string type_name() const override { return "Text"; }
+  uint32_t kind_bit() const override { return 1; }
 
   const std::string& text() const { return source_; }
   void text(std::string rich);

@@ -32,8 +32,8 @@ Key key_of(SDL_Keycode k) {
 }
 }  // namespace
 
-int run_window(Scene& scene, Vec2 size, const std::string& title) {
-  if (!display_present()) throw NoDisplay("no display");
+int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames) {
+  if (!display_present() && max_frames == 0) throw NoDisplay("no display");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
@@ -60,6 +60,7 @@ int run_window(Scene& scene, Vec2 size, const std::string& title) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
+    int drawn = 0;
     while (running) {
       int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
       SDL_GetWindowSize(window, &win_w, &win_h);
@@ -129,7 +130,8 @@ int run_window(Scene& scene, Vec2 size, const std::string& title) {
       }
       painter.paint(scene);
       SDL_RenderPresent(renderer);
-      if (scene.platform().quit_requested()) running = false;
+      ++drawn;
+      if (scene.platform().quit_requested() || (max_frames > 0 && drawn >= max_frames)) running = false;
       if (scene.strict() && !scene.errors().empty()) {
         status = 1;
         running = false;
