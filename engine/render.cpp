@@ -70,8 +70,11 @@ struct Painter::Impl {
     return t;
   }
 
-  void fill(const SDL_FRect& f, Color c, float alpha, float radius_px) {
+  void fill(SDL_FRect f, Color c, float alpha, float radius_px) {
     uint8_t a = mul(c.a, alpha);
+    // Whole pixels, so the pieces of a rounded rectangle meet without seams.
+    float x0 = std::round(f.x), y0 = std::round(f.y), x1 = std::round(f.x + f.w), y1 = std::round(f.y + f.h);
+    f = {x0, y0, x1 - x0, y1 - y0};
     if (a == 0 || f.w <= 0 || f.h <= 0) return;
     int rad = static_cast<int>(std::floor(std::min({radius_px, f.w / 2, f.h / 2})));
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, a);
