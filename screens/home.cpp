@@ -1,0 +1,16 @@
+#include "screens/home.hpp"
+
+#include "ads/config.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene.hpp"
+#include "engine/template_check.hpp"
+#include "framework/method_script.hpp"
+#include "screens/save_slots.hpp"
+
+void 首页::声明模板名称() { engine::declare_template_names("面板/首页", {"0", "1", "2", "3"}); }
+
+void 首页::点击(const std::string& 名称) {
+    if (名称 == "0") 方法->显示面板<class 存档>("存档", 0, nullptr);
+    else if (名称 == "2") engine::platform().open_link(std::string(配置::加群链接));
+    else if (名称 == "3") engine::platform().quit();
+}

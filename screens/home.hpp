@@ -1,0 +1,13 @@
+#pragma once
+// 首页: the home page on layer 0, below every other panel. "0" opens the save slots, "1" does
+// nothing, "2" opens the players' group link, "3" quits.
+#include <string>
+
+#include "framework/panel.hpp"
+
+class 首页 : public 面板 {
+public:
+    std::string type_name() const override { return "首页"; }
+    void 点击(const std::string& 名称) override;
+    static void 声明模板名称();
+};

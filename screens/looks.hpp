@@ -1,0 +1,10 @@
+#pragma once
+// The look sets of a new protagonist: four sprite paths in the order back hair, body, clothes, hair,
+// drawn as layers of one canvas.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Rolls a look for a sex code: 1 the male set; 0 (雌雄共体) one float draw, ≤ 0.5 male, else female;
+// anything else the female set. The female set draws its hair style 1 to 6 (one int draw).
+std::vector<std::string> 掷皮肤(int32_t 性别);

@@ -1,0 +1,169 @@
+#include "screens/save_slots.hpp"
+#include "screens/looks.hpp"
+
+#include <fmt/format.h>
+
+#include "ads/ad_glue.hpp"
+#include "data/registry.hpp"
+#include "engine/button.hpp"
+#include "engine/image.hpp"
+#include "engine/template_check.hpp"
+#include "framework/events.hpp"
+#include "framework/method_script.hpp"
+#if __has_include("life/main_page.hpp")
+#include "life/main_page.hpp"
+#define XIANLU_HAS_MAIN_PAGE 1
+#endif
+
+void 存档::声明模板名称() {
+    engine::declare_template_names("面板/存档", {"存档列表", "选项列表", "皮肤面板", "0", "1", "飞升次数", "提示", "属性0",
+                                                 "属性1", "属性2", "属性3", "属性4", "后发", "身体", "衣服", "头发",
+                                                 "随机皮肤", "确定皮肤"});
+    engine::declare_template_names("UI/存档按钮", {});
+    engine::declare_template_names("UI/选项按钮", {"t1", "t2"});
+    engine::declare_template_names("UI/输入框", {"输入框", "输入框/按钮", "提示"});
+    engine::declare_template_names("UI/删档按钮", {});
+}
+
+void 存档::start() {
+    auto 读入 = 方法->读档();
+    资源->存档 = 读入.存档;
+    // A damaged save file was set aside (and the backup used, or a new root begun): say so.
+    必取UI<engine::Text>("提示").plain(读入.提示);
+
+    节点("皮肤面板").set_active(false);
+    必取UI<engine::Text>("飞升次数").plain(fmt::format("成功飞升次数：{0}", 资源->存档->飞升次数));
+    皮肤.assign(4, std::string());
+    初始化存档();
+    初始化存档属性(-1);
+    订阅();
+}
+
+void 存档::on_destroy() {
+    // A panel that goes without its own exit (its layer destroyed) must not stay subscribed.
+    退订();
+}
+
+void 存档::订阅() {
+    事件->添加监听事件("广告1播放完毕", this, &存档::广告奖励);
+    事件->添加监听事件("更新属性", this, &存档::更新属性);
+    已订阅_ = true;
+}
+
+void 存档::退订() {
+    if (!已订阅_) return;
+    auto& 事件中心 = 事件脚本::单例();
+    事件中心.移除监听事件("广告1播放完毕", this, &存档::广告奖励);
+    事件中心.移除监听事件("更新属性", this, &存档::更新属性);
+    已订阅_ = false;
+}
+
+void 存档::初始化存档() {
+    方法->清理(节点("存档列表"), 0);
+    ++存档列表代次_;
+    选中存档名称.clear();
+    选中存档文本.reset();
+    节点("1").set_active(false);
+    const auto& 根 = *资源->存档;
+    for (int32_t i = 0; i < 根.存档上限; ++i) {
+        if (i < 根.存档数量) {
+            auto 槽 = static_cast<size_t>(i) < 根.存档数组.size() ? 根.存档数组[static_cast<size_t>(i)] : nullptr;
+            创建存档按钮(i, 槽, true);
+        } else if (i == 根.存档数量) {
+            创建存档按钮(i, nullptr, false);
+            break;
+        }
+    }
+}
+
+void 存档::创建存档按钮(int32_t i, std::shared_ptr<::玩家> 存档玩家, bool 存档已解锁) {
+    const uint64_t 代次 = 存档列表代次_;
+    方法->异步加载<engine::Node>(
+        "UI/存档按钮",
+        [this, 代次, i, 存档玩家 = std::move(存档玩家), 存档已解锁](engine::Node& 副本) {
+            if (代次 != 存档列表代次_) {
+                副本.destroy();
+                return;
+            }
+            副本.set_parent(节点("存档列表"));
+            副本.local_scale({1, 1});
+            副本.name(fmt::format("存档{0}", i));  // scripts can tell the slots apart: "tap 存档1"
+
+            存档按钮状态 状态{i, 存档玩家, 存档已解锁, {}, {}, 1};
+            if (!存档已解锁) {
+                状态.存档状态 = 2;
+                状态.文本 = "新游戏(广告解锁)";
+            } else if (存档玩家) {
+                状态.存档状态 = 0;
+                const auto& 主角 = *存档玩家->角色;
+                状态.文本 = fmt::format("{0}岁　{1}　灵石{2}", 主角._年龄, 主角.境界 ? 主角.境界->名称 : std::string(),
+                                       存档玩家->灵石());
+            } else {
+                状态.文本 = "新游戏";
+            }
+            auto* 标签 = 副本.get<engine::Text>();
+            if (!标签) throw 面板错误("UI/存档按钮 的根节点没有文字");
+            标签->plain(状态.文本);
+            状态.标签 = *标签;
+            auto* 按钮 = 副本.get<engine::Button>();
+            if (!按钮) throw 面板错误("UI/存档按钮 的根节点没有按钮");
+            按钮->on_press([this, 状态] { 按下存档按钮(状态); });
+        },
+        this);
+}
+
+void 存档::按下存档按钮(const 存档按钮状态& 按钮) {
+    初始化存档属性(-1);
+    if (按钮.存档状态 == 2) {
+        资源->gg->播放广告(0);
+        return;
+    }
+    操作存档索引 = 按钮.i;
+    if (auto* 旧 = 选中存档文本.get()) 旧->plain(选中存档名称);
+    选中存档名称 = 按钮.文本;
+    选中存档文本 = 按钮.标签;
+    if (auto* 标签 = 按钮.标签.get()) 标签->plain(按钮.文本 + "(选中)");
+    if (按钮.存档状态 == 1) {
+        玩家 = std::make_shared<::玩家>();
+        角色 = std::make_shared<::角色>();
+        初始化存档属性(0);
+    } else {
+        玩家 = 按钮.玩家;
+        角色 = 玩家->角色;
+        初始化存档属性(5);
+    }
+}
+
+void 存档::广告奖励() { 初始化存档(); }
+
+void 存档::点击(const std::string& 名称) {
+    if (名称 == "0") {
+        退订();
+        关闭面板();
+    } else if (名称 == "1") {
+        开始游戏();
+    } else if (名称 == "随机皮肤") {
+        掷出皮肤();
+    } else if (名称 == "确定皮肤") {
+        确定外形();
+    }
+}
+
+void 存档::开始游戏() {
+    // Only the summary shows "1"; a protagonist without name or look never reaches here.
+    if (!玩家 || !角色) return;
+    auto& 槽 = 资源->存档->存档数组.at(static_cast<size_t>(操作存档索引));
+    if (!槽) {
+        角色->生成主角();
+        玩家->角色 = 角色;
+        槽 = 玩家;
+    }
+    资源->存档->当前存档索引 = 操作存档索引;
+#ifdef XIANLU_HAS_MAIN_PAGE
+    方法->显示面板<主页>("主页", 1, nullptr);
+#else
+    方法->显示面板<面板>("主页", 1, nullptr);
+#endif
+    退订();
+    关闭面板();
+}

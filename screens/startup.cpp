@@ -1,0 +1,100 @@
+#include "screens/startup.hpp"
+
+#include <filesystem>
+#include <iostream>
+
+#include "ads/ad_glue.hpp"
+#include "ads/config.hpp"
+#include "data/registry.hpp"
+#include "data/xml_reader.hpp"
+#include "engine/image.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene.hpp"
+#include "engine/text.hpp"
+#include "framework/method_script.hpp"
+#include "screens/home.hpp"
+#include "screens/save_slots.hpp"
+
+namespace {
+constexpr const char* 层名[] = {"底层", "中层", "上层", "顶层"};
+}
+
+engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者) {
+    engine::Node& 根 = 画布.create_child("运行游戏");
+    根.anchors({0, 0}, {1, 1});
+    根.offset_min({0, 0});
+    根.offset_max({0, 0});
+    for (const char* 名 : 层名) {
+        engine::Node& 层 = 根.create_child(名);
+        层.anchors({0, 0}, {1, 1});
+        层.offset_min({0, 0});
+        层.offset_max({0, 0});
+    }
+    auto& 胶水 = 根.add<广告脚本>();
+    if (提供者) 胶水.设置提供者(std::move(提供者));
+    根.add<运行游戏>();
+    return 根;
+}
+
+void 声明前台模板名称() {
+    首页::声明模板名称();
+    存档::声明模板名称();
+}
+
+void 运行游戏::start() {
+    for (int32_t i = 0; i < 4; ++i) {
+        if (!资源->层级.insert(i, 节点(层名[i]))) throw 面板错误("显示层 " + std::to_string(i) + " 已经登记过");
+    }
+    auto* 胶水 = get<广告脚本>();
+    if (!胶水) throw 面板错误("启动面板上没有广告脚本");
+    资源->gg = *胶水;
+
+    auto& 平台 = engine::platform();
+    std::filesystem::create_directories(平台.data_dir() / "cd");
+
+    try {
+        设置资源目录(engine::scene().assets().root());  // the tables of --assets
+        初始化资源();
+    } catch (const std::exception& e) {
+        显示启动错误(e.what());
+        throw;
+    }
+
+    const engine::Vec2 屏幕 = 平台.screen_size();
+    宽度 = 屏幕.y * 0.5f;
+    高度 = 屏幕.y;
+    宽度缩放 = 屏幕.x / (高度 * 0.5f);
+    平台.preferences().set_float("宽度缩放", 宽度缩放);
+
+    胶水->提供者().init_ad(std::string(配置::广告SDK类名));
+
+    方法->显示面板<首页>("首页", 0, nullptr);
+}
+
+void 运行游戏::显示启动错误(const std::string& 说明) {
+    // Shown on the top layer (and so in text mode), and on stderr for script runs.
+    std::cerr << "error: 数据表有误，游戏无法开始：" << 说明 << '\n';
+    engine::Node& 层 = 节点("顶层");
+    engine::Node& 幕 = 层.create_child("启动错误");
+    幕.anchors({0, 0}, {1, 1});
+    幕.offset_min({0, 0});
+    幕.offset_max({0, 0});
+    幕.add<engine::Image>().color({0x12, 0x16, 0x1c, 0xff});
+    engine::Node& 题 = 幕.create_child("错误标题");
+    题.anchors({0.5f, 1}, {0.5f, 1});
+    题.anchored_position({0, -400});
+    题.size({900, 120});
+    auto& 题字 = 题.add<engine::Text>();
+    题字.plain("数据表有误，游戏无法开始");
+    题字.font_size(52);
+    题字.color({0xe0, 0xa0, 0x60, 0xff});
+    题字.align(engine::Align::center);
+    engine::Node& 文 = 幕.create_child("错误说明");
+    文.anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    文.anchored_position({0, 200});
+    文.size({920, 1000});
+    auto& 文字 = 文.add<engine::Text>();
+    文字.plain(说明);
+    文字.font_size(34);
+    文字.align(engine::Align::top_left);
+}

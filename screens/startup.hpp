@@ -1,0 +1,33 @@
+#pragma once
+// 运行游戏: the start-up panel on the scene's root node, beside the rewarded-video glue 广告脚本.
+// Its first-shown step registers the four display layers, stores the glue in the registry, makes
+// the save folder, loads the tables, writes the width scale preference, initialises the ad SDK and
+// shows the home page.
+#include <memory>
+#include <string>
+
+#include "ads/provider.hpp"
+#include "engine/node.hpp"
+#include "framework/panel.hpp"
+
+class 运行游戏 : public 面板 {
+public:
+    std::string type_name() const override { return "运行游戏"; }
+
+protected:
+    void start() override;
+
+private:
+    void 显示启动错误(const std::string& 说明);
+
+    float 宽度 = 0;
+    float 高度 = 0;
+    float 宽度缩放 = 0;
+};
+
+// Builds the game's root "运行游戏" under 画布 (the scene root): the layers "底层", "中层", "上层",
+// "顶层", the glue with its provider (null: the desktop provider) and the start-up panel.
+engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者 = nullptr);
+
+// Declares every node name the front screens look up (for the template check).
+void 声明前台模板名称();
