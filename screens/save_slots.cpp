@@ -10,7 +10,7 @@
 #include "engine/template_check.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
-#if __has_include("life/main_page.hpp")
+#if __has_include("life/hub.cpp")
 #include "life/main_page.hpp"
 #define XIANLU_HAS_MAIN_PAGE 1
 #endif

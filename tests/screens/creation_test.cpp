@@ -1,0 +1,176 @@
+// Character creation: every step, premium choices granted by a video, the look chooser, the name
+// entry's refusals, the summary and the start.
+#include "tests/screens/front_fixture.hpp"
+
+#include "model/random.hpp"
+#include "screens/looks.hpp"
+#include "screens/name_check.hpp"
+
+namespace {
+
+TEST_F(前台测试, 整个创建流程_付费选项由视频授予) {
+    启动();
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    EXPECT_EQ(属性行(), (std::vector<std::string>{"选择角色性别", "", "", "", ""}));
+    EXPECT_EQ(d->texts("选项列表"), (std::vector<std::string>{"雌雄共体", "广告", "男", "", "女", ""}));
+
+    // Premium sex: nothing changes until the video is watched.
+    d->tap("雌雄共体");
+    d->settle();
+    EXPECT_EQ(存档面板()->角色->性别, 0);  // a new character's default, not a choice
+    EXPECT_EQ(属性行()[1], "");
+    广告("ok");
+    EXPECT_EQ(属性行(), (std::vector<std::string>{"选择角色性别　雌雄共体", "选择出身", "", "", ""}));
+    EXPECT_EQ(d->texts("选项列表"), (std::vector<std::string>{"修仙世家", "广告", "豪门", "", "凡人", ""}));
+
+    // Premium origin skipped: nothing; then granted.
+    d->tap("修仙世家");
+    广告("skip");
+    EXPECT_EQ(属性行()[1], "选择出身");
+    d->tap("修仙世家");
+    广告("ok");
+    EXPECT_EQ(存档面板()->角色->出身, 0);
+    EXPECT_EQ(属性行()[1], "选择出身　修仙世家");
+    EXPECT_EQ(属性行()[2], "给角色起个名字吧");
+
+    // The name: refused with a hint when blank or with control characters; kept as typed.
+    d->tap("确定");
+    d->settle();
+    EXPECT_EQ(d->text("提示"), "请先输入名字");
+    d->type("输入框", "　 ");
+    d->tap("确定");
+    EXPECT_EQ(d->text("提示"), "请先输入名字");
+    d->type("输入框", "甲\x01");
+    d->tap("确定");
+    EXPECT_EQ(d->text("提示"), "名字不能含有控制字符");
+    EXPECT_EQ(属性行()[2], "给角色起个名字吧");
+    d->type("输入框", "<b>甲</b>");
+    d->tap("确定");
+    d->settle();
+    EXPECT_EQ(存档面板()->角色->名称, "<b>甲</b>");
+    EXPECT_EQ(属性行()[2], "给角色起个名字吧　<b>甲</b>");  // shown literally, never as markup
+    EXPECT_EQ(属性行()[3], "您的修炼天赋");
+
+    d->tap("普通");
+    d->settle();
+    EXPECT_EQ(存档面板()->角色->资质, 2);
+    EXPECT_EQ(属性行()[3], "您的修炼天赋　普通");
+    EXPECT_EQ(属性行()[4], "选择角色外形");
+    EXPECT_FALSE(可见("1"));
+
+    // The look of 雌雄共体: a float draw picks the set, the female set draws its hair.
+    ScriptedRandom 抽签{0.75f, int32_t{3}, 0.5f};
+    {
+        ScopedRandomSource 用(抽签);
+        d->tap("选择");
+        d->settle();
+        EXPECT_TRUE(可见("皮肤面板"));
+        EXPECT_EQ(存档面板()->皮肤[3], "皮肤/女/头发（女）3");
+        d->tap("换一个");
+        d->settle();
+    }
+    EXPECT_EQ(存档面板()->皮肤, (std::vector<std::string>{"皮肤/男/头发（后）1", "皮肤/男/头像男1", "皮肤/男/衣服1",
+                                                          "皮肤/男/头发（男）1"}));
+    auto* 身体 = 存档面板()->获取UI<engine::Image>("身体");
+    ASSERT_NE(身体, nullptr);
+    ASSERT_NE(身体->sprite(), nullptr);
+    EXPECT_EQ(身体->sprite()->path(), "皮肤/男/头像男1");
+    EXPECT_EQ(身体->node().size(), (engine::Vec2{400, 520}));
+    d->tap("就这样");
+    d->settle();
+    EXPECT_FALSE(可见("皮肤面板"));
+    EXPECT_EQ(属性行(), (std::vector<std::string>{"选择角色性别　雌雄共体", "选择出身　修仙世家",
+                                                 "给角色起个名字吧　<b>甲</b>", "您的修炼天赋　普通",
+                                                 "选择角色外形　已选定"}));
+    EXPECT_EQ(存档面板()->角色->皮肤数组, 存档面板()->皮肤);
+    EXPECT_TRUE(可见("删除存档"));
+    ASSERT_TRUE(可见("1"));
+
+    // Start: the protagonist is generated into the slot, which becomes the current one.
+    auto 新玩家 = 存档面板()->玩家;
+    auto 新角色 = 存档面板()->角色;
+    d->tap("踏上仙路");
+    EXPECT_EQ(资源->存档->存档数组[0], 新玩家);
+    EXPECT_EQ(新玩家->角色, 新角色);
+    EXPECT_EQ(资源->存档->当前存档索引, 0);
+    EXPECT_EQ(新角色->名称, "<b>甲</b>");
+    EXPECT_EQ(新角色->关系1, 0);
+    EXPECT_NE(新角色->境界, nullptr);
+    if (!std::filesystem::exists(std::filesystem::path(XIANLU_SOURCE_ASSETS) / "面板" / "主页.xml")) {
+        EXPECT_THROW(d->settle(), engine::ContainedError);  // the main page is not there yet
+    } else {
+        d->settle();
+        EXPECT_TRUE(资源->面板字典.contains("主页"));
+    }
+    EXPECT_EQ(存档面板(), nullptr);
+}
+
+TEST_F(前台测试, 授予在玩家走到别步后仍作用于当前角色) {
+    启动();
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    d->tap("雌雄共体");
+    d->settle();
+    d->tap("女");  // the player moves on while the video loads
+    d->settle();
+    EXPECT_EQ(属性行()[1], "选择出身");
+    广告("ok");
+    EXPECT_EQ(存档面板()->角色->性别, 0);
+    EXPECT_EQ(属性行()[0], "选择角色性别　雌雄共体");
+    EXPECT_EQ(属性行()[1], "选择出身");
+    EXPECT_EQ(d->texts("选项列表"), (std::vector<std::string>{"修仙世家", "广告", "豪门", "", "凡人", ""}));
+}
+
+TEST(皮肤, 男女与雌雄共体的抽签) {
+    struct 例 {
+        int32_t 性别;
+        std::vector<ScriptedRandom::Value> 值;
+        std::string 头发;
+        std::vector<ScriptedRandom::Draw> 抽;
+    };
+    const auto 浮 = ScriptedRandom::float_draw();
+    const auto 整 = ScriptedRandom::int_draw(1, 7);
+    const std::vector<例> 例表{
+        {1, {}, "皮肤/男/头发（男）1", {}},
+        {2, {int32_t{6}}, "皮肤/女/头发（女）6", {整}},
+        {2, {int32_t{1}}, "皮肤/女/头发（女）1", {整}},
+        {0, {0.5f}, "皮肤/男/头发（男）1", {浮}},
+        {0, {0.5000001f, int32_t{2}}, "皮肤/女/头发（女）2", {浮, 整}},
+    };
+    for (const auto& e : 例表) {
+        ScriptedRandom r;
+        r.push(e.值);
+        ScopedRandomSource 用(r);
+        const auto 皮 = 掷皮肤(e.性别);
+        ASSERT_EQ(皮.size(), 4u);
+        EXPECT_EQ(皮[3], e.头发);
+        EXPECT_EQ(皮[0].substr(0, 皮[3].find('/', 8)), 皮[3].substr(0, 皮[3].find('/', 8)));
+        EXPECT_EQ(r.draws(), e.抽);
+        EXPECT_EQ(r.remaining(), 0u);
+    }
+}
+
+TEST(名字, 拒绝空白控制字符与过长) {
+    struct 例 {
+        std::string 名;
+        std::string 提示;
+    };
+    const std::vector<例> 例表{
+        {"", "请先输入名字"},
+        {" \t　", "请先输入名字"},
+        {"李\n白", "名字不能含有控制字符"},
+        {"李\u202e白", "名字不能含有控制字符"},
+        {"\xff\xfe", "名字里有无法识别的字符"},
+        {"一二三四五六七八九", "名字最多8个字"},
+        {"一二三四五六七八", ""},
+        {"林 黛玉", ""},
+        {"<color=#ff0000>x", "名字最多8个字"},
+        {"A", ""},
+    };
+    for (const auto& e : 例表) EXPECT_EQ(名字问题(e.名, 8), e.提示) << e.名;
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The save-slot panel: the slot list, selection, unlocking, deleting, leaving.
+#include "tests/screens/front_fixture.hpp"
+
+#include "model/random.hpp"
+
+namespace {
+
+const std::vector<std::string> 空行(5, "");
+
+TEST_F(前台测试, 首次打开_一个新游戏一个待解锁) {
+    启动();
+    打开存档面板();
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏(广告解锁)"}));
+    EXPECT_EQ(d->text("飞升次数"), "成功飞升次数：0");
+    EXPECT_EQ(属性行(), 空行);
+    EXPECT_FALSE(可见("1"));
+    EXPECT_FALSE(可见("皮肤面板"));
+    EXPECT_EQ(d->text("提示"), "");
+    EXPECT_FALSE(std::filesystem::exists(存档文件()));
+}
+
+TEST_F(前台测试, 五个都已解锁_没有待解锁按钮_已用存档显示概要) {
+    启动();
+    存档数据 根(5);
+    根.存档数量 = 5;
+    根.飞升次数 = 3;
+    auto 玩家1 = std::make_shared<玩家>();
+    玩家1->角色 = std::make_shared<角色>();
+    玩家1->角色->生成主角();
+    玩家1->角色->_年龄 = 16;
+    玩家1->灵石(250);
+    根.存档数组[1] = 玩家1;
+    写存档(根);
+    const std::string 境界名 = 玩家1->角色->境界->名称;
+
+    打开存档面板();
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "16岁　" + 境界名 + "　灵石250", "新游戏", "新游戏", "新游戏"}));
+    EXPECT_EQ(d->text("飞升次数"), "成功飞升次数：3");
+
+    // A used slot goes straight to its summary, with the delete and start buttons.
+    d->tap("存档1");
+    d->settle();
+    const auto& 主角 = *存档面板()->角色;
+    EXPECT_EQ(属性行(), (std::vector<std::string>{"选择角色性别　" + 主角.性别名称(), "选择出身　" + 主角.出身名称(),
+                                                 "给角色起个名字吧　" + 主角.名称, "您的修炼天赋　" + 主角.资质名称(),
+                                                 "选择角色外形　已选定"}));
+    EXPECT_TRUE(可见("1"));
+    EXPECT_TRUE(可见("删除存档"));
+}
+
+TEST_F(前台测试, 选中标记随按下移动_待解锁不改选中) {
+    启动();
+    存档数据 根(5);
+    根.存档数量 = 2;
+    写存档(根);
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏(选中)", "新游戏", "新游戏(广告解锁)"}));
+    d->tap("存档1");
+    d->settle();
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏(选中)", "新游戏(广告解锁)"}));
+    EXPECT_EQ(存档面板()->操作存档索引, 1);
+    auto* 角色前 = 存档面板()->角色.get();
+
+    d->tap("存档2");
+    d->settle();
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏(选中)", "新游戏(广告解锁)"}));
+    EXPECT_EQ(存档面板()->操作存档索引, 1);
+    EXPECT_EQ(存档面板()->角色.get(), 角色前);
+    EXPECT_EQ(属性行(), 空行);
+    EXPECT_FALSE(可见("1"));
+    EXPECT_TRUE(视频->加载中());
+}
+
+TEST_F(前台测试, 待解锁存档_看完解锁_跳过不解锁) {
+    启动();
+    打开存档面板();
+    d->tap("新游戏(广告解锁)");
+    广告("skip");
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏(广告解锁)"}));
+    EXPECT_EQ(视频->提示记录().back(), "奖励广告未播放完成,无法获得奖励");
+    EXPECT_FALSE(std::filesystem::exists(存档文件()));
+
+    d->tap("新游戏(广告解锁)");
+    广告("ok");
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏", "新游戏(广告解锁)"}));
+    EXPECT_EQ(资源->存档->存档数量, 2);
+    EXPECT_EQ(读存档()->存档数量, 2);
+}
+
+TEST_F(前台测试, 删除已用存档_留下新游戏并写档) {
+    启动();
+    存档数据 根(5);
+    根.存档数量 = 2;
+    auto 玩家0 = std::make_shared<玩家>();
+    玩家0->角色 = std::make_shared<角色>();
+    玩家0->角色->生成主角();
+    根.存档数组[0] = 玩家0;
+    写存档(根);
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    d->tap("删除存档");
+    d->settle();
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏", "新游戏(广告解锁)"}));
+    EXPECT_EQ(属性行(), 空行);
+    EXPECT_FALSE(可见("1"));
+    auto 读回 = 读存档();
+    EXPECT_EQ(读回->存档数组[0], nullptr);
+    EXPECT_EQ(读回->存档数量, 2);
+}
+
+TEST_F(前台测试, 返回丢弃未开始的主角_不写档也不再收事件) {
+    启动();
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    d->tap("男");
+    d->settle();
+    d->tap("返回");
+    d->settle();
+    EXPECT_EQ(存档面板(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(存档文件()));
+    // Its listeners went with it: a late grant reaches nobody.
+    EXPECT_NO_THROW(事件->触发事件("更新属性", int32_t{1}, int32_t{0}, std::string("修仙世家")));
+    EXPECT_NO_THROW(事件->触发事件("广告1播放完毕"));
+
+    打开存档面板();  // the save root is read afresh; slot 0 is still new
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏(广告解锁)"}));
+}
+
+TEST_F(前台测试, 损坏的存档文件_提示玩家且不覆盖) {
+    启动();
+    std::filesystem::create_directories(存档文件().parent_path());
+    std::ofstream(存档文件()) << "{\"格式版本\": 1, \"存档数量\": ";
+    打开存档面板();
+    EXPECT_FALSE(d->text("提示").empty());
+    EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏(广告解锁)"}));
+    bool 留着 = false;
+    for (const auto& f : std::filesystem::directory_iterator(存档文件().parent_path())) {
+        std::ifstream in(f.path());
+        std::stringstream s;
+        s << in.rdbuf();
+        if (f.path() != 存档文件() && s.str() == "{\"格式版本\": 1, \"存档数量\": ") 留着 = true;
+    }
+    EXPECT_TRUE(留着);
+}
+
+}  // namespace

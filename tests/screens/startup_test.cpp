@@ -1,0 +1,68 @@
+// Start-up and the home page.
+#include "tests/screens/front_fixture.hpp"
+
+#include "ads/config.hpp"
+
+namespace {
+
+TEST_F(前台测试, 启动登记层级广告与首页) {
+    启动({1080, 1920});
+    ASSERT_EQ(资源->层级.size(), 4u);
+    EXPECT_EQ(资源->层级.at(0)->name(), "底层");
+    EXPECT_EQ(资源->层级.at(3)->name(), "顶层");
+    ASSERT_TRUE(资源->gg);
+    EXPECT_EQ(&资源->gg->提供者(), 视频.get());
+    EXPECT_EQ(视频->初始化类名(), 配置::广告SDK类名);
+    EXPECT_TRUE(std::filesystem::is_directory(d->platform().data_dir() / "cd"));
+    EXPECT_FLOAT_EQ(d->platform().preferences().get_float("宽度缩放"), 1.125f);
+    EXPECT_FALSE(资源->道具.empty());  // the tables are in
+    EXPECT_TRUE(资源->面板字典.contains("运行游戏"));
+    ASSERT_TRUE(资源->面板字典.contains("首页"));
+    EXPECT_EQ(资源->面板字典.at("首页")->node().parent(), 资源->层级.at(0).get());
+    EXPECT_FALSE(std::filesystem::exists(存档文件()));  // nothing is read or written yet
+}
+
+TEST_F(前台测试, 首页四个按钮) {
+    启动();
+    const auto 面板数 = 资源->面板字典.size();
+    d->tap("1");
+    d->settle();
+    EXPECT_EQ(资源->面板字典.size(), 面板数);
+
+    d->tap("2");
+    ASSERT_EQ(d->platform().opened_links().size(), 1u);
+    EXPECT_EQ(d->platform().opened_links()[0], 配置::加群链接);
+
+    d->tap("0");
+    d->settle();
+    ASSERT_NE(存档面板(), nullptr);
+    EXPECT_EQ(存档面板()->node().parent(), 资源->层级.at(0).get());
+    EXPECT_TRUE(资源->面板字典.contains("首页"));  // stays open below
+    EXPECT_GT(存档面板()->node().sibling_index(), 资源->面板字典.at("首页")->node().sibling_index());
+
+    d->tap("返回");
+    d->settle();
+    EXPECT_EQ(存档面板(), nullptr);
+    EXPECT_FALSE(d->platform().quit_requested());
+    d->tap("3");
+    EXPECT_TRUE(d->platform().quit_requested());
+}
+
+TEST_F(前台测试, 数据表有误时显示说明并失败) {
+    // A copy of the assets with one broken table.
+    const auto 副本 = std::filesystem::temp_directory_path() / ("xianlu_broken_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(副本);
+    std::filesystem::copy(XIANLU_SOURCE_ASSETS, 副本, std::filesystem::copy_options::recursive);
+    std::ofstream(副本 / "xml" / "坐骑.xml") << "<数据><坐骑 名称=\"马匹\"";
+    注册广告指令();
+    d = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{.assets_root = 副本});
+    构建启动场景(d->scene().root(), 视频);
+    EXPECT_THROW(d->settle(), engine::ContainedError);
+    EXPECT_EQ(d->text("错误标题"), "数据表有误，游戏无法开始");
+    EXPECT_NE(d->text("错误说明").find("坐骑"), std::string::npos);
+    EXPECT_FALSE(资源->面板字典.contains("首页"));
+    d.reset();
+    std::filesystem::remove_all(副本);
+}
+
+}  // namespace
