@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
       std::cerr << "cannot open the font " << font << "\n";
       return 2;
     }
-    StartOptions start{seed, assets_root};
+    StartOptions start{seed, assets_root, headless};
     build_start_scene(scene, start);
     if (headless) {
       engine::Driver driver(scene, std::cout);

@@ -1,10 +1,15 @@
-// The first scene. Until the game's start-up panel exists this shows the engine's sample panel;
-// the screens replace the body of build_start_scene with their start-up.
+// The first scene: the game's start-up panel with its display layers and the rewarded-video glue.
 #include "app/start_scene.hpp"
 
-#include "engine/sample_panel.hpp"
+#include "ads/desktop_provider.hpp"
+#include "engine/scene.hpp"
+#include "model/random.hpp"
+#include "screens/startup.hpp"
 
 void build_start_scene(engine::Scene& scene, const StartOptions& options) {
-  (void)options;
-  engine::show_sample_panel(scene);
+  if (options.seed) seed_random_source(static_cast<uint32_t>(*options.seed));
+  注册广告指令();
+  // In a script the videos wait for the script's answer; in the window and text mode they play.
+  auto 视频 = std::make_shared<桌面激励视频>(桌面激励视频::选项{.自动播放 = !options.headless});
+  构建启动场景(scene.root(), std::move(视频));
 }

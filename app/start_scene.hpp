@@ -11,10 +11,10 @@ class Scene;
 struct StartOptions {
   std::optional<uint64_t> seed;      // --seed N; without it the game is unseeded
   std::filesystem::path assets_root;
+  bool headless = false;             // script mode: rewarded videos wait for `ad ok|skip|fail`
 };
 
-// Builds the start-up scene under scene.root(). Implemented in app/start_scene.cpp (a sample
-// panel until the screens take it over).
+// Builds the start-up scene under scene.root() (app/start_scene.cpp: the game's start-up panel).
 void build_start_scene(engine::Scene& scene, const StartOptions& options);
 
 // --check-data: loads and checks the tables, prints the verdict, returns the exit status

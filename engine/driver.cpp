@@ -350,7 +350,7 @@ int Driver::run_script(std::istream& in, bool strict) {
     if (scene_.platform().quit_requested()) break;
   }
   if (strict && !scene_.errors().empty()) status = 1;
-  return status;
+  return status ? status : scene_.platform().exit_status();
 }
 
 // --- TestDriver --------------------------------------------------------------------------------

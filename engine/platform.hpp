@@ -41,6 +41,14 @@ class Platform {
   virtual bool quit_requested() const = 0;
   virtual void toast(const std::string& message) = 0;
   virtual double time() const = 0;  // seconds; the virtual clock in headless runs
+
+  // The exit status the front end returns when the run ends (set when the game cannot go on, e.g.
+  // its data is broken, but should still show why before the player closes it).
+  int exit_status() const { return exit_status_; }
+  void exit_status(int status) { exit_status_ = status; }
+
+ private:
+  int exit_status_ = 0;
 };
 
 // The per-user data dir: $XDG_DATA_HOME/xianlu, else ~/.local/share/xianlu.

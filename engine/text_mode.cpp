@@ -104,7 +104,7 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out) {
     out << screen.text << "> " << std::flush;
     if (!std::getline(in, line)) {
       out << '\n';
-      return failed() ? 1 : 0;
+      return failed() ? 1 : scene.platform().exit_status();
     }
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     bool digits = !line.empty() && line.size() < 6 && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -134,7 +134,7 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out) {
     }
     settle(scene);
   }
-  return failed() ? 1 : 0;
+  return failed() ? 1 : scene.platform().exit_status();
 }
 
 }  // namespace engine

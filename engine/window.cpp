@@ -141,7 +141,7 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return status;
+  return status ? status : scene.platform().exit_status();
 }
 
 }  // namespace engine

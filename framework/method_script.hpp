@@ -83,7 +83,7 @@ public:
     }
 
     // Loads in the background; 事件 gets the copy or the asset in a later frame, in request order.
-    // With a 请求者 that is gone by then, a template copy is destroyed and 事件 is not called, so a
+    // With a 请求者 that is gone (or going) by then, a template copy is destroyed and 事件 is not called, so a
     // closed panel never finds a stray list entry in the scene.
     template <class T>
     void 异步加载(const std::string& 名称, std::function<void(资产_t<T>)> 事件,
@@ -92,18 +92,19 @@ public:
         engine::Ref<const engine::Component> 持有;
         if (请求者) 持有 = *请求者;
         const bool 有请求者 = 请求者 != nullptr;
+        auto 已离场 = [有请求者, 持有] { return 有请求者 && (!持有 || 正在销毁(持有->node())); };
         auto& a = engine::scene().assets();
         if constexpr (std::is_same_v<T, engine::Node>) {
-            a.load_async(名称, [事件 = std::move(事件), 持有, 有请求者](engine::Node& 副本) {
-                if (有请求者 && !持有) {
+            a.load_async(名称, [事件 = std::move(事件), 已离场](engine::Node& 副本) {
+                if (已离场()) {
                     副本.destroy();
                     return;
                 }
                 事件(副本);
             });
         } else {
-            auto 到达 = [事件 = std::move(事件), 持有, 有请求者](资产_t<T> 资源) {
-                if (有请求者 && !持有) return;
+            auto 到达 = [事件 = std::move(事件), 已离场](资产_t<T> 资源) {
+                if (已离场()) return;
                 事件(std::move(资源));
             };
             if constexpr (std::is_same_v<T, engine::Sprite>) a.load_sprite_async(名称, std::move(到达));
@@ -136,6 +137,13 @@ public:
     template <class T>
     static std::shared_ptr<T> 深拷贝(const T& 原件) {
         return ::深拷贝(原件);
+    }
+
+    // The node or one of its ancestors is to be destroyed at the end of this frame.
+    static bool 正在销毁(const engine::Node& 节点) {
+        for (const engine::Node* n = &节点; n; n = n->parent())
+            if (n->destroy_pending()) return true;
+        return false;
     }
 
 private:

@@ -16,9 +16,12 @@
 #endif
 
 void 存档::声明模板名称() {
-    engine::declare_template_names("面板/存档", {"存档列表", "选项列表", "皮肤面板", "0", "1", "飞升次数", "提示", "属性0",
-                                                 "属性1", "属性2", "属性3", "属性4", "后发", "身体", "衣服", "头发",
-                                                 "随机皮肤", "确定皮肤"});
+    // Paths from the root; the panel finds them by name wherever they sit.
+    engine::declare_template_names(
+        "面板/存档", {"存档列表", "选项列表", "皮肤面板", "0", "1", "飞升次数", "提示", "属性卡/属性0", "属性卡/属性1",
+                      "属性卡/属性2", "属性卡/属性3", "属性卡/属性4", "皮肤面板/皮肤卡/画框/后发",
+                      "皮肤面板/皮肤卡/画框/身体", "皮肤面板/皮肤卡/画框/衣服", "皮肤面板/皮肤卡/画框/头发",
+                      "皮肤面板/皮肤卡/随机皮肤", "皮肤面板/皮肤卡/确定皮肤"});
     engine::declare_template_names("UI/存档按钮", {});
     engine::declare_template_names("UI/选项按钮", {"t1", "t2"});
     engine::declare_template_names("UI/输入框", {"输入框", "输入框/按钮", "提示"});

@@ -1,7 +1,6 @@
 #include "screens/startup.hpp"
 
 #include <filesystem>
-#include <iostream>
 
 #include "ads/ad_glue.hpp"
 #include "ads/config.hpp"
@@ -72,8 +71,9 @@ void 运行游戏::start() {
 }
 
 void 运行游戏::显示启动错误(const std::string& 说明) {
-    // Shown on the top layer (and so in text mode), and on stderr for script runs.
-    std::cerr << "error: 数据表有误，游戏无法开始：" << 说明 << '\n';
+    // Shown on the top layer (so also in text mode); the error itself goes on to the engine's log,
+    // and the run ends non-zero once the player closes it.
+    engine::platform().exit_status(1);
     engine::Node& 层 = 节点("顶层");
     engine::Node& 幕 = 层.create_child("启动错误");
     幕.anchors({0, 0}, {1, 1});

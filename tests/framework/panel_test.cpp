@@ -162,7 +162,8 @@ TEST_F(面板测试, 异步加载_请求者已去则丢弃副本) {
     d->frames(2);
     EXPECT_EQ(到达, 1);
     EXPECT_EQ(d->scene().root().find_descendant("条目"), nullptr);
-    EXPECT_EQ(&方法.加载<engine::Node>("UI/条目"), d->scene().root().find_descendant("条目"));
+    engine::Node& 立即 = 方法.加载<engine::Node>("UI/条目");
+    EXPECT_EQ(立即.parent(), &d->scene().root());
 }
 
 TEST_F(面板测试, 组件单例在节点销毁后重建) {
