@@ -1,0 +1,74 @@
+// The mounts panel "坐骑面板": every mount of the table, bought for stones, unlocked by a rewarded
+// video, or ridden.
+#include "ads/ad_glue.hpp"
+#include "data/registry.hpp"
+#include "framework/method_script.hpp"
+#include "life/main_page.hpp"
+#include "model/records.hpp"
+#include "panels/entries.hpp"
+#include "panels/item_texts.hpp"
+#include "panels/side_panels.hpp"
+
+namespace {
+
+constexpr int32_t 坐骑广告 = 6;
+
+}  // namespace
+
+void 主页::打开坐骑面板() {
+    节点("坐骑面板").anchored_position(侧板打开位置);
+    更新坐骑列表();
+}
+
+void 主页::更新坐骑列表() {
+    方法->清理(节点("坐骑列表"), 0);  // redrawn after every press: keep the scroll where it is
+    auto& 槽 = 当前玩家();
+    engine::Ref<主页> 页(*this);
+    for (const auto& [名称, 状态] : 槽.坐骑列表) {
+        物品条目 条目 = 新建物品条目(节点("坐骑列表"));
+        条目.介绍.plain(坐骑介绍(名称, 状态.价格, 状态.逃跑概率));
+        条目.丢弃.node().set_active(false);
+        const bool 骑着 = 名称 == 槽.坐骑.first;
+        if (状态.已解锁) {
+            条目.使用文本.plain(骑着 ? "已装备" : "装备");
+            条目.使用.interactable(!骑着);
+        } else if (状态.价格 == -1) {
+            条目.使用文本.plain("广告解锁");
+        } else {
+            条目.使用文本.plain("购买");
+            条目.使用.interactable(槽.灵石() >= 状态.价格);
+        }
+        // The press acts on the state the entry was drawn with; the redraw refreshes every entry.
+        条目.使用.on_press([页, 名称 = 名称, 状态 = 状态] {
+            if (!页) return;
+            auto& 槽 = 当前玩家();
+            if (状态.已解锁) {
+                槽.坐骑 = {名称, 状态.逃跑概率};
+                页->更新玩家坐骑();
+            } else if (状态.价格 >= 0) {
+                if (槽.灵石() >= 状态.价格) {  // stones spent elsewhere since the draw buy nothing
+                    槽.灵石(槽.灵石() - 状态.价格);
+                    槽.坐骑列表[名称] = {true, 状态.价格, 状态.逃跑概率};
+                    页->更新灵石();
+                }
+            } else {
+                auto* 广告 = 资源脚本::单例().gg.get();
+                if (!广告) throw 面板错误("主页：没有广告组件，无法解锁坐骑「" + 名称 + "」");
+                // A video already loading keeps its own reward: the glue drops this request.
+                if (!广告->加载广告中) {
+                    页->当前广告解锁名称 = 名称;
+                    页->当前广告解锁坐骑 = {true, -1, 状态.逃跑概率};
+                }
+                广告->播放广告(坐骑广告);
+            }
+            页->更新坐骑列表();
+        });
+    }
+}
+
+void 主页::解锁坐骑() {
+    // A reward with no mount asked for (none pressed on this page) unlocks nothing.
+    if (当前广告解锁名称.empty()) return;
+    当前玩家().坐骑列表[当前广告解锁名称] = 当前广告解锁坐骑;
+    更新坐骑列表();
+}
