@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/frontends.hpp"
 #include "engine/input_field.hpp"
@@ -44,7 +45,11 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
     throw NoDisplay(why);
   }
   SDL_SetWindowMinimumSize(window, 270, 400);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Without a screen (offscreen driver: benchmarks, tests) the software renderer is the honest
+  // choice and loads no GL stack.
+  bool offscreen = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
+  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer = offscreen ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::string why = SDL_GetError();
@@ -140,7 +145,8 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up until the process ends: unloading its drivers gains nothing at
+  // exit and leaves their caches unaccounted for.
   return status ? status : scene.platform().exit_status();
 }
 

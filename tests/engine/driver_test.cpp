@@ -171,3 +171,9 @@ TEST(Platform, PreferencesPersistAndLinksArePrinted) {
   d.seconds(2.1);
   EXPECT_TRUE(d.scene().visible_toasts().empty());
 }
+
+TEST_F(SampleTest, WindowLoopRunsUnderTheOffscreenDriver) {
+  // The window front end draws real frames with SDL's offscreen video driver (no display needed).
+  EXPECT_EQ(run_window(d.scene(), {360, 720}, "仙路", 3), 0);
+  EXPECT_EQ(d.scene().window_size(), (Vec2{360, 720}));
+}
