@@ -144,7 +144,7 @@ void 桌面激励视频::建立画面() {
     画面.anchors({0, 0}, {1, 1});
     画面.offset_min({0, 0});
     画面.offset_max({0, 0});
-    画面.add<engine::Image>().color({0x05, 0x07, 0x0a, 0xe6});
+    画面.add<engine::Image>().color({0x07, 0x09, 0x0c, 0xff});  // opaque: the video covers the game, also in text mode
 
     engine::Node& 卡 = 子节点(画面, "广告画面", {0.5f, 0.5f}, {0, 0}, {880, 1100});
     auto& 底 = 卡.add<engine::Image>();
