@@ -338,6 +338,10 @@ int Driver::run_script(std::istream& in, bool strict) {
   std::string line;
   int number = 0;
   int status = 0;
+  // The first command meets the start-up scene as it stands once its loads arrived.
+  double end = scene_.time() + 5;
+  do scene_.frame();
+  while (!scene_.settled() && scene_.time() < end);
   while (std::getline(in, line)) {
     ++number;
     try {
