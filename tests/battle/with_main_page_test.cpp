@@ -11,13 +11,22 @@ bool 在战斗(资源脚本& 资源) {
 }
 }  // namespace
 
-TEST_F(主页测试, 村里恶霸_奋起反抗打到分出胜负_倒下的亲人有复活按钮) {
+// true: a strong protagonist who wins; false: one at health 1 who falls in the second turn.
+class 恶霸之战 : public 主页测试, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(恶霸之战, 奋起反抗打到分出胜负_倒下的亲人有复活按钮) {
+    const bool 应赢 = GetParam();
     打开();
     auto 叔 = std::make_shared<角色>(0, 1, 0);
     叔->名称 = "李叔";
     叔->_血量 = 1;  // falls to the first blow: the bully's nearest target stands in cell 1
     主->亲人列表 = {叔};
-    主->_攻击 += 20;  // a short fight
+    if (应赢) {
+        主->_攻击 += 20;  // a short fight
+    } else {
+        主->_血量 = 1;
+        主->_攻击 = 0;
+    }
     掷(9);
     ASSERT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
     // The fixture's layers are bare nodes; the game's fill the canvas, and the battle is laid out for it.
@@ -43,6 +52,7 @@ TEST_F(主页测试, 村里恶霸_奋起反抗打到分出胜负_倒下的亲人
     ASSERT_FALSE(在战斗(*资源));
     d.settle();
     const bool 赢 = 主->血量() > 0;
+    EXPECT_EQ(赢, 应赢);
     EXPECT_EQ(末行(), std::string("9岁：村里恶霸欺负你,你决定奋起反抗") + (赢 ? ",你赢了" : ",你输了"));
     const std::vector<std::string> 应有 = 赢 ? std::vector<std::string>{"下一年"} : std::vector<std::string>{"结束吧", "广告复活"};
     EXPECT_EQ(按钮(), 应有);
@@ -54,3 +64,6 @@ TEST_F(主页测试, 村里恶霸_奋起反抗打到分出胜负_倒下的亲人
         if (auto* 钮 = 行->find("复活按钮"); 钮 && 钮->active_self()) 有复活 = true;
     EXPECT_TRUE(有复活);
 }
+
+INSTANTIATE_TEST_SUITE_P(村里恶霸, 恶霸之战, ::testing::Values(true, false),
+                         [](const auto& 参数) { return 参数.param ? "win" : "loss"; });
