@@ -10,10 +10,7 @@
 #include "engine/template_check.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
-#if __has_include("life/hub.cpp")
 #include "life/main_page.hpp"
-#define XIANLU_HAS_MAIN_PAGE 1
-#endif
 
 void 存档::声明模板名称() {
     // Paths from the root; the panel finds them by name wherever they sit.
@@ -162,11 +159,7 @@ void 存档::开始游戏() {
         槽 = 玩家;
     }
     资源->存档->当前存档索引 = 操作存档索引;
-#ifdef XIANLU_HAS_MAIN_PAGE
     方法->显示面板<主页>("主页", 1, nullptr);
-#else
-    方法->显示面板<面板>("主页", 1, nullptr);
-#endif
     退订();
     关闭面板();
 }

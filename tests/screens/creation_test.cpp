@@ -98,12 +98,11 @@ TEST_F(前台测试, 整个创建流程_付费选项由视频授予) {
     EXPECT_EQ(新角色->名称, "<b>甲</b>");
     EXPECT_EQ(新角色->关系1, 0);
     EXPECT_NE(新角色->境界, nullptr);
-    if (!std::filesystem::exists(std::filesystem::path(XIANLU_SOURCE_ASSETS) / "面板" / "主页.xml")) {
-        EXPECT_THROW(d->settle(), engine::ContainedError);  // the main page is not there yet
-    } else {
-        d->settle();
-        EXPECT_TRUE(资源->面板字典.contains("主页"));
-    }
+    d->settle();
+    ASSERT_TRUE(资源->面板字典.contains("主页"));
+    EXPECT_EQ(资源->面板字典.at("主页")->node().parent(), 资源->层级.at(1).get());
+    // The slot panel's listeners left with it.
+    EXPECT_NO_THROW(事件->触发事件("更新属性", int32_t{0}, int32_t{0}, std::string("雌雄共体")));
     EXPECT_EQ(存档面板(), nullptr);
 }
 
