@@ -107,9 +107,9 @@ def rows(all_benches, slow):
     else:
         out.append(r.missing("not measured: bench/frame_bench.cpp"))
 
-    life = find(all_benches, r"(?i)life|千年|一生|1000")
+    life = find(all_benches, r"千年人生")
     r = Row("resident memory after a 1,000-year life", "≤ 100 MB")
-    rss_key = next((k for k in ("rss_mb", "resident_mb", "rss_MB", "常驻MB") if life and k in life), None)
+    rss_key = "常驻MB" if life and "常驻MB" in life else None
     if life and rss_key:
         mb = life[rss_key]
         out.append(r.measured(mb, f"{mb:.1f} MB", 100, "limit 100 MB", mb <= 100))
@@ -117,11 +117,9 @@ def rows(all_benches, slow):
         out.append(r.missing("not measured: the 1,000-year life benchmark (bench/life_bench.cpp)"))
 
     r = Row("a 1,000-year life: everything but the saves, against the saves", "< 1 × the saves")
-    keys = [(a, s) for a, s in (("other_ms", "save_ms"), ("play_ms", "save_ms"), ("其余ms", "存档ms")) if life and a in life and s in life]
-    if keys:
-        a, s = keys[0]
-        ratio = life[a] / life[s]
-        out.append(r.measured(life[a], f"{life[a]:.0f} ms", life[s], f"saves {life[s]:.0f} ms", ratio < 1, ratio))
+    if life and "其余秒" in life and "存档秒" in life:
+        rest, saves = life["其余秒"] * 1000, life["存档秒"] * 1000
+        out.append(r.measured(rest, f"{rest:.0f} ms", saves, f"saves {saves:.0f} ms", rest < saves, rest / saves))
     else:
         out.append(r.missing("not measured: the 1,000-year life benchmark (bench/life_bench.cpp)"))
 
