@@ -41,7 +41,7 @@ void 主页::更新角色列表(int32_t v) {
 
 void 主页::创建玩家角色单位(std::shared_ptr<角色> r, bool b, std::function<void(engine::Node&)> 处理,
                             const std::string& str) {
-    角色条目 条目 = 新建角色条目(节点("角色列表"));
+    角色条目 条目 = 新建角色条目(节点("角色列表"), r->名称);
     条目.介绍.plain(角色面板卡片(*r));
     条目.按钮.node().set_active(b);
     条目.按钮文本.plain(str);

@@ -24,6 +24,7 @@ void 地图::start() {
     engine::Ref<地图> 本(*this);
     for (const auto& [键, 点] : 资源.地点) {
         engine::Node& 项 = 方法->加载<engine::Node>("UI/地图");
+        if (!点->名称.empty()) 项.name(点->名称);
         项.set_parent(列表);
         项.local_scale({1, 1});
         auto* 标签 = 项.get<engine::Text>();

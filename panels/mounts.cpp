@@ -25,13 +25,14 @@ void 主页::更新坐骑列表() {
     auto& 槽 = 当前玩家();
     engine::Ref<主页> 页(*this);
     for (const auto& [名称, 状态] : 槽.坐骑列表) {
-        物品条目 条目 = 新建物品条目(节点("坐骑列表"));
+        物品条目 条目 = 新建物品条目(节点("坐骑列表"), 名称);
         条目.介绍.plain(坐骑介绍(名称, 状态.价格, 状态.逃跑概率));
         条目.丢弃.node().set_active(false);
         const bool 骑着 = 名称 == 槽.坐骑.first;
         if (状态.已解锁) {
             条目.使用文本.plain(骑着 ? "已装备" : "装备");
             条目.使用.interactable(!骑着);
+            if (骑着) 条目.使用文本.color(engine::look::accent);  // the ridden one stands out among the greyed
         } else if (状态.价格 == -1) {
             条目.使用文本.plain("广告解锁");
         } else {

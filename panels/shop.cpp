@@ -12,7 +12,7 @@ namespace {
 
 // An offer: "购买" pressable by the stones at the time the list is drawn, nothing to throw away.
 物品条目 新商品(engine::Node& 列表, const 道具& 物, const std::string& 介绍) {
-    物品条目 条目 = 新建物品条目(列表);
+    物品条目 条目 = 新建物品条目(列表, 物.名称);
     条目.介绍.plain(介绍);
     条目.使用文本.plain("购买");
     条目.使用.interactable(当前玩家().灵石() >= 物.价值);

@@ -19,4 +19,10 @@ TEST(条目模板, 物品与角色条目的子节点) {
     物.介绍.plain("青锋剑");
     d.frames(1);
     EXPECT_EQ(d.text("财富物品/介绍"), "青锋剑");
+
+    // A named entry can be reached by its name.
+    物品条目 丹 = 新建物品条目(列表, "筑基丹");
+    丹.介绍.plain("筑基丹×1");
+    d.frames(1);
+    EXPECT_EQ(d.text("筑基丹/介绍"), "筑基丹×1");
 }
