@@ -15,7 +15,7 @@
 void 存档::声明模板名称() {
     // Paths from the root; the panel finds them by name wherever they sit.
     engine::declare_template_names(
-        "面板/存档", {"存档列表", "选项列表", "皮肤面板", "0", "1", "飞升次数", "提示", "属性卡/属性0", "属性卡/属性1",
+        "面板/存档", {"存档列表", "选项列表", "皮肤面板", "0", "1", "飞升次数", "存档提示", "属性卡/属性0", "属性卡/属性1",
                       "属性卡/属性2", "属性卡/属性3", "属性卡/属性4", "皮肤面板/皮肤卡/画框/后发",
                       "皮肤面板/皮肤卡/画框/身体", "皮肤面板/皮肤卡/画框/衣服", "皮肤面板/皮肤卡/画框/头发",
                       "皮肤面板/皮肤卡/随机皮肤", "皮肤面板/皮肤卡/确定皮肤"});
@@ -29,7 +29,7 @@ void 存档::start() {
     auto 读入 = 方法->读档();
     资源->存档 = 读入.存档;
     // A damaged save file was set aside (and the backup used, or a new root begun): say so.
-    必取UI<engine::Text>("提示").plain(读入.提示);
+    必取UI<engine::Text>("存档提示").plain(读入.提示);
 
     节点("皮肤面板").set_active(false);
     必取UI<engine::Text>("飞升次数").plain(fmt::format("成功飞升次数：{0}", 资源->存档->飞升次数));
@@ -119,10 +119,16 @@ void 存档::按下存档按钮(const 存档按钮状态& 按钮) {
         return;
     }
     操作存档索引 = 按钮.i;
-    if (auto* 旧 = 选中存档文本.get()) 旧->plain(选中存档名称);
+    if (auto* 旧 = 选中存档文本.get()) {
+        旧->plain(选中存档名称);
+        旧->color(engine::look::text);
+    }
     选中存档名称 = 按钮.文本;
     选中存档文本 = 按钮.标签;
-    if (auto* 标签 = 按钮.标签.get()) 标签->plain(按钮.文本 + "(选中)");
+    if (auto* 标签 = 按钮.标签.get()) {
+        标签->plain(按钮.文本 + "(选中)");
+        标签->color(engine::look::accent);  // the marker, and a colour to find it at a glance
+    }
     if (按钮.存档状态 == 1) {
         玩家 = std::make_shared<::玩家>();
         角色 = std::make_shared<::角色>();

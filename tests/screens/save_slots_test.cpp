@@ -15,7 +15,7 @@ TEST_F(前台测试, 首次打开_一个新游戏一个待解锁) {
     EXPECT_EQ(属性行(), 空行);
     EXPECT_FALSE(可见("1"));
     EXPECT_FALSE(可见("皮肤面板"));
-    EXPECT_EQ(d->text("提示"), "");
+    EXPECT_EQ(d->text("存档提示"), "");
     EXPECT_FALSE(std::filesystem::exists(存档文件()));
 }
 
@@ -159,7 +159,7 @@ TEST_F(前台测试, 损坏的存档文件_提示玩家且不覆盖) {
     std::filesystem::create_directories(存档文件().parent_path());
     std::ofstream(存档文件()) << "{\"格式版本\": 1, \"存档数量\": ";
     打开存档面板();
-    EXPECT_FALSE(d->text("提示").empty());
+    EXPECT_FALSE(d->text("存档提示").empty());
     EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏(广告解锁)"}));
     bool 留着 = false;
     for (const auto& f : std::filesystem::directory_iterator(存档文件().parent_path())) {
