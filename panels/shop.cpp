@@ -10,22 +10,34 @@
 
 namespace {
 
-// An offer: "购买" pressable by the stones at the time the list is drawn, nothing to throw away.
-物品条目 新商品(engine::Node& 列表, const 道具& 物, const std::string& 介绍) {
-    物品条目 条目 = 新建物品条目(列表, 物.名称);
-    条目.介绍.plain(介绍);
-    条目.使用文本.plain("购买");
-    条目.使用.interactable(当前玩家().灵石() >= 物.价值);
-    条目.丢弃.node().set_active(false);
-    return 条目;
-}
-
 // Pays for one unit; false (and nothing paid) when the stones do not reach.
 bool 付款(const 道具& 物) {
     auto& 槽 = 当前玩家();
     if (槽.灵石() < 物.价值) return false;
     槽.灵石(槽.灵石() - 物.价值);
     return true;
+}
+
+using 存货表 = std::vector<std::shared_ptr<道具>> 主页::*;
+
+// One offer per stock record: "购买" pressable by the stones at the time the list is drawn, nothing to
+// throw away. A press that is paid for runs 成交 (the goods change hands), then the labels refresh.
+void 上架(主页& 页, 存货表 存货, std::string (*介绍)(const 道具&),
+          void (*成交)(主页&, const std::shared_ptr<道具>&, const 物品条目&)) {
+    engine::Ref<主页> 本(页);
+    for (const auto& 物 : 页.*存货) {
+        物品条目 条目 = 新建物品条目(页.节点("商品列表"), 物->名称);
+        条目.介绍.plain(介绍(*物));
+        条目.使用文本.plain("购买");
+        条目.使用.interactable(当前玩家().灵石() >= 物->价值);
+        条目.丢弃.node().set_active(false);
+        条目.使用.on_press([本, 存货, 物, 条目, 成交] {
+            if (!本 || !含有记录((*本).*存货, 物) || !付款(*物)) return;
+            成交(*本, 物, 条目);
+            本->更新商店页面物品数量();
+            本->更新灵石();
+        });
+    }
 }
 
 }  // namespace
@@ -37,49 +49,35 @@ void 主页::打开商店面板() {
 }
 
 void 主页::更新商店列表(int32_t v) {
-    切换页签(*this, "商品_", 2, v);
-    清空列表(节点("商品列表"));
+    翻到页签(*this, "商品_", 2, v, 节点("商品列表"));
     if (v == 0) 商店装备列表();
     else if (v == 1) 商店消耗列表();
 }
 
 void 主页::商店装备列表() {
-    engine::Ref<主页> 页(*this);
-    for (const auto& 物 : 商人装备列表) {
-        物品条目 条目 = 新商品(节点("商品列表"), *物, 装备介绍(*物));
-        条目.使用.on_press([页, 物, 条目] {
-            if (!页 || !含有记录(页->商人装备列表, 物) || !付款(*物)) return;
-            当前主角().装备背包.push_back(方法脚本::深拷贝(*物));
-            移除记录(页->商人装备列表, 物);
-            条目.节点.destroy();
-            页->更新商店页面物品数量();
-            页->更新灵石();
-        });
-    }
+    上架(*this, &主页::商人装备列表, 装备介绍, [](主页& 页, const std::shared_ptr<道具>& 物, const 物品条目& 条目) {
+        当前主角().装备背包.push_back(方法脚本::深拷贝(*物));
+        移除记录(页.商人装备列表, 物);
+        条目.节点.destroy();
+    });
 }
 
 void 主页::商店消耗列表() {
-    engine::Ref<主页> 页(*this);
-    for (const auto& 物 : 商人消耗列表) {
-        物品条目 条目 = 新商品(节点("商品列表"), *物, 消耗介绍(*物));
-        条目.使用.on_press([页, 物, 条目] {
-            if (!页 || !含有记录(页->商人消耗列表, 物) || !付款(*物)) return;
-            auto& 背包 = 当前主角().消耗背包;
-            auto 同类 = std::find_if(背包.begin(), 背包.end(), [&](const std::shared_ptr<道具>& 有) {
-                return 有->名称 == 物->名称 && 有->道具品质 == 物->道具品质;
-            });
-            if (同类 != 背包.end()) {
-                (*同类)->数量 += 1;
-            } else {
-                auto 新 = 方法脚本::深拷贝(*物);
-                新->数量 = 1;
-                背包.push_back(std::move(新));
-            }
-            减少一件(页->商人消耗列表, 物, 条目);
-            页->更新商店页面物品数量();
-            页->更新灵石();
+    上架(*this, &主页::商人消耗列表, 消耗介绍, [](主页& 页, const std::shared_ptr<道具>& 物, const 物品条目& 条目) {
+        // Stacks by name and quality; a new stack starts at one.
+        auto& 背包 = 当前主角().消耗背包;
+        auto 同类 = std::find_if(背包.begin(), 背包.end(), [&](const std::shared_ptr<道具>& 有) {
+            return 有->名称 == 物->名称 && 有->道具品质 == 物->道具品质;
         });
-    }
+        if (同类 != 背包.end()) {
+            (*同类)->数量 += 1;
+        } else {
+            auto 新 = 方法脚本::深拷贝(*物);
+            新->数量 = 1;
+            背包.push_back(std::move(新));
+        }
+        减少一件(页.商人消耗列表, 物, 条目);
+    });
 }
 
 void 主页::更新商店页面物品数量() {

@@ -29,14 +29,20 @@ void 声明侧板模板名称() {
     engine::declare_template_names("面板/主页", std::move(名));
 }
 
+namespace {
+
+// Empties a list before it is redrawn and shows its top again.
 void 清空列表(engine::Node& 列表) {
     方法脚本::单例().清理(列表, 0);
     if (auto* 视图 = 列表.parent() ? 列表.parent()->get<engine::ScrollView>() : nullptr) 视图->vertical_position(1);
 }
 
-void 切换页签(const 面板& 页, const std::string& 前缀, int32_t 个数, int32_t 打开) {
+}  // namespace
+
+void 翻到页签(const 面板& 页, const std::string& 前缀, int32_t 个数, int32_t 打开, engine::Node& 列表) {
     for (int32_t k = 0; k < 个数; ++k)
         页.必取UI<engine::Button>(前缀 + std::to_string(k + 1)).interactable(k != 打开);
+    清空列表(列表);
 }
 
 玩家& 当前玩家() { return *资源脚本::单例().玩家(); }

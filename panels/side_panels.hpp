@@ -21,11 +21,9 @@ struct 玩家;
 // Closed panels wait off the left edge at (−1080, 0) (the main page's click routing moves them there).
 inline constexpr engine::Vec2 侧板打开位置{0, 80};
 
-// Tabs 前缀 + "1" … 前缀 + n: every button pressable except the open tab's (打开 counts from 0).
-void 切换页签(const 面板& 页, const std::string& 前缀, int32_t 个数, int32_t 打开);
-
-// Empties a list before it is redrawn and shows its top again.
-void 清空列表(engine::Node& 列表);
+// The first two steps of showing a tab: of the tabs 前缀 + "1" … 前缀 + n every button is pressable
+// except the open tab's (打开 counts from 0), and the list is emptied for the tab's entries.
+void 翻到页签(const 面板& 页, const std::string& 前缀, int32_t 个数, int32_t 打开, engine::Node& 列表);
 
 // Declares the side panels' nodes in 面板/主页 for the template check.
 void 声明侧板模板名称();

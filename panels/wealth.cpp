@@ -19,6 +19,26 @@ namespace {
 // Half the value, rounded down, in single precision.
 int64_t 半价(const 道具& 物) { return static_cast<int64_t>(std::floor(static_cast<float>(物.价值) * 0.5f)); }
 
+// One entry per record of a list of the protagonist, with "丢弃" only: its press takes the record out
+// of the list, runs 之后 (a sale pays there) and removes the entry.
+template <class T>
+void 列出可丢弃(主页& 页, std::vector<std::shared_ptr<T>> 角色::*列表, std::string (*介绍)(const T&),
+               const std::string& 按钮文字, void (*之后)(主页&, const T&) = nullptr) {
+    engine::Ref<主页> 本(页);
+    for (const auto& 记录 : 当前主角().*列表) {
+        物品条目 条目 = 新建物品条目(页.节点("物品列表"), 记录->名称);
+        条目.介绍.plain(介绍(*记录));
+        条目.使用.node().set_active(false);
+        条目.丢弃文本.plain(按钮文字);
+        条目.丢弃.on_press([本, 列表, 记录, 之后, 条目] {
+            if (!本 || !移除记录(当前主角().*列表, 记录)) return;  // already gone
+            if (之后) 之后(*本, *记录);
+            本->更新财富页面物品数量();
+            条目.节点.destroy();
+        });
+    }
+}
+
 
 }  // namespace
 
@@ -29,8 +49,7 @@ void 主页::打开财富面板() {
 }
 
 void 主页::更新财富列表(int32_t v) {
-    切换页签(*this, "财富_", 4, v);
-    清空列表(节点("物品列表"));
+    翻到页签(*this, "财富_", 4, v, 节点("物品列表"));
     switch (v) {
         case 0: 更新装备背包(); break;
         case 1: 更新消耗背包(); break;
@@ -49,22 +68,11 @@ void 主页::更新财富页面物品数量() {
 }
 
 void 主页::更新装备背包() {
-    engine::Ref<主页> 页(*this);
-    for (const auto& 物 : 当前主角().装备背包) {
-        物品条目 条目 = 新建物品条目(节点("物品列表"), 物->名称);
-        条目.介绍.plain(装备介绍(*物));
-        条目.使用.node().set_active(false);
-        条目.丢弃文本.plain("半价出售");
-        条目.丢弃.on_press([页, 物, 条目] {
-            auto& 背包 = 当前主角().装备背包;
-            if (!页 || !移除记录(背包, 物)) return;  // already sold
-            auto& 槽 = 当前玩家();
-            槽.灵石(槽.灵石() + 半价(*物));
-            页->更新灵石();
-            页->更新财富页面物品数量();
-            条目.节点.destroy();
-        });
-    }
+    列出可丢弃<道具>(*this, &角色::装备背包, 装备介绍, "半价出售", [](主页& 页, const 道具& 物) {
+        auto& 槽 = 当前玩家();
+        槽.灵石(槽.灵石() + 半价(物));
+        页.更新灵石();
+    });
 }
 
 void 主页::更新消耗背包() {
@@ -110,32 +118,6 @@ void 主页::更新消耗背包() {
     }
 }
 
-void 主页::更新宠物背包() {
-    engine::Ref<主页> 页(*this);
-    for (const auto& 宠 : 当前主角().宠物列表) {
-        物品条目 条目 = 新建物品条目(节点("物品列表"), 宠->名称);
-        条目.介绍.plain(宠物卡片(*宠));
-        条目.使用.node().set_active(false);
-        条目.丢弃文本.plain("丢弃");
-        条目.丢弃.on_press([页, 宠, 条目] {
-            if (!页 || !移除记录(当前主角().宠物列表, 宠)) return;
-            页->更新财富页面物品数量();
-            条目.节点.destroy();
-        });
-    }
-}
+void 主页::更新宠物背包() { 列出可丢弃<角色>(*this, &角色::宠物列表, 宠物卡片, "丢弃"); }
 
-void 主页::更新功法背包() {
-    engine::Ref<主页> 页(*this);
-    for (const auto& 法 : 当前主角().功法背包) {
-        物品条目 条目 = 新建物品条目(节点("物品列表"), 法->名称);
-        条目.介绍.plain(功法介绍(*法));
-        条目.使用.node().set_active(false);
-        条目.丢弃文本.plain("丢弃");
-        条目.丢弃.on_press([页, 法, 条目] {
-            if (!页 || !移除记录(当前主角().功法背包, 法)) return;
-            页->更新财富页面物品数量();
-            条目.节点.destroy();
-        });
-    }
-}
+void 主页::更新功法背包() { 列出可丢弃<道具>(*this, &角色::功法背包, 功法介绍, "丢弃"); }
