@@ -7,6 +7,7 @@
 #include "data/registry.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "model/errors.hpp"
 
 广告脚本::广告脚本() {
     // One cached video per run; a new glue (a new run, or a test's scene) starts with none.
@@ -73,12 +74,15 @@ void 广告脚本::ShowRewardAd() {
 void 广告脚本::发放奖励(int32_t 类型) {
     auto& 事件 = 事件脚本::单例();
     switch (类型) {
-        case 0:
-            资源脚本::单例().存档->更新存档数量();
+        case 0: {
+            auto& 根 = 资源脚本::单例().存档;
+            if (!根) throw 规则错误("解锁存档的奖励到了，却没有读入存档");
+            根->更新存档数量();
             事件.触发事件("广告1播放完毕");
             // The slot unlock is written at once, before the common write below.
             方法脚本::存档();
             break;
+        }
         case 1: 事件.触发事件("广告2播放完毕"); break;
         case 2: 事件.触发事件("延寿奖励"); break;
         case 3: 事件.触发事件("广告3播放完毕"); break;
