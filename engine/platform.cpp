@@ -1,5 +1,7 @@
 #include "engine/platform.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -84,8 +86,9 @@ void Preferences::set_string(const std::string& key, const std::string& value) {
   save();
 }
 void Preferences::save() const {
+  // One temporary file per process: two runs sharing a data dir must not rename each other's.
   fs::path tmp = file_;
-  tmp += ".tmp";
+  tmp += ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(tmp, std::ios::trunc);
     for (auto& [k, v] : values_) out << escape(k) << '=' << escape(v) << '\n';
