@@ -5,7 +5,7 @@
 #include "framework/method_script.hpp"
 #include "panels/map.hpp"
 
-void 主页::打开地图() { 方法->显示面板<地图>("地图", 2, nullptr); }
+void 主页::打开地图() { 地图::显示(); }
 #else
 void 主页::打开地图() { throw 面板错误("主页：地图面板尚未就绪"); }
 #endif

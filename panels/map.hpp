@@ -4,7 +4,7 @@
 // this showing); a locked one names, in parentheses, the realm that opens it. Every move fires
 // "更新地图". Created on each press of the main page's "3", destroyed by "0".
 //
-//   方法脚本::单例().显示面板<地图>("地图", 2, nullptr);
+//   地图::显示();   // the main page's "3"
 #include <string>
 
 #include "engine/handle.hpp"
@@ -20,6 +20,10 @@ public:
 
     void 点击(const std::string& 名称) override;
     std::string type_name() const override { return "地图"; }
+
+    // Shows the map on layer 2 unless one is shown or still on its way: two presses of "3" before the
+    // first copy arrives open one map (a second would clash with the first in the panel registry).
+    static void 显示();
 
     // The node names the map's code looks up in 面板/地图 and UI/地图.
     static void 声明模板名称();

@@ -58,3 +58,24 @@ TEST_F(地图测试, 选中随点击移动地名跟随) {
     EXPECT_EQ(槽->地点->名称, "万妖山");
     EXPECT_EQ(文字("地图名称"), "万妖山");
 }
+
+TEST(地图显示, 连按两次只开一张) {
+    侧板夹具 f;
+    engine::Node& 层 = f.d.scene().root().create_child("上层");
+    层.anchors({0, 0}, {1, 1});
+    层.offset_min({0, 0});
+    层.offset_max({0, 0});
+    f.资源.资源->层级.insert(2, engine::Ref<engine::Node>(层));
+    f.d.tap("3");
+    f.d.tap("3");  // before the first copy has arrived
+    f.d.settle();
+    EXPECT_EQ(层.child_count(), 1u);
+    EXPECT_TRUE(f.资源.资源->面板字典.contains("地图"));
+    EXPECT_FALSE(f.d.tap_if("3"));  // covered by the open map
+    f.d.tap("0");
+    f.d.settle();
+    EXPECT_EQ(层.child_count(), 0u);
+    f.d.tap("3");  // closed: opens again
+    f.d.settle();
+    EXPECT_EQ(层.child_count(), 1u);
+}
