@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,8 @@ fs::path binary() {
 }
 
 Outcome run(const std::string& args, const std::string& input) {
-  fs::path dir = fs::path(::testing::TempDir()) / "xianlu-app-test";
+  // One folder per test process: runs from other checkouts share the temp folder.
+  fs::path dir = fs::path(::testing::TempDir()) / ("xianlu-app-test-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::path in = dir / "input.txt";
   std::ofstream(in) << input;
@@ -37,7 +39,7 @@ Outcome run(const std::string& args, const std::string& input) {
 
 TEST(App, ScriptModeRunsAndStrictFails) {
   if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
-  std::string shot = (fs::path(::testing::TempDir()) / "xianlu-app-shot.png").string();
+  std::string shot = (fs::path(::testing::TempDir()) / ("xianlu-app-shot-" + std::to_string(getpid()) + ".png")).string();
   Outcome ok = run("--headless --strict --script -", "# smoke\nframes 3\nbuttons\nshot " + shot + "\n");
   EXPECT_EQ(ok.status, 0) << ok.out;
   EXPECT_TRUE(fs::exists(shot));
