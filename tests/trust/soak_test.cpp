@@ -132,6 +132,13 @@ public:
     std::vector<一生> 生平;
     int 检查年数 = 0;
 
+    // The last presses, oldest first, for the message of a failure.
+    std::string 最近按下() const {
+        std::string s;
+        for (const auto& p : 最近_) s += "\n    " + p;
+        return s;
+    }
+
     // Plays until 人数 lives have ended (or the step budget is spent).
     void 玩(int 人数, int 步数上限) {
         for (int 步 = 0; static_cast<int>(生平.size()) < 人数 && 步 < 步数上限; ++步) {
@@ -151,6 +158,7 @@ private:
     std::string 最高境界名_;
     const bool 跟踪_ = env_int("XIANLU_SOAK_TRACE", 0) != 0;  // print every press
     const std::set<std::string> 跳过_ = 要跳过的();
+    std::vector<std::string> 最近_;
 
     // XIANLU_SOAK_SKIP="坐骑,看看货": buttons (by label or node name) a run leaves alone, to look past
     // a known fault while it is being fixed.
@@ -251,6 +259,8 @@ private:
 
     void 按(const engine::ButtonInfo& b) {
         if (跟踪_) std::cout << "  tap " << b.name << " 「" << b.label << "」\n";
+        最近_.push_back(b.name + " 「" + b.label + "」");
+        if (最近_.size() > 12) 最近_.erase(最近_.begin());
         // Labels repeat across lists ("关闭", "确定"); the top-most visible match is what a player hits.
         const std::string 名 = b.label.empty() || b.label.find('\n') != std::string::npos ? b.name : b.label;
         if (!d_.tap_if(名)) d_.tap_if(b.name);
@@ -354,7 +364,12 @@ TEST(Soak, RandomLivesStayWithinTheRulesAndTheirSavesReadBack) {
     d.settle();
 
     修士机器人 机器人(d, 视频, 种子);
-    机器人.玩(人数, 人数 * 6000);
+    try {
+        机器人.玩(人数, 人数 * 6000);
+    } catch (const std::exception& e) {
+        // A contained error (the driver is strict) or a verb that could not act.
+        ADD_FAILURE() << e.what() << "\n  after these presses (seed " << 种子 << "):" << 机器人.最近按下();
+    }
     存档写入器::单例().后台(false);
     std::cout << 报告(机器人.生平, 机器人.检查年数, 种子);
     EXPECT_EQ(static_cast<int>(机器人.生平.size()), 人数) << "the lives did not end within the step budget";
