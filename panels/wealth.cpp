@@ -99,8 +99,10 @@ void 主页::更新消耗背包() {
                     if (!主.境界) throw 规则错误("主角没有境界，无法服丹");
                     const 突破结果 结果 = 丹药突破(物->效力, *主.境界);
                     if (结果.成功) {
+                        // The rule first: a missing one leaves the realm as it was.
+                        const auto& 规则 = 资源脚本::单例().境界生成规则.at(主.境界索引 + 结果.提升);
+                        主.境界 = std::make_shared<境界>(*规则);
                         主.境界索引 += 结果.提升;
-                        主.境界 = std::make_shared<境界>(*资源脚本::单例().境界生成规则.at(主.境界索引));
                         页->start_routine(页->相关事件(主.名称 + "(" + 主.关系2名称() + ")突破到" + 主.境界->名称));
                     } else {
                         页->start_routine(页->相关事件("服用" + 物->名称 + "后你觉得修为精进了不少"));

@@ -147,3 +147,18 @@ TEST_F(财富, 丢弃宠物与功法) {
     EXPECT_EQ(文字("功法文本"), "功法(1)");
     EXPECT_EQ(槽->灵石(), 0);  // discarding pays nothing
 }
+
+TEST_F(财富, 突破到缺失的境界规则时什么都不变) {
+    auto 丹 = 物品(2, 2, "筑基丹", 30, 1);
+    丹->效力 = 18;
+    主->消耗背包 = {丹};
+    资源.资源->境界生成规则.erase(3);
+    页->打开财富面板();
+    d.tap("财富_2");
+    资源.随机.push(0.0f);
+    auto 原境界 = 主->境界;
+    EXPECT_THROW(按("物品列表", 0, "使用"), engine::ContainedError);
+    EXPECT_EQ(主->境界索引, 2);
+    EXPECT_EQ(主->境界, 原境界);
+    EXPECT_EQ(主->消耗背包.size(), 1u);  // the pill is not spent
+}
