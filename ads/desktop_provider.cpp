@@ -14,6 +14,7 @@
 #include "engine/image.hpp"
 #include "engine/scene.hpp"
 #include "engine/text.hpp"
+#include "framework/method_script.hpp"
 
 namespace {
 
@@ -141,9 +142,7 @@ void 桌面激励视频::showRewardVideoAd(std::shared_ptr<ads::RewardInteractio
 void 桌面激励视频::建立画面() {
     if (auto* 旧 = 画面_.get()) 旧->destroy();
     engine::Node& 画面 = 顶层或根().create_child("广告视频");
-    画面.anchors({0, 0}, {1, 1});
-    画面.offset_min({0, 0});
-    画面.offset_max({0, 0});
+    方法脚本::铺满(画面);
     画面.add<engine::Image>().color({0x07, 0x09, 0x0c, 0xff});  // opaque: the video covers the game, also in text mode
 
     engine::Node& 卡 = 子节点(画面, "广告画面", {0.5f, 0.5f}, {0, 0}, {880, 1100});
@@ -158,9 +157,7 @@ void 桌面激励视频::建立画面() {
     槽.color({0x0f, 0x12, 0x17, 0xff});
     槽.corner_radius(11);
     engine::Node& 填充 = 进度.create_child("填充");
-    填充.anchors({0, 0}, {1, 1});
-    填充.offset_min({0, 0});
-    填充.offset_max({0, 0});
+    方法脚本::铺满(填充);
     auto& 条 = 填充.add<engine::Image>();
     条.color(金);
     条.fill_amount(0);

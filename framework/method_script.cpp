@@ -18,9 +18,7 @@ void 方法脚本::放入层级(engine::Node& 副本, int32_t 父级, const std:
         throw 面板错误("显示面板「" + 名称 + "」: 没有第 " + std::to_string(父级) + " 层");
     副本.set_parent(*it->second);
     副本.local_scale({1, 1});
-    副本.anchors({0, 0}, {1, 1});
-    副本.offset_min({0, 0});
-    副本.offset_max({0, 0});
+    铺满(副本);
 }
 
 std::filesystem::path 方法脚本::存档文件() { return 存档路径(engine::platform().data_dir()); }

@@ -139,6 +139,12 @@ public:
         return ::深拷贝(原件);
     }
 
+    // Stretches a node over its parent (as panels fill their layer).
+    static void 铺满(engine::Node& 节点) {
+        节点.anchors({0, 0}, {1, 1});
+        节点.offset_min({0, 0});
+        节点.offset_max({0, 0});
+    }
     // The node or one of its ancestors is to be destroyed at the end of this frame.
     static bool 正在销毁(const engine::Node& 节点) {
         for (const engine::Node* n = &节点; n; n = n->parent())

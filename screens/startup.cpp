@@ -20,14 +20,10 @@ constexpr const char* 层名[] = {"底层", "中层", "上层", "顶层"};
 
 engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者) {
     engine::Node& 根 = 画布.create_child("运行游戏");
-    根.anchors({0, 0}, {1, 1});
-    根.offset_min({0, 0});
-    根.offset_max({0, 0});
+    方法脚本::铺满(根);
     for (const char* 名 : 层名) {
         engine::Node& 层 = 根.create_child(名);
-        层.anchors({0, 0}, {1, 1});
-        层.offset_min({0, 0});
-        层.offset_max({0, 0});
+        方法脚本::铺满(层);
     }
     auto& 胶水 = 根.add<广告脚本>();
     if (提供者) 胶水.设置提供者(std::move(提供者));
@@ -76,9 +72,7 @@ void 运行游戏::显示启动错误(const std::string& 说明) {
     engine::platform().exit_status(1);
     engine::Node& 层 = 节点("顶层");
     engine::Node& 幕 = 层.create_child("启动错误");
-    幕.anchors({0, 0}, {1, 1});
-    幕.offset_min({0, 0});
-    幕.offset_max({0, 0});
+    方法脚本::铺满(幕);
     幕.add<engine::Image>().color({0x12, 0x16, 0x1c, 0xff});
     engine::Node& 题 = 幕.create_child("错误标题");
     题.anchors({0.5f, 1}, {0.5f, 1});
