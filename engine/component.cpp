@@ -143,6 +143,7 @@ void Component::start_routine(Routine routine, std::source_location where) {
   if (!slot->handle) return;
   slot->owner = this;
   slot->owner_alive = liveness();
+  slot->scene = Scene::current_or_null();
   std::string file = where.file_name();
   for (const char* top : {"/engine/", "/framework/", "/model/", "/data/", "/save/", "/screens/", "/life/",
                           "/panels/", "/battle/", "/ads/", "/app/", "/tests/"}) {

@@ -37,6 +37,7 @@ void run_destroy_step(Component& c);
 
 struct RoutineSlot {
   Routine::Handle handle;
+  const void* scene = nullptr;  // the scene that was running when it started; only it resumes it
   Component* owner = nullptr;
   std::shared_ptr<bool> owner_alive;
   std::string where;

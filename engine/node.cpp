@@ -12,8 +12,12 @@ namespace engine {
 
 namespace {
 int walk_depth = 0;
-std::vector<Ref<Node>>& destroy_queue() {
-  static std::vector<Ref<Node>> queue;
+struct Doomed {
+  Ref<Node> node;
+  const void* scene;
+};
+std::vector<Doomed>& destroy_queue() {
+  static std::vector<Doomed> queue;
   return queue;
 }
 void check_mutable(const char* what) {
@@ -26,9 +30,14 @@ TreeWalkLock::TreeWalkLock() { ++walk_depth; }
 TreeWalkLock::~TreeWalkLock() { --walk_depth; }
 bool TreeWalkLock::held() { return walk_depth > 0; }
 
-void flush_destroyed() {
-  auto queue = std::move(destroy_queue());
+void flush_destroyed(const void* scene) {
+  auto all = std::move(destroy_queue());
   destroy_queue().clear();
+  std::vector<Ref<Node>> queue;
+  for (auto& d : all) {
+    if (d.scene == scene || !d.scene) queue.push_back(d.node);
+    else if (d.node) destroy_queue().push_back(std::move(d));  // another scene's, for its own frame
+  }
   for (auto& ref : queue) {
     Node* n = ref.get();
     if (!n) continue;  // went with an ancestor
@@ -158,7 +167,7 @@ void Node::set_as_last_sibling() {
 void Node::destroy() {
   if (destroy_pending_) return;
   destroy_pending_ = true;
-  destroy_queue().push_back(*this);
+  destroy_queue().push_back({*this, Scene::current_or_null()});
 }
 
 void Node::destroy_children() {

@@ -182,8 +182,9 @@ struct TreeWalkLock {
   TreeWalkLock(const TreeWalkLock&) = delete;
   static bool held();
 };
-// The deferred destroys step of the frame loop.
-void flush_destroyed();
+// The deferred destroys step of the frame loop: the nodes destroyed while `scene` was running
+// (or while none was).
+void flush_destroyed(const void* scene);
 }  // namespace detail
 
 }  // namespace engine

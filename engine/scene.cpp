@@ -81,7 +81,10 @@ Scene::Scene(SceneOptions options, std::unique_ptr<Platform> platform)
   previous_ = current_scene();
   current_scene() = this;
   fonts_ = std::make_unique<Fonts>(options_.font_file);
-  if (!platform) platform = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{fresh_temp_dir(), false, false});
+  if (!platform) {
+    own_data_dir_ = fresh_temp_dir();
+    platform = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{own_data_dir_, false, false});
+  }
   platform_ = std::move(platform);
   root_ = std::make_unique<Node>("根");
   root_->pivot({0, 0});
@@ -94,8 +97,12 @@ Scene::~Scene() {
   root_.reset();
   auto& list = detail::all_routines();
   list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->finished || !s->owner; }), list.end());
-  detail::flush_destroyed();  // only dead handles are left in it
+  detail::flush_destroyed(this);
   current_scene() = previous_;
+  if (!own_data_dir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(own_data_dir_, ec);
+  }
 }
 
 // --- errors ------------------------------------------------------------------------------------
@@ -319,7 +326,7 @@ void Scene::routine_steps() {
   auto& list = detail::all_routines();
   for (size_t i = 0; i < list.size(); ++i) {
     auto slot = list[i];
-    if (slot->finished || !slot->handle) continue;
+    if (slot->finished || !slot->handle || slot->scene != this) continue;
     if (!slot->owner || !usable(*slot->owner)) continue;
     auto& w = slot->handle.promise().wait;
     if (frame_ <= w.frame) continue;
@@ -347,7 +354,8 @@ size_t Scene::routine_count() const {
 bool Scene::settled() const {
   if (assets_->pending() > 0) return false;
   for (auto& s : detail::all_routines())
-    if (!s->finished && s->handle && s->handle.promise().wait.kind == detail::RoutineWait::Kind::seconds) return false;
+    if (s->scene == this && !s->finished && s->handle && s->handle.promise().wait.kind == detail::RoutineWait::Kind::seconds)
+      return false;
   return true;
 }
 
@@ -361,7 +369,7 @@ void Scene::frame(double dt) {
   start_steps();
   update_steps();
   routine_steps();
-  detail::flush_destroyed();
+  detail::flush_destroyed(this);
   start_steps();  // what was added during this frame is started before it is first drawn
   guarded("layout", [&] { layout(); });
   toasts_.erase(std::remove_if(toasts_.begin(), toasts_.end(), [&](auto& t) { return t.until <= time_; }), toasts_.end());

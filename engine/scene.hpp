@@ -128,6 +128,7 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::unique_ptr<Assets> assets_;
   Scene* previous_ = nullptr;
+  std::filesystem::path own_data_dir_;  // made for a scene without a platform; removed with it
   int64_t frame_ = 0;
   double time_ = 0;
   Vec2 window_size_;

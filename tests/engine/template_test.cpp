@@ -142,3 +142,24 @@ TEST_F(AssetsTest, BackgroundLoadsArriveInALaterFrameInRequestOrder) {
     EXPECT_NE(std::string(e.what()).find("UI/没有"), std::string::npos);
   }
 }
+
+TEST_F(AssetsTest, SvgSpritesLoadOnceWithTheirNativeSize) {
+  write("皮肤/男/头像男1.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"160\"><rect width=\"120\" height=\"160\" fill=\"#c8a96a\"/></svg>");
+  write("UI/头像.xml", "<node name=\"头像\"><image sprite=\"皮肤/男/头像男1\" native=\"true\"/></node>");
+  auto s = driver.scene().assets().sprite("皮肤/男/头像男1");
+  EXPECT_EQ(s->width(), 120);
+  EXPECT_EQ(s->height(), 160);
+  EXPECT_EQ(driver.scene().assets().sprite("皮肤/男/头像男1"), s);
+  Node& head = driver.scene().assets().instantiate("UI/头像");
+  EXPECT_EQ(head.rect_size(), (Vec2{120, 160}));
+  EXPECT_EQ(head.get<Image>()->sprite(), s);
+  write("UI/坏头像.xml", "<node>\n<image sprite=\"皮肤/男/没有\"/></node>");
+  try {
+    driver.scene().assets().instantiate("UI/坏头像");
+    ADD_FAILURE() << "accepted a missing sprite";
+  } catch (const TemplateError& e) {
+    EXPECT_EQ(e.line, 2);
+    EXPECT_EQ(e.attribute, "sprite");
+  }
+}
