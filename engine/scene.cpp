@@ -190,13 +190,13 @@ void Scene::post(std::string where, std::function<void()> action) { posted_.empl
 
 Node* Scene::raycast(Vec2 point) {
   Node* top = nullptr;
-  std::function<void(Node&, const detail::Placed&, bool)> walk = [&](Node& n, const detail::Placed& p, bool clipped_out) {
+  std::function<void(Node&, const detail::Placed&)> walk = [&](Node& n, const detail::Placed& p) {
     if (!n.active_self()) return;
     if (n.kinds() & detail::kind_group)
       if (auto* g = n.get<CanvasGroup>(); g && !g->blocks_hits()) return;
     Rect r = p.rect();
     bool inside = r.contains(point);
-    if (!clipped_out && inside && (n.kinds() & detail::kind_element)) {
+    if (inside && (n.kinds() & detail::kind_element)) {
       for (auto& c : n.components())
         if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->catches_hits()) {
           top = &n;
@@ -205,9 +205,9 @@ Node* Scene::raycast(Vec2 point) {
     }
     bool clip = n.kinds() & detail::kind_scroll;
     if (clip && !inside) return;  // nothing under a scroll view catches hits outside its viewport
-    for (auto& c : n.child_list()) walk(*c, detail::place_child(p, *c), clipped_out);
+    for (auto& c : n.child_list()) walk(*c, detail::place_child(p, *c));
   };
-  walk(*root_, detail::place_root(*root_), false);
+  walk(*root_, detail::place_root(*root_));
   return top;
 }
 

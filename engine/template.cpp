@@ -234,7 +234,11 @@ struct Compiler {
     if (name == "text") {
       Reader r(file, ln, name, x, {"text", "size", "color", "align", "wrap", "plain", "spacing", "hit"});
       if (r.has("text") && has_body) r.fail("text", "the text is given twice (attribute and content)");
-      std::string content = r.has("text") ? *r.get("text") : (has_body ? el.body : std::string());
+      // The content is trimmed, so it may sit on lines of its own in the file.
+      std::string body = el.body;
+      body.erase(0, body.find_first_not_of(" \t\r\n"));
+      body.erase(body.find_last_not_of(" \t\r\n") + 1);
+      std::string content = r.has("text") ? *r.get("text") : (has_body ? body : std::string());
       bool plain = r.has("plain") && r.boolean("plain");
       std::optional<float> size = r.has("size") ? std::optional(r.number("size")) : std::nullopt;
       std::optional<Color> color = r.has("color") ? std::optional(r.color("color")) : std::nullopt;

@@ -58,6 +58,9 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
     throw NoDisplay(why);
   }
   int status = 0;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   {
     Painter painter(renderer, scene.fonts());
     SDL_StopTextInput();
@@ -137,6 +140,10 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
       SDL_RenderPresent(renderer);
       ++drawn;
       if (scene.platform().quit_requested() || (max_frames > 0 && drawn >= max_frames)) running = false;
+      if (running && !vsync) {  // without vsync, about 60 frames a second rather than a busy loop
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+      }
       if (scene.strict() && !scene.errors().empty()) {
         status = 1;
         running = false;

@@ -163,3 +163,10 @@ TEST_F(AssetsTest, SvgSpritesLoadOnceWithTheirNativeSize) {
     EXPECT_EQ(e.attribute, "sprite");
   }
 }
+
+TEST(Template, TextContentIsTrimmedAndTagsComeThroughCdata) {
+  auto copy = Template::parse("<node>\n  <text>\n    下一年\n  </text>\n  <node name=\"行\"><text><![CDATA[<color=#ff0000>红</color>字]]></text></node>\n</node>", "x.xml")
+                  ->instantiate(nullptr);
+  EXPECT_EQ(copy->get<Text>()->text(), "下一年");
+  EXPECT_EQ(copy->find("行")->get<Text>()->plain_text(), "红字");
+}
