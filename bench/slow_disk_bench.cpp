@@ -143,6 +143,8 @@ void BM_SlowDiskYearFrames(benchmark::State& state) {
     state.counters["longest_frame_ms"] = longest;
     state.counters["ordinary_frame_ms"] = median(ordinary);
     state.counters["year_press_frame_ms"] = median(year_presses);
+    state.counters["longest_year_press_frame_ms"] =
+        year_presses.empty() ? 0 : *std::max_element(year_presses.begin(), year_presses.end());
     state.counters["fsync_ms"] = one_fsync_ms();
   }
 }

@@ -130,8 +130,10 @@ def rows(all_benches, slow):
         longest, ordinary = bg["longest_frame_ms"], bg["ordinary_frame_ms"]
         row = r.measured(longest, f"{longest:.2f} ms", ordinary, f"ordinary frame {ordinary:.2f} ms",
                          longest < fsync / 2)
-        row.note = (f"one fsync took {fsync:.0f} ms; a frame that waited would take at least that; "
-                    f"quitting waited {bg['last_write_wait_ms']:.0f} ms for the last write")
+        row.note = (f"one fsync took {fsync:.0f} ms, so a frame that waited would take at least that; the "
+                    f"frames that saved (the page opening, each year's press) took {bg['year_press_frame_ms']:.2f} ms "
+                    f"(median), {bg.get('longest_year_press_frame_ms', 0):.2f} ms at most; quitting waited "
+                    f"{bg['last_write_wait_ms']:.0f} ms for the last write")
         out.append(row)
     else:
         out.append(r.missing("not measured: bench/slow_disk_bench.cpp under the slow-fsync shim " +
@@ -142,7 +144,7 @@ def rows(all_benches, slow):
         r = Row("  the same with each save written in its frame (for contrast)", "informative")
         row = r.measured(sync["longest_frame_ms"], f"{sync['longest_frame_ms']:.0f} ms",
                          sync["ordinary_frame_ms"], f"ordinary frame {sync['ordinary_frame_ms']:.2f} ms", None)
-        row.note = f"the year's frame: {sync['year_press_frame_ms']:.0f} ms"
+        row.note = f"the frames that saved took {sync['year_press_frame_ms']:.0f} ms"
         out.append(row)
     return out
 
