@@ -67,12 +67,8 @@ struct LayoutPass {
       return;
     }
     ContentFit* fit = (k & detail::kind_fit) ? n.get<ContentFit>() : nullptr;
-    if (k & detail::kind_vertical) {
-      auto* v = n.get<VerticalLayout>();
-      linear(n, *v, true, v->spacing_, v->expand_, fit);
-    } else if (k & detail::kind_horizontal) {
-      auto* h = n.get<HorizontalLayout>();
-      linear(n, *h, false, h->spacing_, h->expand_, fit);
+    if (k & (detail::kind_vertical | detail::kind_horizontal)) {
+      linear(n, *n.get<LinearLayout>(), fit);
     } else if (k & detail::kind_grid) {
       grid(n, *n.get<GridLayout>(), fit);
     } else {
@@ -89,7 +85,9 @@ struct LayoutPass {
     if (fit.vertical()) set_rect_height(n, std::ceil(t->preferred_height(n.rect_size().x)));
   }
 
-  static void linear(Node& n, LayoutGroup& g, bool vertical, float spacing, bool expand, ContentFit* fit) {
+  static void linear(Node& n, LinearLayout& g, ContentFit* fit) {
+    bool vertical = g.vertical_, expand = g.expand_;
+    float spacing = g.spacing_;
     Padding pad = g.padding_;
     auto kids = managed(n);
     Vec2 rs = n.rect_size();

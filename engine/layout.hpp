@@ -29,37 +29,40 @@ class LayoutGroup : public Component {
   Vec2 content_{};
 };
 
-// Children one under the other (first child at the top). With expand (the default) each child
-// gets the full inner width.
-class VerticalLayout : public LayoutGroup {
+// Children in a line, one after the other, with `spacing` between them. With expand each child
+// gets the full inner size across the line.
+class LinearLayout : public LayoutGroup {
  public:
-  std::string type_name() const override { return "VerticalLayout"; }
-  uint32_t kind_bit() const override { return 64; }
   float spacing() const { return spacing_; }
   void spacing(float s) { spacing_ = s; }
   bool expand() const { return expand_; }
   void expand(bool on) { expand_ = on; }
+  bool vertical() const { return vertical_; }
+
+ protected:
+  LinearLayout(bool vertical, bool expand) : expand_(expand), vertical_(vertical) {}
 
  private:
   friend struct LayoutPass;
   float spacing_ = 0;
-  bool expand_ = true;
+  bool expand_;
+  bool vertical_;
 };
 
-// Children side by side (first child on the left). With expand each child gets the inner height.
-class HorizontalLayout : public LayoutGroup {
+// Children one under the other (first child at the top); expand is on by default.
+class VerticalLayout : public LinearLayout {
  public:
+  VerticalLayout() : LinearLayout(true, true) {}
+  std::string type_name() const override { return "VerticalLayout"; }
+  uint32_t kind_bit() const override { return 64; }
+};
+
+// Children side by side (first child on the left); expand is off by default.
+class HorizontalLayout : public LinearLayout {
+ public:
+  HorizontalLayout() : LinearLayout(false, false) {}
   std::string type_name() const override { return "HorizontalLayout"; }
   uint32_t kind_bit() const override { return 128; }
-  float spacing() const { return spacing_; }
-  void spacing(float s) { spacing_ = s; }
-  bool expand() const { return expand_; }
-  void expand(bool on) { expand_ = on; }
-
- private:
-  friend struct LayoutPass;
-  float spacing_ = 0;
-  bool expand_ = false;
 };
 
 // Children in rows of equal cells, left to right, top to bottom. columns = 0 fits as many as the

@@ -132,6 +132,12 @@ class Reader {
     if (n.size() == 2) return {{n[0], n[1]}, {n[0], n[1]}};
     return {{n[0], n[1]}, {n[2], n[3]}};
   }
+  // The attribute read with `read` when it is there.
+  template <class F>
+  auto maybe(const std::string& name, F read) const -> std::optional<decltype((this->*read)(name))> {
+    if (!has(name)) return std::nullopt;
+    return (this->*read)(name);
+  }
   float fraction(const std::string& name) const {
     float f = number(name);
     if (f < 0 || f > 1) fail(name, "must be between 0 and 1");
@@ -240,12 +246,12 @@ struct Compiler {
       body.erase(body.find_last_not_of(" \t\r\n") + 1);
       std::string content = r.has("text") ? *r.get("text") : (has_body ? body : std::string());
       bool plain = r.has("plain") && r.boolean("plain");
-      std::optional<float> size = r.has("size") ? std::optional(r.number("size")) : std::nullopt;
-      std::optional<Color> color = r.has("color") ? std::optional(r.color("color")) : std::nullopt;
-      std::optional<Align> align = r.has("align") ? std::optional(r.align("align")) : std::nullopt;
-      std::optional<bool> wrap = r.has("wrap") ? std::optional(r.boolean("wrap")) : std::nullopt;
-      std::optional<float> spacing = r.has("spacing") ? std::optional(r.number("spacing")) : std::nullopt;
-      std::optional<bool> hit = r.has("hit") ? std::optional(r.boolean("hit")) : std::nullopt;
+      std::optional<float> size = r.maybe("size", &Reader::number);
+      std::optional<Color> color = r.maybe("color", &Reader::color);
+      std::optional<Align> align = r.maybe("align", &Reader::align);
+      std::optional<bool> wrap = r.maybe("wrap", &Reader::boolean);
+      std::optional<float> spacing = r.maybe("spacing", &Reader::number);
+      std::optional<bool> hit = r.maybe("hit", &Reader::boolean);
       steps.push_back([=](Node& n, Assets*) {
         Text& t = n.add<Text>();
         if (size) t.font_size(*size);
@@ -260,11 +266,11 @@ struct Compiler {
     } else if (name == "image") {
       Reader r(file, ln, name, x, {"sprite", "color", "fill", "native", "radius", "hit"});
       std::string sprite = r.has("sprite") ? *r.get("sprite") : "";
-      std::optional<Color> color = r.has("color") ? std::optional(r.color("color")) : std::nullopt;
+      std::optional<Color> color = r.maybe("color", &Reader::color);
       float fill = r.has("fill") ? r.fraction("fill") : 1;
       bool native = r.has("native") && r.boolean("native");
       float radius = r.has("radius") ? r.number("radius") : 0;
-      std::optional<bool> hit = r.has("hit") ? std::optional(r.boolean("hit")) : std::nullopt;
+      std::optional<bool> hit = r.maybe("hit", &Reader::boolean);
       std::string f = file;
       steps.push_back([=](Node& n, Assets* assets) {
         Image& im = n.add<Image>();
@@ -282,12 +288,12 @@ struct Compiler {
       });
     } else if (name == "button") {
       Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "radius", "background"});
-      std::optional<bool> on = r.has("interactable") ? std::optional(r.boolean("interactable")) : std::nullopt;
-      std::optional<Color> normal = r.has("color") ? std::optional(r.color("color")) : std::nullopt;
-      std::optional<Color> pressed = r.has("pressed") ? std::optional(r.color("pressed")) : std::nullopt;
-      std::optional<Color> disabled = r.has("disabled") ? std::optional(r.color("disabled")) : std::nullopt;
-      std::optional<float> radius = r.has("radius") ? std::optional(r.number("radius")) : std::nullopt;
-      std::optional<bool> bg = r.has("background") ? std::optional(r.boolean("background")) : std::nullopt;
+      std::optional<bool> on = r.maybe("interactable", &Reader::boolean);
+      std::optional<Color> normal = r.maybe("color", &Reader::color);
+      std::optional<Color> pressed = r.maybe("pressed", &Reader::color);
+      std::optional<Color> disabled = r.maybe("disabled", &Reader::color);
+      std::optional<float> radius = r.maybe("radius", &Reader::number);
+      std::optional<bool> bg = r.maybe("background", &Reader::boolean);
       steps.push_back([=](Node& n, Assets*) {
         Button& b = n.add<Button>();
         if (on) b.interactable(*on);
@@ -303,10 +309,10 @@ struct Compiler {
       std::string placeholder = r.has("placeholder") ? *r.get("placeholder") : "";
       int32_t limit = r.has("limit") ? r.integer("limit") : 0;
       if (limit < 0) r.fail("limit", "must not be negative");
-      std::optional<float> size = r.has("size") ? std::optional(r.number("size")) : std::nullopt;
-      std::optional<Color> color = r.has("color") ? std::optional(r.color("color")) : std::nullopt;
-      std::optional<Color> pcolor = r.has("placeholder-color") ? std::optional(r.color("placeholder-color")) : std::nullopt;
-      std::optional<Color> bg = r.has("background") ? std::optional(r.color("background")) : std::nullopt;
+      std::optional<float> size = r.maybe("size", &Reader::number);
+      std::optional<Color> color = r.maybe("color", &Reader::color);
+      std::optional<Color> pcolor = r.maybe("placeholder-color", &Reader::color);
+      std::optional<Color> bg = r.maybe("background", &Reader::color);
       steps.push_back([=](Node& n, Assets*) {
         InputField& f = n.add<InputField>();
         f.character_limit(limit);
@@ -320,7 +326,7 @@ struct Compiler {
     } else if (name == "scroll") {
       Reader r(file, ln, name, x, {"content", "wheel", "position"});
       std::string content = r.has("content") ? *r.get("content") : "";
-      std::optional<float> wheel = r.has("wheel") ? std::optional(r.number("wheel")) : std::nullopt;
+      std::optional<float> wheel = r.maybe("wheel", &Reader::number);
       float position = r.has("position") ? r.fraction("position") : 1;
       std::string f = file;
       steps.push_back([=](Node& n, Assets*) {
@@ -352,10 +358,10 @@ struct Compiler {
       });
     } else if (name == "vertical" || name == "horizontal") {
       Reader r(file, ln, name, x, {"spacing", "padding", "align", "expand"});
-      std::optional<float> spacing = r.has("spacing") ? std::optional(r.number("spacing")) : std::nullopt;
-      std::optional<Padding> padding = r.has("padding") ? std::optional(r.padding("padding")) : std::nullopt;
-      std::optional<Align> align = r.has("align") ? std::optional(r.align("align")) : std::nullopt;
-      std::optional<bool> expand = r.has("expand") ? std::optional(r.boolean("expand")) : std::nullopt;
+      std::optional<float> spacing = r.maybe("spacing", &Reader::number);
+      std::optional<Padding> padding = r.maybe("padding", &Reader::padding);
+      std::optional<Align> align = r.maybe("align", &Reader::align);
+      std::optional<bool> expand = r.maybe("expand", &Reader::boolean);
       bool vertical = name == "vertical";
       steps.push_back([=](Node& n, Assets*) {
         auto apply = [&](auto& g) {
@@ -369,12 +375,12 @@ struct Compiler {
       });
     } else if (name == "grid") {
       Reader r(file, ln, name, x, {"cell", "spacing", "columns", "padding", "align"});
-      std::optional<Vec2> cell = r.has("cell") ? std::optional(r.vec2("cell")) : std::nullopt;
-      std::optional<Vec2> spacing = r.has("spacing") ? std::optional(r.vec2("spacing")) : std::nullopt;
+      std::optional<Vec2> cell = r.maybe("cell", &Reader::vec2);
+      std::optional<Vec2> spacing = r.maybe("spacing", &Reader::vec2);
       int columns = r.has("columns") ? r.integer("columns") : 0;
       if (columns < 0) r.fail("columns", "must not be negative");
-      std::optional<Padding> padding = r.has("padding") ? std::optional(r.padding("padding")) : std::nullopt;
-      std::optional<Align> align = r.has("align") ? std::optional(r.align("align")) : std::nullopt;
+      std::optional<Padding> padding = r.maybe("padding", &Reader::padding);
+      std::optional<Align> align = r.maybe("align", &Reader::align);
       steps.push_back([=](Node& n, Assets*) {
         auto& g = n.add<GridLayout>();
         if (cell) g.cell_size(*cell);
