@@ -130,6 +130,8 @@ public:
 protected:
     void start() override;
     void on_destroy() override;
+    // The save at the start of every year (the benchmarks time it apart from the year's rules).
+    virtual void 每年存档();
 
     // --- panels helpers (panels/*.cpp) ------------------------------------------------------------
 

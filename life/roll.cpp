@@ -37,8 +37,10 @@ std::shared_ptr<道具> 主页::选择道具(const std::function<bool(const 道�
     return *候选[static_cast<std::size_t>(随机数(0, static_cast<int32_t>(候选.size()) - 1))];
 }
 
+void 主页::每年存档() { 方法脚本::存档(); }
+
 engine::Routine 主页::更新日志(int32_t 年龄) {
-    方法脚本::存档();
+    每年存档();
     清空操作按钮();
     必取UI<engine::Text>("突破概率").plain(突破提示(主角()));
     auto 事 = std::make_shared<年事>();

@@ -132,7 +132,14 @@ struct 主页测试 : ::testing::Test {
         if (资源->层级.size() == 0) {
             auto 根 = std::make_unique<engine::Node>("层");
             int32_t 层 = 0;
-            for (const char* 名 : {"底层", "中层", "上层", "顶层"}) 资源->层级.insert(层++, 根->create_child(名));
+            for (const char* 名 : {"底层", "中层", "上层", "顶层"}) {
+                auto& 层节点 = 根->create_child(名);
+                层节点.anchor_min({0, 0});
+                层节点.anchor_max({1, 1});
+                层节点.offset_min({0, 0});
+                层节点.offset_max({0, 0});
+                资源->层级.insert(层++, 层节点);
+            }
             d.show(std::move(根));
         }
         页 = nullptr;

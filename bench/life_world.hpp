@@ -1,0 +1,108 @@
+#pragma once
+// A late-game life on the test driver over the shipped tables, for the year and life benchmarks:
+// the protagonist at a high realm with 15 friends, relatives, a partner, ten pets and 200 items in
+// the bags. The yearly save is timed apart (its time is kept in 存档秒).
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "data/registry.hpp"
+#include "data/xml_reader.hpp"
+#include "engine/engine.hpp"
+#include "framework/events.hpp"
+#include "framework/method_script.hpp"
+#include "life/main_page.hpp"
+#include "model/random.hpp"
+#include "model/records.hpp"
+
+class 测速主页 : public 主页 {
+public:
+    bool 存档 = true;
+    double 存档秒 = 0;
+    int 存档次数 = 0;
+
+protected:
+    void 每年存档() override {
+        if (!存档) return;
+        const auto t0 = std::chrono::steady_clock::now();
+        主页::每年存档();
+        存档秒 += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++存档次数;
+    }
+};
+
+struct 后期人生 {
+    单例替换<资源脚本> 资源;
+    单例替换<事件脚本> 事件;
+    MtRandom 随机{20261223};
+    ScopedRandomSource 随机替换{随机};
+    engine::TestDriver d{{.assets_root = XIANLU_SOURCE_ASSETS}};
+    std::shared_ptr<角色> 主;
+    测速主页* 页 = nullptr;
+
+    explicit 后期人生(int32_t 境界键 = 60) {
+        设置资源目录(XIANLU_SOURCE_ASSETS);
+        初始化资源();
+        auto 根 = std::make_unique<engine::Node>("层");
+        int32_t 层 = 0;
+        for (const char* 名 : {"底层", "中层", "上层", "顶层"}) {
+            auto& 节 = 根->create_child(名);
+            节.anchor_min({0, 0});
+            节.anchor_max({1, 1});
+            节.offset_min({0, 0});
+            节.offset_max({0, 0});
+            资源->层级.insert(层++, 节);
+        }
+        d.show(std::move(根));
+
+        资源->存档 = std::make_shared<存档数据>(5);
+        auto 槽 = std::make_shared<玩家>();
+        资源->存档->存档数组[0] = 槽;
+        资源->存档->当前存档索引 = 0;
+        主 = std::make_shared<角色>();
+        槽->角色 = 主;
+        主->名称 = "林小凡";
+        主->性别 = 1;
+        主->出身 = 0;
+        主->生成主角();
+        主->境界索引 = 境界键;
+        主->境界 = 掷境界(境界键);
+        主->_年龄 = 300;
+        主->_年龄上限 = 1'000'000;
+        const auto& 表 = 资源->道具;
+        for (int i = 0; i < 200; ++i) {
+            auto 件 = std::make_shared<道具>(*表[static_cast<std::size_t>(i) % 表.size()]);
+            (件->种类索引 == 1 ? 主->装备背包 : 件->种类索引 == 2 ? 主->消耗背包 : 主->功法背包).push_back(件);
+        }
+        for (int i = 0; i < 15; ++i) 主->好友列表.push_back(同伴(2, 3, i));
+        主->亲人列表 = {同伴(1, 0, 100), 同伴(1, 1, 101)};
+        主->道侣 = 同伴(2, 4, 102);
+        for (int i = 0; i < 10; ++i) 主->宠物列表.push_back(同伴(4, 6, 200 + i));
+
+        方法脚本::单例().显示面板<测速主页>("主页", 1, [this](测速主页& p) { 页 = &p; });
+        d.settle();
+    }
+
+    std::shared_ptr<角色> 同伴(int32_t 关系1, int32_t 关系2, int i) {
+        auto c = std::make_shared<角色>();
+        c->名称 = "同伴" + std::to_string(i);
+        c->性别 = 2;
+        c->关系1 = 关系1;
+        c->关系2 = 关系2;
+        c->境界索引 = 50;
+        c->境界 = 掷境界(50);
+        c->_血量上限 = c->_血量 = 3000;
+        c->_灵力上限 = c->_灵力 = 1000;
+        c->_年龄 = 200;
+        c->_年龄上限 = 1'000'000;
+        return c;
+    }
+
+    // A battle started by the year (ambush, beast attack) is left at once, as a flee would.
+    void 离开战斗() {
+        if (资源->面板字典.contains("战斗")) {
+            资源->面板字典.at("战斗")->关闭面板();
+            d.frames(1);
+        }
+    }
+};
