@@ -164,8 +164,9 @@ void 原子写入(const fs::path& 文件, std::string_view 内容) {
 void 存档(const 存档数据& 根, const fs::path& 文件) { 原子写入(文件, 序列化存档(根)); }
 
 读档结果 读档(const fs::path& 文件) {
-    // A save still on its way to the disk is part of what is read.
-    存档写入器::单例().等待();
+    // A save still on its way to the disk is part of what is read. A failed one is not this read's
+    // failure: the next save reports it.
+    存档写入器::单例().等待(false);
     using 情况 = 读档结果::情况;
     const fs::path 备份 = 加后缀(文件, ".bak");
     读档结果 结果;

@@ -39,10 +39,10 @@ void 存档写入器::提交(std::filesystem::path 文件, std::string 文本) {
     抛出失败();
 }
 
-void 存档写入器::等待() {
+void 存档写入器::等待(bool 报告失败) {
     std::unique_lock 锁(锁_);
     已写完_.wait(锁, [this] { return 队列_.empty() && !在写_; });
-    抛出失败();
+    if (报告失败) 抛出失败();
 }
 
 void 存档写入器::抛出失败() {

@@ -33,8 +33,9 @@ public:
     void 后台(bool 开);
     // Hands a text in for writing; rethrows (after handing this one in) a failure of an earlier write.
     void 提交(std::filesystem::path 文件, std::string 文本);
-    // Waits until every text handed in is on disk; rethrows a failure of any of them.
-    void 等待();
+    // Waits until every text handed in is on disk; rethrows a failure of any of them (unless
+    // 报告失败 is false: 读档 only waits, and the failure stays for the next save to tell).
+    void 等待(bool 报告失败 = true);
 
 private:
     struct 任务 {

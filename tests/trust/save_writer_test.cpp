@@ -93,6 +93,19 @@ TEST_F(SaveWriter, TheGamesSaveIsReadBackAtOnce) {
     存档写入器::单例().后台(false);
 }
 
+TEST_F(SaveWriter, AReadAfterAFailedWriteStillReadsAndTheNextSaveTellsTheFailure) {
+    auto& w = 存档写入器::单例();
+    w.后台(true);
+    存档数据 根(5);
+    根.飞升次数 = 2;
+    后台存档(根, 文件);
+    std::ofstream(目录 / "文件") << "x";
+    后台存档(根, 目录 / "文件" / "cd.txt");  // fails in the background
+    EXPECT_EQ(读档(文件).存档->飞升次数, 2);
+    EXPECT_THROW(后台存档(根, 文件), std::system_error);
+    w.后台(false);
+}
+
 TEST_F(SaveWriter, WithoutTheBackgroundASaveIsOnDiskWhenItReturnsAndFailsAtOnce) {
     存档写入器 w;
     w.提交(文件, 第几年(3));
