@@ -1,24 +1,15 @@
 // The main page's rewarded videos: requesting one, and what a verified video pays out here.
+#include "ads/ad_glue.hpp"
 #include "data/registry.hpp"
 #include "engine/node.hpp"
 #include "life/main_page.hpp"
 #include "model/records.hpp"
 
-#if __has_include("ads/ad_glue.hpp")
-#include "ads/ad_glue.hpp"
-#define XIANLU_HAS_AD_GLUE 1
-#endif
-
 void 主页::请求广告(int32_t 类型, const std::function<void()>& 准备) {
-#ifdef XIANLU_HAS_AD_GLUE
     auto* 胶水 = 资源脚本::单例().gg.get();
     if (!胶水) throw 面板错误("主页：没有广告组件，无法播放广告");
     if (准备 && !胶水->加载广告中) 准备();
     胶水->播放广告(类型);
-#else
-    (void)准备;
-    throw 面板错误("主页：广告组件尚未接入（类型 " + std::to_string(类型) + "）");
-#endif
 }
 
 void 主页::复活奖励() {

@@ -180,3 +180,24 @@ TEST_F(主页测试, 商人进货与空货池) {
     EXPECT_TRUE(页->商人装备列表.empty());
     EXPECT_EQ(页->商人消耗列表.size(), 5u);
 }
+
+TEST_F(主页测试, 侧板与地图按钮) {
+    主->_年龄 = 20;
+    打开();
+    d.tap("地图");
+    d.settle();
+    EXPECT_TRUE(资源->面板字典.contains("地图"));
+    资源->面板字典.at("地图")->关闭面板();
+    d.settle();
+    // Every side panel closes to (-1080, 0), also when it is closed already.
+    for (const auto& [开, 关, 板] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"2", "财富_0", "财富"}, {"1", "角色_0", "角色"}, {"坐骑", "坐骑_0", "坐骑面板"}}) {
+        页->点击(开);
+        EXPECT_NE(页->节点(板).anchored_position(), (engine::Vec2{-1080, 0})) << 板;
+        页->点击(关);
+        页->点击(关);
+        EXPECT_EQ(页->节点(板).anchored_position(), (engine::Vec2{-1080, 0})) << 板;
+    }
+    页->点击("商品_0");
+    EXPECT_EQ(页->节点("商店").anchored_position(), (engine::Vec2{-1080, 0}));
+}
