@@ -1,6 +1,5 @@
-// The map button: the map panel on layer 2.
-#include "framework/method_script.hpp"
+// The map button: the map panel on layer 2 (one at a time, however fast the button is pressed).
 #include "life/main_page.hpp"
 #include "panels/map.hpp"
 
-void 主页::打开地图() { 方法->显示面板<地图>("地图", 2, nullptr); }
+void 主页::打开地图() { 地图::显示(); }
