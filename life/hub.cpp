@@ -102,18 +102,22 @@ void 主页::绑定按键() {
     按键_.push_back(s.bind_key(engine::Key::space, [this] { 按下唯一下一年(); }));
 }
 
-// Enter and Space answer the year only when "下一年" is the one thing it asks; with a choice open
-// (fight or endure, study or not) the key does nothing.
+// Enter and Space press the year's "下一年" when the page is what the player sees: not while a
+// battle, the map or a side panel is over it, and never a choice button.
 void 主页::按下唯一下一年() {
+    const auto& 面板 = 资源脚本::单例().面板字典;
+    if (面板.contains("战斗") || 面板.contains("地图")) return;
+    for (const char* 侧板 : {"财富", "角色", "商店", "坐骑面板"})
+        if (节点(侧板).anchored_position() != 侧板收起) return;
     engine::Button* 唯一 = nullptr;
-    int 个数 = 0;
     for (engine::Node* 子 : 节点("操作按钮列表").children()) {
         auto* 按钮 = 子->get<engine::Button>();
         if (!按钮 || 子->destroy_pending() || !子->active_in_hierarchy() || !按钮->interactable()) continue;
-        ++个数;
-        if (按钮->label() == "下一年") 唯一 = 按钮;
+        if (按钮->label() != "下一年") continue;
+        if (唯一) return;  // two would be a fault; press neither
+        唯一 = 按钮;
     }
-    if (个数 == 1 && 唯一) 唯一->press();
+    if (唯一) 唯一->press();
 }
 
 // --- clicks ----------------------------------------------------------------------------------------

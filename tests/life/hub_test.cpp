@@ -49,21 +49,33 @@ TEST_F(主页测试, 飞升清空存档位并多记一次) {
     EXPECT_EQ(读.存档->飞升次数, 1);
 }
 
-TEST_F(主页测试, 回车只按唯一的下一年) {
+TEST_F(主页测试, 回车与空格按下一年) {
     主->_年龄 = 20;
     打开();
-    d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
-    d.settle();
+    auto 按键 = [&](engine::Key k) {
+        d.scene().push({engine::InputEvent::Kind::key, {}, 0, k});
+        d.settle();
+    };
+    按键(engine::Key::enter);
     EXPECT_EQ(末行(), "21岁：无事发生");
     // A choice is open: the keys leave it to the player.
     随机.排({1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 1});  // breakthrough, friend, willing ×2, four encounters
-    d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::space});
-    d.settle();
+    按键(engine::Key::space);
     EXPECT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
-    d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
-    d.settle();
+    按键(engine::Key::enter);
     EXPECT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
     EXPECT_EQ(主->_年龄, 22);
+    // The merchant's year: "下一年" beside "看看货" is still the key's.
+    随机.排({1, 1, 1, 1, 1, 1, 0.05f});
+    掷(22);
+    ASSERT_EQ(按钮(), (std::vector<std::string>{"下一年", "看看货"}));
+    // Not while a side panel covers the page.
+    页->打开财富面板();
+    按键(engine::Key::enter);
+    EXPECT_EQ(主->_年龄, 22);
+    页->点击("财富_0");
+    按键(engine::Key::enter);
+    EXPECT_EQ(主->_年龄, 23);
 }
 
 TEST_F(主页测试, 显示灵石地点坐骑血灵与突破提示) {
