@@ -205,3 +205,19 @@ TEST_F(战斗夹具, 消耗和功法按钮看主角有什么) {
     EXPECT_TRUE(c2.必取UI<engine::Button>("1").interactable());
     EXPECT_TRUE(c2.必取UI<engine::Button>("2").interactable());
 }
+
+// The name entry takes up to its character limit; such a name must stay on its card.
+TEST_F(战斗夹具, 名字输入上限长的名字留在单位卡里) {
+    const int32_t 上限 = d.show("UI/输入框").at("输入框").get<engine::InputField>()->character_limit();
+    ASSERT_GT(上限, 0);
+    主->名称.clear();
+    for (int32_t k = 0; k < 上限; ++k) 主->名称 += "汉";
+    资源.随机.push(0);
+    auto& c = 开战(造("恶霸", 50, 5, 1, 2));
+    engine::Node& 名 = c.对象.at(主)->at("蓝/名称");
+    const engine::Text& t = *名.get<engine::Text>();
+    const engine::Vec2 框 = 名.rect_size();
+    const auto& 行 = t.lines(框.x);
+    for (const auto& l : 行) EXPECT_LE(l.width, 框.x);
+    EXPECT_LE(行.size() * t.line_height(), 框.y);
+}
