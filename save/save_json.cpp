@@ -383,8 +383,12 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
     json 文档;
     try {
         文档 = json::parse(文本);
-    } catch (const json::exception& e) {
-        throw 存档损坏(std::string("不是完整的 JSON（") + e.what() + "）");
+    } catch (const json::parse_error& e) {
+        // The position, not the reader's own text: that quotes the last bytes read, which in a cut
+        // file end inside a character, and it is English; this reason is shown to the player.
+        throw 存档损坏("不是完整的 JSON，第 " + std::to_string(e.byte) + " 字节处读不下去");
+    } catch (const json::exception&) {
+        throw 存档损坏("不是完整的 JSON");
     }
     if (!文档.is_object()) 损坏("存档", "应为对象");
     auto 版本 = 文档.find("格式版本");

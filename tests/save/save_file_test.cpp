@@ -480,9 +480,26 @@ TEST(深拷贝Test, ACopyIsAnotherObjectWithEqualFields) {
 TEST_F(存档Test, EveryTruncationOfARichSaveIsReportedAsDamage) {
     auto 根 = 一局();
     const std::string 文本 = 序列化存档(*根);
+    // The reason is shown to the player: whole characters only, even when the cut splits one.
+    const auto 是完整UTF8 = [](const std::string& s) {
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            const std::size_t 长 = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+            if (长 == 0 || i + 长 > s.size()) return false;
+            for (std::size_t k = 1; k < 长; ++k)
+                if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+            i += 长;
+        }
+        return true;
+    };
     for (std::size_t n = 0; n < 文本.size(); n += 37) {
         SCOPED_TRACE(n);
-        EXPECT_THROW(解析存档(std::string_view(文本).substr(0, n)), 存档损坏);
+        try {
+            解析存档(std::string_view(文本).substr(0, n));
+            ADD_FAILURE() << "read as sound";
+        } catch (const 存档损坏& e) {
+            EXPECT_TRUE(是完整UTF8(e.what())) << e.what();
+        }
     }
     EXPECT_NO_THROW(解析存档(文本));
     断开(*根);
