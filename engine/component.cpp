@@ -57,7 +57,13 @@ struct ComponentSteps {
     --detail::unstarted_components();
     c.start();
   }
-  static void update(Component& c) { c.update(); }
+  static void update(Component& c) {
+    c.update();
+    if (c.no_update_ && !c.uncounted_) {  // the default step: its node's walk can skip it from now on
+      c.uncounted_ = true;
+      c.node_->add_steps(-1);
+    }
+  }
   static void destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;

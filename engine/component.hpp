@@ -54,6 +54,10 @@ class Component : public Tracked {
   virtual void start() {}
   virtual void update() { no_update_ = true; }  // not overridden: the frame loop skips it from now on
   virtual void on_destroy() {}
+  // A layout input of this component changed: the next layout step lays its node out again.
+  void layout_changed() {
+    if (node_) node_->layout_changed();
+  }
 
  private:
   friend class Node;
@@ -65,6 +69,7 @@ class Component : public Tracked {
   bool started_ = false;
   bool destroyed_ = false;
   bool no_update_ = false;
+  bool uncounted_ = false;  // left its node's count of components the step walk visits
   std::vector<std::shared_ptr<detail::RoutineSlot>> routines_;
 };
 

@@ -59,21 +59,26 @@ struct LayoutPass {
     return out;
   }
 
-  static void run(Node& n) {
+  // A subtree where nothing changed since the last layout is left as it is (the step is
+  // idempotent); a node whose rect or inputs changed has its whole subtree laid out again.
+  static void run(Node& n, bool force) {
     if (!n.active_self()) return;
+    force = force || n.layout_self_;
+    if (!force && !n.layout_below_ && !n.layout_children_) return;
+    n.layout_self_ = n.layout_children_ = n.layout_below_ = false;
     uint32_t k = n.kinds();
     if (!(k & detail::kind_layout)) {  // most nodes: nothing to do here
-      for (auto& c : n.child_list()) run(*c);
+      for (auto& c : n.child_list()) run(*c, force);
       return;
     }
     ContentFit* fit = (k & detail::kind_fit) ? n.get<ContentFit>() : nullptr;
     if (k & (detail::kind_vertical | detail::kind_horizontal)) {
-      linear(n, *n.get<LinearLayout>(), fit);
+      linear(n, *n.get<LinearLayout>(), fit, force);
     } else if (k & detail::kind_grid) {
-      grid(n, *n.get<GridLayout>(), fit);
+      grid(n, *n.get<GridLayout>(), fit, force);
     } else {
       if (fit) fit_text(n, *fit);
-      for (auto& c : n.child_list()) run(*c);
+      for (auto& c : n.child_list()) run(*c, force);
     }
     if (k & detail::kind_scroll) n.get<ScrollView>()->apply_layout();
   }
@@ -85,7 +90,7 @@ struct LayoutPass {
     if (fit.vertical()) set_rect_height(n, std::ceil(t->preferred_height(n.rect_size().x)));
   }
 
-  static void linear(Node& n, LinearLayout& g, ContentFit* fit) {
+  static void linear(Node& n, LinearLayout& g, ContentFit* fit, bool force) {
     bool vertical = g.vertical_, expand = g.expand_;
     float spacing = g.spacing_;
     Padding pad = g.padding_;
@@ -99,7 +104,7 @@ struct LayoutPass {
         if (vertical) set_rect_width(*c, inner_cross);
         else set_rect_height(*c, inner_cross);
       }
-      run(*c);  // sizes fitted children; their insides are placed relative to themselves
+      run(*c, force);  // sizes fitted children; their insides are placed relative to themselves
       Vec2 cs = c->rect_size();
       main += vertical ? cs.y : cs.x;
       cross = std::max(cross, vertical ? cs.x : cs.y);
@@ -127,7 +132,7 @@ struct LayoutPass {
     }
   }
 
-  static void grid(Node& n, GridLayout& g, ContentFit* fit) {
+  static void grid(Node& n, GridLayout& g, ContentFit* fit, bool force) {
     Padding pad = g.padding_;
     auto kids = managed(n);
     Vec2 rs = n.rect_size();
@@ -154,7 +159,7 @@ struct LayoutPass {
       take_over(c);
       c.size(g.cell_);
       place(c, x0 + (i % cols) * (g.cell_.x + g.spacing_.x), y0 + (i / cols) * (g.cell_.y + g.spacing_.y));
-      run(c);
+      run(c, force);
     }
   }
 };
@@ -162,7 +167,8 @@ struct LayoutPass {
 namespace detail {
 void layout_tree(Node& root) {
   TreeWalkLock lock;
-  LayoutPass::run(root);
+  LayoutRun run;
+  LayoutPass::run(root, false);
 }
 }  // namespace detail
 

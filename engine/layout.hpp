@@ -16,9 +16,9 @@ struct Padding {
 class LayoutGroup : public Component {
  public:
   Padding padding() const { return padding_; }
-  void padding(Padding p) { padding_ = p; }
+  void padding(Padding p) { padding_ = p, layout_changed(); }
   Align child_alignment() const { return align_; }
-  void child_alignment(Align a) { align_ = a; }
+  void child_alignment(Align a) { align_ = a, layout_changed(); }
   // The content size of the children as last laid out (for ContentFit).
   Vec2 content_size() const { return content_; }
 
@@ -34,9 +34,9 @@ class LayoutGroup : public Component {
 class LinearLayout : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void spacing(float s) { spacing_ = s; }
+  void spacing(float s) { spacing_ = s, layout_changed(); }
   bool expand() const { return expand_; }
-  void expand(bool on) { expand_ = on; }
+  void expand(bool on) { expand_ = on, layout_changed(); }
   bool vertical() const { return vertical_; }
 
  protected:
@@ -72,11 +72,11 @@ class GridLayout : public LayoutGroup {
   std::string type_name() const override { return "GridLayout"; }
   uint32_t kind_bit() const override { return 256; }
   Vec2 cell_size() const { return cell_; }
-  void cell_size(Vec2 c) { cell_ = c; }
+  void cell_size(Vec2 c) { cell_ = c, layout_changed(); }
   Vec2 spacing() const { return spacing_; }
-  void spacing(Vec2 s) { spacing_ = s; }
+  void spacing(Vec2 s) { spacing_ = s, layout_changed(); }
   int columns() const { return columns_; }
-  void columns(int n) { columns_ = n; }
+  void columns(int n) { columns_ = n, layout_changed(); }
 
  private:
   friend struct LayoutPass;
@@ -92,9 +92,9 @@ class ContentFit : public Component {
   std::string type_name() const override { return "ContentFit"; }
   uint32_t kind_bit() const override { return 512; }
   bool horizontal() const { return horizontal_; }
-  void horizontal(bool on) { horizontal_ = on; }
+  void horizontal(bool on) { horizontal_ = on, layout_changed(); }
   bool vertical() const { return vertical_; }
-  void vertical(bool on) { vertical_ = on; }
+  void vertical(bool on) { vertical_ = on, layout_changed(); }
 
  private:
   bool horizontal_ = false;

@@ -20,6 +20,7 @@ std::vector<Doomed>& destroy_queue() {
   static std::vector<Doomed> queue;
   return queue;
 }
+bool layout_running = false;  // the layout step's own changes need no marks
 void check_mutable(const char* what) {
   if (walk_depth > 0) throw TreeError(fmt::format("{} refused while layout or draw walks the tree", what));
 }
@@ -29,6 +30,8 @@ namespace detail {
 TreeWalkLock::TreeWalkLock() { ++walk_depth; }
 TreeWalkLock::~TreeWalkLock() { --walk_depth; }
 bool TreeWalkLock::held() { return walk_depth > 0; }
+LayoutRun::LayoutRun() : outer_(layout_running) { layout_running = true; }
+LayoutRun::~LayoutRun() { layout_running = outer_; }
 
 void flush_destroyed(const void* scene) {
   auto all = std::move(destroy_queue());
@@ -72,6 +75,32 @@ Node::~Node() {
   components_.clear();
 }
 
+void Node::set_active(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  layout_changed();
+  if (parent_) parent_->layout_children_changed();
+}
+
+void Node::layout_changed() {
+  if (layout_running) return;
+  layout_self_ = true;
+  layout_reach();
+}
+void Node::layout_children_changed() {
+  if (layout_running) return;
+  layout_children_ = true;
+  layout_reach();
+}
+void Node::layout_reach() {
+  if (layout_running) return;
+  for (Node* n = this; n; n = n->parent_) n->layout_below_ = true;
+}
+
+void Node::add_steps(int32_t delta) {
+  for (Node* n = this; n; n = n->parent_) n->steps_below_ += delta;
+}
+
 bool Node::active_in_hierarchy() const {
   for (const Node* n = this; n; n = n->parent_)
     if (!n->active_) return false;
@@ -110,7 +139,11 @@ Node& Node::add_child(std::unique_ptr<Node> child) {
   if (child->parent_) throw TreeError("adding a child that already has a parent");
   child->parent_ = this;
   children_.push_back(std::move(child));
-  return *children_.back();
+  Node& added = *children_.back();
+  add_steps(added.steps_below_);
+  added.layout_changed();
+  layout_children_changed();
+  return added;
 }
 
 Node& Node::create_child(std::string name) { return add_child(std::make_unique<Node>(std::move(name))); }
@@ -122,6 +155,8 @@ std::unique_ptr<Node> Node::detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
+  parent_->add_steps(-steps_below_);
+  parent_->layout_children_changed();
   parent_ = nullptr;
   return self;
 }
@@ -137,7 +172,7 @@ void Node::set_parent(Node& new_parent, bool keep_screen_place) {
   new_parent.add_child(std::move(self));
   if (keep_screen_place) {
     Vec2 ps = new_parent.world_scale();
-    scale_ = {ps.x != 0 ? wscale.x / ps.x : 1, ps.y != 0 ? wscale.y / ps.y : 1};
+    local_scale({ps.x != 0 ? wscale.x / ps.x : 1, ps.y != 0 ? wscale.y / ps.y : 1});
     Vec2 rel = world - new_parent.world_position();
     local_position({ps.x != 0 ? rel.x / ps.x : 0, ps.y != 0 ? rel.y / ps.y : 0});
   }
@@ -158,6 +193,7 @@ void Node::sibling_index(size_t index) {
   auto self = std::move(s[from]);
   s.erase(s.begin() + static_cast<long>(from));
   s.insert(s.begin() + static_cast<long>(index), std::move(self));
+  parent_->layout_children_changed();
 }
 
 void Node::set_as_last_sibling() {
@@ -217,6 +253,9 @@ void Node::attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   kinds_ |= c->kind_bit();
   components_.push_back(std::move(c));
+  add_steps(1);  // unstarted; it leaves the count once it is known not to update
+  layout_changed();
+  if (parent_) parent_->layout_children_changed();
   Component& added = *components_.back();
   if (auto* batch = detail::AwakeBatch::current()) batch->defer(added);
   else detail::run_awake_step(added);
@@ -249,18 +288,18 @@ Vec2 Node::offset_max() const { return anchored_position_ + size_ * (Vec2{1, 1} 
 
 void Node::offset_min(Vec2 v) {
   Vec2 change = v - offset_min();
-  size_ = size_ - change;
-  anchored_position_ = anchored_position_ + change * (Vec2{1, 1} - pivot_);
+  size(size_ - change);
+  anchored_position(anchored_position_ + change * (Vec2{1, 1} - pivot_));
 }
 
 void Node::offset_max(Vec2 v) {
   Vec2 change = v - offset_max();
-  size_ = size_ + change;
-  anchored_position_ = anchored_position_ + change * pivot_;
+  size(size_ + change);
+  anchored_position(anchored_position_ + change * pivot_);
 }
 
 Vec2 Node::local_position() const { return anchor_reference() + anchored_position_; }
-void Node::local_position(Vec2 v) { anchored_position_ = v - anchor_reference(); }
+void Node::local_position(Vec2 v) { anchored_position(v - anchor_reference()); }
 
 Vec2 Node::world_scale() const { return parent_ ? parent_->world_scale() * scale_ : scale_; }
 
@@ -271,7 +310,7 @@ Vec2 Node::world_position() const {
 
 void Node::world_position(Vec2 p) {
   if (!parent_) {
-    anchored_position_ = p;
+    anchored_position(p);
     return;
   }
   Vec2 ps = parent_->world_scale();

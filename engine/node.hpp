@@ -46,7 +46,7 @@ class Node : public Tracked {
   void tag(std::string t) { tag_ = std::move(t); }
   bool active_self() const { return active_; }
   bool active_in_hierarchy() const;
-  void set_active(bool active) { active_ = active; }
+  void set_active(bool active);
   // "根/主页/日志": names from the top-most ancestor down, for messages.
   std::string path() const;
 
@@ -125,23 +125,23 @@ class Node : public Tracked {
 
   // --- rect transform -----------------------------------------------------------------------
   Vec2 anchor_min() const { return anchor_min_; }
-  void anchor_min(Vec2 v) { anchor_min_ = v; }
+  void anchor_min(Vec2 v) { resize([&] { anchor_min_ = v; }); }
   Vec2 anchor_max() const { return anchor_max_; }
-  void anchor_max(Vec2 v) { anchor_max_ = v; }
-  void anchors(Vec2 min, Vec2 max) { anchor_min_ = min, anchor_max_ = max; }
+  void anchor_max(Vec2 v) { resize([&] { anchor_max_ = v; }); }
+  void anchors(Vec2 min, Vec2 max) { resize([&] { anchor_min_ = min, anchor_max_ = max; }); }
   Vec2 pivot() const { return pivot_; }
-  void pivot(Vec2 v) { pivot_ = v; }
+  void pivot(Vec2 v) { move([&] { pivot_ = v; }); }
   Vec2 anchored_position() const { return anchored_position_; }
-  void anchored_position(Vec2 v) { anchored_position_ = v; }
+  void anchored_position(Vec2 v) { move([&] { anchored_position_ = v; }); }
   // The size beyond the anchor rectangle (for point anchors, the size itself).
   Vec2 size() const { return size_; }
-  void size(Vec2 v) { size_ = v; }
+  void size(Vec2 v) { resize([&] { size_ = v; }); }
   Vec2 offset_min() const;
   void offset_min(Vec2 v);
   Vec2 offset_max() const;
   void offset_max(Vec2 v);
   Vec2 local_scale() const { return scale_; }
-  void local_scale(Vec2 v) { scale_ = v; }
+  void local_scale(Vec2 v) { move([&] { scale_ = v; }); }
   Vec2 local_position() const;
   void local_position(Vec2 v);
   // The node's rectangle in its own units (width and height after the anchors are applied).
@@ -152,17 +152,45 @@ class Node : public Tracked {
   Rect world_rect() const;
   void world_position(Vec2 p);  // moves the node so that its pivot lands on p
 
+  // --- layout bookkeeping (the layout step skips subtrees where nothing changed) --------------
+  // This node's rect or layout inputs changed: its subtree is laid out again.
+  void layout_changed();
+  // Something under this node changed (the layout step must reach it, nothing more).
+  void layout_reach();
+
  private:
   friend class Component;
   void attach(std::unique_ptr<Component> c);
   Rect parent_rect_local() const;  // the parent's rect in the parent's own units, pivot at 0
   Vec2 anchor_reference() const;   // in the parent's units, relative to the parent's pivot
+  // Geometry changes: a size change lays this subtree out again; a move only re-places the
+  // children of the parent (its layout group owns their positions).
+  template <class F>
+  void resize(F&& change) {
+    change();
+    layout_changed();
+  }
+  template <class F>
+  void move(F&& change) {
+    change();
+    if (parent_) parent_->layout_children_changed();
+  }
+  void layout_children_changed();
+  // Components in this subtree the frame's step walk must visit (not yet started, or updating).
+  void add_steps(int32_t delta);
+  friend struct LayoutPass;
+  friend struct ComponentSteps;
+  friend struct StepWalk;
 
   std::string name_;
   std::string tag_;
   bool active_ = true;
   bool destroy_pending_ = false;
   uint32_t kinds_ = 0;
+  int32_t steps_below_ = 0;
+  bool layout_self_ = true;      // its rect or its own layout inputs changed
+  bool layout_children_ = true;  // its children changed (added, removed, moved, shown, hidden)
+  bool layout_below_ = true;     // something in its subtree changed
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -181,6 +209,15 @@ struct TreeWalkLock {
   ~TreeWalkLock();
   TreeWalkLock(const TreeWalkLock&) = delete;
   static bool held();
+};
+// Held by the layout step: the geometry it sets itself marks nothing for the next one.
+struct LayoutRun {
+  LayoutRun();
+  ~LayoutRun();
+  LayoutRun(const LayoutRun&) = delete;
+
+ private:
+  bool outer_;
 };
 // The deferred destroys step of the frame loop: the nodes destroyed while `scene` was running
 // (or while none was).

@@ -294,18 +294,23 @@ void Scene::input_step() {
 
 // --- steps -------------------------------------------------------------------------------------
 
-namespace {
 // Components of active nodes (tree order) that pass `want`, as handles: the steps may change
-// the tree.
+// the tree. Subtrees without a component to start or update are not walked.
+struct StepWalk {
+  template <class F>
+  static void collect(Node& n, F& want, std::vector<Ref<Component>>& out) {
+    if (!n.active_self() || n.destroy_pending() || n.steps_below_ == 0) return;
+    for (auto& c : n.components())
+      if (want(*c)) out.emplace_back(*c);
+    for (auto& c : n.child_list()) collect(*c, want, out);
+  }
+};
+
+namespace {
 template <class F>
 std::vector<Ref<Component>> collect(Node& root, F want) {
   std::vector<Ref<Component>> out;
-  root.visit([&](Node& n) {
-    if (!n.active_self() || n.destroy_pending()) return false;
-    for (auto& c : n.components())
-      if (want(*c)) out.emplace_back(*c);
-    return true;
-  });
+  StepWalk::collect(root, want, out);
   return out;
 }
 bool usable(Component& c) { return c.node().active_in_hierarchy() && !c.node().destroy_pending(); }

@@ -39,6 +39,7 @@ void run_contained(const Component& c, const char* what, F&& f) {
 void Text::changed() {
   lines_valid_ = false;
   natural_width_ = -1;
+  layout_changed();
 }
 void Text::text(std::string rich) {
   if (!plain_ && rich == source_) return;
@@ -62,7 +63,9 @@ void Text::color(Color c) {
 void Text::wrap(bool w) {
   if (w != wrap_) wrap_ = w, changed();
 }
-void Text::line_spacing(float f) { line_spacing_ = f; }
+void Text::line_spacing(float f) {
+  if (f != line_spacing_) line_spacing_ = f, layout_changed();
+}
 
 const std::vector<TextLine>& Text::lines(float width) const {
   float w = wrap_ ? width : 0;
@@ -182,7 +185,10 @@ Node* ScrollView::content() const {
   if (Node* c = content_.get()) return c;
   return node().child_count() ? &node().child(0) : nullptr;
 }
-void ScrollView::content(Node& n) { content_ = n; }
+void ScrollView::content(Node& n) {
+  content_ = n;
+  layout_changed();
+}
 
 float ScrollView::hidden_height() const {
   Node* c = content();
@@ -199,6 +205,7 @@ void ScrollView::vertical_position(float p) {
   pending_ = std::isnan(p) ? 0 : std::clamp(p, 0.0f, 1.0f);
   apply_layout();  // right away with the sizes known now; again after the next layout
   pending_ = std::isnan(p) ? 0 : std::clamp(p, 0.0f, 1.0f);
+  node().layout_reach();
 }
 void ScrollView::scroll_by(float units) {
   pending_ = -1;
