@@ -371,6 +371,20 @@ void 填表(const json& 数组, const std::vector<std::shared_ptr<T>>& 对象, c
     }
 }
 
+// A code outside its name table reads as damage here, rather than failing later on the screen that
+// shows the name.
+void 代码都在表中(const 角色& c, const std::string& 位置) {
+    const auto 查 = [&](int32_t 代码, const std::vector<std::string>& 表, const char* 字段, const char* 表名) {
+        if (代码 < 0 || static_cast<std::size_t>(代码) >= 表.size())
+            损坏(位置 + "." + 字段, "代码 " + std::to_string(代码) + " 不在 " + 表名 + " 表中");
+    };
+    查(c.性别, c.xb, "性别", "xb");
+    查(c.出身, c.cs, "出身", "cs");
+    查(c.资质, c.zz, "资质", "zz");
+    查(c.关系1, c.gx1, "关系1", "gx1");
+    查(c.关系2, c.gx2, "关系2", "gx2");
+}
+
 }  // namespace
 
 std::string 序列化存档(const 存档数据& 根) {
@@ -410,6 +424,7 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
     auto 根 = std::make_shared<存档数据>(1);
     try {
         填表(角色数组, 全部.角色, "角色", 全部, [](auto& r, auto& c) { 角色字段(r, c); });
+        for (std::size_t i = 0; i < 全部.角色.size(); ++i) 代码都在表中(*全部.角色[i], "角色[" + std::to_string(i) + "]");
         填表(道具数组, 全部.道具, "道具", 全部, [](auto& r, auto& d) { 道具字段(r, d); });
         填表(境界数组, 全部.境界, "境界", 全部, [](auto& r, auto& d) { 境界字段(r, d); });
 

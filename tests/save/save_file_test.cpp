@@ -477,6 +477,30 @@ TEST(深拷贝Test, ACopyIsAnotherObjectWithEqualFields) {
     EXPECT_EQ(表行.数量, 1);
 }
 
+// A hand-edited code past its name table would fail only on the screen that shows the name.
+TEST_F(存档Test, ACodeOutsideItsNameTableIsDamage) {
+    auto 根 = 一局();
+    const std::string 文本 = 序列化存档(*根);
+    for (const char* 字段 : {"性别", "出身", "资质", "关系1", "关系2"}) {
+        for (const char* 值 : {"-1", "99"}) {
+            SCOPED_TRACE(std::string(字段) + "=" + 值);
+            const std::string 键 = "\"" + std::string(字段) + "\":";
+            std::string 改 = 文本;
+            const auto at = 改.find(键);
+            ASSERT_NE(at, std::string::npos);
+            const auto 值起 = at + 键.size();
+            改.replace(值起, 改.find_first_of(",}", 值起) - 值起, 值);
+            try {
+                解析存档(改);
+                ADD_FAILURE() << "read as sound";
+            } catch (const 存档损坏& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string("角色[0].") + 字段), std::string::npos) << e.what();
+            }
+        }
+    }
+    断开(*根);
+}
+
 TEST_F(存档Test, EveryTruncationOfARichSaveIsReportedAsDamage) {
     auto 根 = 一局();
     const std::string 文本 = 序列化存档(*根);
