@@ -1,5 +1,7 @@
 #include "framework/method_script.hpp"
 
+#include <map>
+
 #include "engine/platform.hpp"
 #include "model/errors.hpp"
 #include "save/save_writer.hpp"
@@ -19,6 +21,17 @@ void 方法脚本::放入层级(engine::Node& 副本, int32_t 父级, const std:
     副本.set_parent(*it->second);
     副本.local_scale({1, 1});
     铺满(副本);
+}
+
+std::shared_ptr<int> 方法脚本::登记显示(const std::string& 名称) {
+    static std::map<std::string, std::weak_ptr<int>> 途中;
+    auto& 票 = 途中[名称];
+    if (!票.expired()) return nullptr;
+    const auto& 字典 = 资源脚本::单例().面板字典;
+    if (auto 已有 = 字典.find(名称); 已有 != 字典.end() && 已有->second) return nullptr;
+    auto 新票 = std::make_shared<int>(0);
+    票 = 新票;
+    return 新票;
 }
 
 std::filesystem::path 方法脚本::存档文件() { return 存档路径(engine::platform().data_dir()); }

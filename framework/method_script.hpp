@@ -73,6 +73,17 @@ public:
         });
     }
 
+    // 显示面板 for a button a player may press twice before the copy arrives: nothing happens while a
+    // panel of that name is shown or on its way (a second copy would clash in 面板字典).
+    template <class T>
+    void 显示一次(const std::string& 名称, int32_t 父级, std::function<void(T&)> 事件 = nullptr) {
+        auto 票 = 登记显示(名称);
+        if (!票) return;
+        显示面板<T>(名称, 父级, [票, 事件 = std::move(事件)](T& 面) {
+            if (事件) 事件(面);
+        });
+    }
+
     // Loads now: a new copy of a template (created under the scene root; move it), or the asset.
     template <class T>
     资产_t<T> 加载(const std::string& 名称) {
@@ -154,4 +165,7 @@ public:
 
 private:
     static void 放入层级(engine::Node& 副本, int32_t 父级, const std::string& 名称);
+    // The token a 显示一次 request holds until its copy has arrived (or the request is dropped); none
+    // while that panel is shown or another request for it is on its way.
+    static std::shared_ptr<int> 登记显示(const std::string& 名称);
 };

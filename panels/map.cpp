@@ -14,16 +14,7 @@ void 地图::声明模板名称() {
     engine::declare_template_names("UI/地图", {"解锁等级"});
 }
 
-void 地图::显示() {
-    // The request's callback holds the token until the copy has arrived (or failed to).
-    static std::weak_ptr<int> 途中;
-    if (!途中.expired()) return;
-    auto& 字典 = 资源脚本::单例().面板字典;
-    if (auto 已有 = 字典.find("地图"); 已有 != 字典.end() && 已有->second) return;
-    auto 票 = std::make_shared<int>(0);
-    途中 = 票;
-    方法脚本::单例().显示面板<地图>("地图", 2, [票](地图&) {});
-}
+void 地图::显示() { 方法脚本::单例().显示一次<地图>("地图", 2); }
 
 void 地图::start() {
     engine::Node& 列表 = 节点("地图列表");

@@ -10,7 +10,7 @@
 void 首页::声明模板名称() { engine::declare_template_names("面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3"}); }
 
 void 首页::点击(const std::string& 名称) {
-    if (名称 == "0") 方法->显示面板<class 存档>("存档", 0, nullptr);
+    if (名称 == "0") 方法->显示一次<class 存档>("存档", 0, nullptr);
     else if (名称 == "2") engine::platform().open_link(std::string(配置::加群链接));
     else if (名称 == "3") engine::platform().quit();
 }

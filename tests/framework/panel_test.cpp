@@ -119,6 +119,35 @@ TEST_F(面板测试, 同名面板被拒_关闭后可再显示) {
     EXPECT_EQ(第二个->点击记录, std::vector<std::string>{"2"});
 }
 
+// A button pressed twice before its panel arrives: one panel, no clash.
+TEST_F(面板测试, 显示一次_途中或已显示时不再请求) {
+    auto& 方法 = 方法脚本::单例();
+    int 到达 = 0;
+    方法.显示一次<记录面板>("测试", 0, [&](记录面板&) { ++到达; });
+    方法.显示一次<记录面板>("测试", 0, [&](记录面板&) { ++到达; });
+    d->frames(2);
+    EXPECT_EQ(到达, 1);
+    方法.显示一次<记录面板>("测试", 0, [&](记录面板&) { ++到达; });
+    d->frames(2);
+    EXPECT_EQ(到达, 1);
+    EXPECT_EQ(资源->层级.at(0)->child_count(), 1u);
+
+    资源->面板字典.at("测试")->关闭面板();
+    d->frames(1);
+    方法.显示一次<记录面板>("测试", 0, [&](记录面板&) { ++到达; });
+    d->frames(2);
+    EXPECT_EQ(到达, 2);
+
+    // A request whose copy never came (no template) does not block the next one.
+    方法.显示一次<记录面板>("没有这个面板", 0, nullptr);
+    EXPECT_THROW(d->frames(2), engine::ContainedError);
+    资产.写("面板/没有这个面板", R"(<node name="没有这个面板" anchor="stretch"/>)");
+    int 后来 = 0;
+    方法.显示一次<记录面板>("没有这个面板", 0, [&](记录面板&) { ++后来; });
+    d->frames(2);
+    EXPECT_EQ(后来, 1);
+}
+
 TEST_F(面板测试, 缺模板或缺层级在到达时失败) {
     方法脚本::单例().显示面板<记录面板>("没有这个面板", 0, nullptr);
     EXPECT_THROW(d->frames(2), engine::ContainedError);
