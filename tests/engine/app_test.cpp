@@ -2,40 +2,15 @@
 // verbs are used, so the test holds whatever the start-up scene shows.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/engine/run_binary.hpp"
 
 namespace fs = std::filesystem;
 
-namespace {
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-fs::path binary() {
-  return fs::read_symlink("/proc/self/exe").parent_path() / "xianlu";
-}
-
-Outcome run(const std::string& args, const std::string& input) {
-  // One folder per test process: runs from other checkouts share the temp folder.
-  fs::path dir = fs::path(::testing::TempDir()) / ("xianlu-app-test-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  fs::path in = dir / "input.txt";
-  std::ofstream(in) << input;
-  std::string cmd = "'" + binary().string() + "' --data-dir '" + (dir / "data").string() + "' " + args + " < '" + in.string() + "' 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-}  // namespace
+using xianlu_test::binary;
+using xianlu_test::Outcome;
+using xianlu_test::run;
 
 TEST(App, ScriptModeRunsAndStrictFails) {
   if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
