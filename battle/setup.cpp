@@ -188,6 +188,12 @@ void 战斗::初始化队伍(int32_t v) {
         r->位置 = 索引;
         r->阵营 = v;
         对象[r] = 单位;
+        if (r->血量() <= 0) {
+            // Fallen in an earlier battle the player fled from: it stays fallen. Counted as living it
+            // could never be chosen as a target, and the battle would never end.
+            单位.destroy();
+            continue;
+        }
         双方人数[v] += 1;
         单位.tag(v == 0 ? "单位0" : "单位");
         if (v == 1) {

@@ -7,11 +7,12 @@
 //
 //   XIANLU_SOAK_LIVES=200 XIANLU_SOAK_SEED=7 build/debug/xianlu_tests --gtest_filter='Soak*'
 //
-// XIANLU_SOAK_TRACE=1 prints every press; XIANLU_SOAK_SKIP=a,b leaves those buttons alone.
+// XIANLU_SOAK_TRACE=1 prints every press (2: and the buttons offered); XIANLU_SOAK_SKIP=a,b leaves those buttons alone.
 // The short run of tools/test plays a few lives; the seed is printed, so any failure replays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -156,9 +157,10 @@ private:
     int32_t 飞升前_ = 0;
     int32_t 最高境界_ = 0;
     std::string 最高境界名_;
-    const bool 跟踪_ = env_int("XIANLU_SOAK_TRACE", 0) != 0;  // print every press
+    const int 跟踪_ = env_int("XIANLU_SOAK_TRACE", 0);  // 1: print every press; 2: and what was offered
     const std::set<std::string> 跳过_ = 要跳过的();
     std::vector<std::string> 最近_;
+    int 无进展步数_ = 0;
 
     // XIANLU_SOAK_SKIP="坐骑,看看货": buttons (by label or node name) a run leaves alone, to look past
     // a known fault while it is being fixed.
@@ -248,6 +250,11 @@ private:
             可按.push_back(b);
             权.push_back(w);
         }
+        if (跟踪_ >= 2) {
+            std::cout << "  offered:";
+            for (std::size_t i = 0; i < 可按.size(); ++i) std::cout << " " << 可按[i].name << "「" << 可按[i].label << "」" << 权[i];
+            std::cout << "\n";
+        }
         if (!可按.empty()) {
             const auto& b = 可按[std::discrete_distribution<std::size_t>(权.begin(), 权.end())(rng_)];
             按(b);
@@ -255,6 +262,14 @@ private:
         d_.frames(8);
         答广告();
         看这一年();
+        // A game that can no longer move on (every way forward disabled) is a fault too.
+        if (++无进展步数_ == 3000) {
+            const auto 图 = std::filesystem::temp_directory_path() / "xianlu-soak-stuck.png";
+            d_.shot(图.string());
+            ADD_FAILURE() << "no year passed in 3000 presses: the game is stuck (picture " << 图.string()
+                          << ")\n  the last presses:" << 最近按下() << "\n" << d_.dump();
+            throw std::runtime_error("stuck");
+        }
     }
 
     void 按(const engine::ButtonInfo& b) {
@@ -287,6 +302,7 @@ private:
         if (主.年龄() == 上次年龄_) return;
         上次年龄_ = 主.年龄();
         ++检查年数;
+        无进展步数_ = 0;
         每年检查();
     }
 
