@@ -33,6 +33,8 @@ void 存档::初始化存档属性(int32_t v) {
         ++选项代次_;
         for (int32_t i = 0; i < 5; ++i) 设置属性行(i, "");
         节点("1").set_active(false);
+        // A look chooser left open would confirm a creation that has started over.
+        节点("皮肤面板").set_active(false);
         return;
     }
     const auto& 名 = 属性文本名称;

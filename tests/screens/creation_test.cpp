@@ -123,6 +123,33 @@ TEST_F(前台测试, 授予在玩家走到别步后仍作用于当前角色) {
     EXPECT_EQ(d->texts("选项列表"), (std::vector<std::string>{"修仙世家", "广告", "豪门", "", "凡人", ""}));
 }
 
+// A slot pressed while the look chooser is open (text and script mode list the slot buttons under
+// it) starts over; the chooser closes, so its confirm cannot skip to the summary with the defaults.
+TEST_F(前台测试, 外形选择中按存档_重新开始且选择框关闭) {
+    启动();
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    d->tap("男");
+    d->settle();
+    d->tap("凡人");
+    d->settle();
+    d->type("输入框", "甲");
+    d->tap("确定");
+    d->settle();
+    d->tap("普通");
+    d->settle();
+    d->tap("选择");
+    d->settle();
+    ASSERT_TRUE(可见("皮肤面板"));
+    d->tap("存档0");
+    d->settle();
+    EXPECT_FALSE(可见("皮肤面板"));
+    EXPECT_FALSE(d->tap_if("就这样"));
+    EXPECT_EQ(属性行(), (std::vector<std::string>{"选择角色性别", "", "", "", ""}));
+    EXPECT_FALSE(可见("1"));
+}
+
 TEST(皮肤, 男女与雌雄共体的抽签) {
     struct 例 {
         int32_t 性别;
