@@ -434,6 +434,9 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
         存档数据字段(r, *根);
         if (根->存档上限 < 1 || 根->存档数组.size() != static_cast<std::size_t>(根->存档上限))
             损坏("存档数据.存档数组", "长度与存档上限 " + std::to_string(根->存档上限) + " 不符");
+        // Outside this range the slot list hides stored lives (or shows no slot at all).
+        if (根->存档数量 < 1 || 根->存档数量 > 根->存档上限)
+            损坏("存档数据.存档数量", "应在 1 到存档上限 " + std::to_string(根->存档上限) + " 之间");
     } catch (...) {
         断开未用角色(全部, nullptr);
         throw;

@@ -396,9 +396,16 @@ TEST_F(存档Test, ADamagedFileFallsBackToTheBackupAndIsKeptAside) {
     类型错.replace(类型错.find("\"飞升次数\":2"), 13, "\"飞升次数\":\"2\"");
     std::string 缺号 = 完整;
     缺号.replace(缺号.find("\"存档数组\":["), 12, "\"存档数组\":[7,");
+    // The slot list shows 存档数量 slots: 0 or past 存档上限 hides stored lives.
+    const std::string 一槽 = "\"存档数量\":1";
+    std::string 无槽 = 完整;
+    无槽.replace(无槽.find(一槽), 一槽.size(), "\"存档数量\":0");
+    std::string 超槽 = 完整;
+    超槽.replace(超槽.find(一槽), 一槽.size(), "\"存档数量\":6");
     for (const auto& [名, 内容] : {情形{"truncated", 完整.substr(0, 完整.size() / 2)}, 情形{"empty", ""},
                                    情形{"not json", "\x01\x02garbage"}, 情形{"wrong type", 类型错},
-                                   情形{"missing id", 缺号}, 情形{"no version", "{\"存档数据\":{}}"}}) {
+                                   情形{"missing id", 缺号}, 情形{"no version", "{\"存档数据\":{}}"},
+                                   情形{"no unlocked slot", 无槽}, 情形{"more unlocked slots than exist", 超槽}}) {
         SCOPED_TRACE(名);
         写文本(文件, 内容);
         auto 读 = 读档(文件);
