@@ -52,7 +52,7 @@ class Row:
         self.figure, self.peer = figure_text, peer_text
         if ratio is None and peer:
             ratio = figure / peer
-        self.ratio = f"{ratio:.2f}×" if ratio is not None else "–"
+        self.ratio = (f"{ratio:.2f}×" if ratio < 100 else f"{ratio:.0f}×") if ratio is not None else "–"
         self.ok = ok
         return self
 
@@ -128,11 +128,11 @@ def rows(all_benches, slow):
     if bg:
         fsync = bg["fsync_ms"]
         longest, ordinary = bg["longest_frame_ms"], bg["ordinary_frame_ms"]
-        row = r.measured(longest, f"{longest:.2f} ms", ordinary, f"ordinary frame {ordinary:.2f} ms",
+        row = r.measured(longest, ms_text(longest), ordinary, f"ordinary frame {ms_text(ordinary)}",
                          longest < fsync / 2)
         row.note = (f"one fsync took {fsync:.0f} ms, so a frame that waited would take at least that; the "
-                    f"frames that saved (the page opening, each year's press) took {bg['year_press_frame_ms']:.2f} ms "
-                    f"(median), {bg.get('longest_year_press_frame_ms', 0):.2f} ms at most; quitting waited "
+                    f"frames that saved (the page opening, each year's press) took {ms_text(bg['year_press_frame_ms'])} "
+                    f"(median), {ms_text(bg.get('longest_year_press_frame_ms', 0))} at most; quitting waited "
                     f"{bg['last_write_wait_ms']:.0f} ms for the last write")
         out.append(row)
     else:
@@ -143,10 +143,15 @@ def rows(all_benches, slow):
     if sync:
         r = Row("  the same with each save written in its frame (for contrast)", "informative")
         row = r.measured(sync["longest_frame_ms"], f"{sync['longest_frame_ms']:.0f} ms",
-                         sync["ordinary_frame_ms"], f"ordinary frame {sync['ordinary_frame_ms']:.2f} ms", None)
+                         sync["ordinary_frame_ms"], f"ordinary frame {ms_text(sync['ordinary_frame_ms'])}", None)
         row.note = f"the frames that saved took {sync['year_press_frame_ms']:.0f} ms"
         out.append(row)
     return out
+
+
+def ms_text(ms):
+    """Milliseconds, or microseconds when the figure is too small to read in ms."""
+    return f"{ms:.2f} ms" if ms >= 0.1 else f"{ms * 1000:.1f} µs"
 
 
 def width(s):
