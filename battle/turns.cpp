@@ -202,7 +202,7 @@ void 战斗::游戏结束(int32_t v) {
         for (const auto& r : 队伍[0])
             if (r) 总和 += r->境界->价值;
         auto 槽 = 资源脚本::单例().玩家();
-        槽->灵石(槽->灵石() + 总和);
+        槽->得灵石(总和);
         通知战斗奖励(static_cast<int32_t>(std::clamp<int64_t>(总和, INT32_MIN, INT32_MAX)), 搜刮道具);
         for (const auto& r : 队伍[1])
             if (r && r->血量() == 0) 事件中心.触发事件("阵亡", r);

@@ -1,5 +1,7 @@
 #include "model/player.hpp"
 
+#include <limits>
+
 #include "data/registry.hpp"
 #include "framework/events.hpp"
 #include "model/errors.hpp"
@@ -19,6 +21,13 @@
 void 玩家::灵石(int64_t 值) {
     _灵石 = 值;
     事件脚本::单例().触发事件("灵石");
+}
+
+void 玩家::得灵石(int64_t 数量) {
+    int64_t 和 = 0;
+    if (__builtin_add_overflow(_灵石, 数量, &和))
+        和 = 数量 > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    灵石(和);
 }
 
 void 玩家::更新坐骑() {

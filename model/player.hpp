@@ -31,6 +31,9 @@ struct 玩家 {
     int64_t 灵石() const { return _灵石; }
     // Stores the amount, then triggers the event "灵石".
     void 灵石(int64_t 值);
+    // 灵石(灵石() + 数量), held at the ends of int64_t: a sum past them would wrap a (hand-edited)
+    // fortune into a debt.
+    void 得灵石(int64_t 数量);
 
     // Makes "马匹" the current, unlocked mount.
     void 更新坐骑();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/errors.hpp"
 #include "model/save_data.hpp"
 #include "model_fixture.hpp"
@@ -35,6 +37,17 @@ TEST(玩家Test, NewSlotStartsAtPlaceZeroWithOnlyTheHorse) {
     p.灵石(int64_t{5'000'000'000});
     EXPECT_EQ(p.灵石(), 5'000'000'000);
     EXPECT_EQ(计数.次数, 2);
+
+    // Gains add through the property and stop at the ends instead of wrapping.
+    p.得灵石(7);
+    EXPECT_EQ(p.灵石(), 5'000'000'007);
+    EXPECT_EQ(计数.次数, 3);
+    p.灵石(std::numeric_limits<int64_t>::max() - 1);
+    p.得灵石(3);
+    EXPECT_EQ(p.灵石(), std::numeric_limits<int64_t>::max());
+    p.灵石(std::numeric_limits<int64_t>::min() + 1);
+    p.得灵石(-3);
+    EXPECT_EQ(p.灵石(), std::numeric_limits<int64_t>::min());
 }
 
 TEST(玩家Test, TablesWithoutTheStartOrTheHorseOrWithARepeatedMountFail) {
