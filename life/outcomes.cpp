@@ -70,7 +70,7 @@ engine::Routine 主页::获得宠物(std::shared_ptr<角色> js) {
 
 engine::Routine 主页::获得灵石(int64_t 数量) {
     auto 槽 = 资源脚本::单例().玩家();
-    槽->灵石(槽->灵石() + 数量);
+    槽->得灵石(数量);
     相关行(fmt::format("获得{0}灵石", 数量));
     co_await engine::next_frame();
     滚到底("相关");

@@ -67,3 +67,18 @@ TEST_P(恶霸之战, 奋起反抗打到分出胜负_倒下的亲人有复活按�
 
 INSTANTIATE_TEST_SUITE_P(村里恶霸, 恶霸之战, ::testing::Values(true, false),
                          [](const auto& 参数) { return 参数.param ? "win" : "loss"; });
+
+// A second press of "奋起反抗" before the battle has arrived opens no second battle (two panels of
+// one name clash in the registry).
+TEST_F(主页测试, 奋起反抗连按两次只开一场战斗) {
+    打开();
+    掷(9);
+    ASSERT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
+    d.tap("奋起反抗");
+    d.tap("奋起反抗");
+    d.settle();
+    EXPECT_TRUE(在战斗(*资源));
+    EXPECT_EQ(std::count_if(资源->面板字典.begin(), 资源->面板字典.end(),
+                            [](const auto& 项) { return 项.first == "战斗"; }),
+              1);
+}

@@ -1,4 +1,6 @@
 // The page as a hub: leaving and coming back, ascension, keys, displays, and the battle's results.
+#include <limits>
+
 #include "tests/life/life_fixture.hpp"
 
 #include "engine/button.hpp"
@@ -212,4 +214,14 @@ TEST_F(主页测试, 侧板与地图按钮) {
     }
     页->点击("商品_0");
     EXPECT_EQ(页->节点("商店").anchored_position(), (engine::Vec2{-1080, 0}));
+}
+
+TEST_F(主页测试, 获得灵石停在上限不溢出) {
+    主->_年龄 = 20;
+    打开();
+    槽->灵石(std::numeric_limits<int64_t>::max() - 5);
+    页->start_routine(页->获得灵石(31));
+    d.settle();
+    EXPECT_EQ(槽->灵石(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(相关().back(), "获得31灵石");
 }
