@@ -60,6 +60,12 @@ std::string need_word(std::string_view& args, const char* what) {
   return w;
 }
 
+bool inside(const Node* hit, const Node& n) {
+  for (; hit; hit = hit->parent())
+    if (hit == &n) return true;
+  return false;
+}
+
 bool covers_screen(const Rect& r) {
   Rect in = r.intersection({0, 0, canvas_width, canvas_height});
   return in.w * in.h >= 0.9f * canvas_width * canvas_height;
@@ -91,6 +97,8 @@ std::vector<Node*> Driver::visible_nodes() {
     if (!r.intersects(clip) && !(r.w == 0 && r.h == 0 && clip.contains(r.min()))) {
       // Off screen or scrolled away: its children may still stick out, unless it clips them.
       if (n.get<ScrollView>()) return;
+    } else if ((n.kinds() & (detail::kind_button | detail::kind_input)) && !reachable(n, r.intersection(clip))) {
+      // Covered by a panel, a modal or an overlay: the window would not let a player press it.
     } else {
       if (auto* im = n.get<Image>(); im && im->color().a * alpha >= 0.95f * 255 && !im->sprite() && covers_screen(r))
         cover_from = order.size();
@@ -100,7 +108,26 @@ std::vector<Node*> Driver::visible_nodes() {
     for (Node* c : n.children()) walk(*c, detail::place_child(p, *c), alpha, inner);
   };
   walk(scene_.root(), detail::place_root(scene_.root()), 1, {0, 0, canvas_width, canvas_height});
-  return {order.begin() + static_cast<long>(cover_from), order.end()};
+  // A button or field the cover leaves a part of (a press reaches it there) stays listed.
+  std::vector<Node*> out;
+  for (size_t i = 0; i < order.size(); ++i)
+    if (i >= cover_from || (order[i]->kinds() & (detail::kind_button | detail::kind_input))) out.push_back(order[i]);
+  return out;
+}
+
+// Whether the window's raycast reaches the node (or a node inside it) at its centre or at some
+// point of its visible rect, the way a player's press would.
+bool Driver::reachable(Node& n, const Rect& shown) {
+  if (shown.w <= 0 || shown.h <= 0) return inside(scene_.raycast(shown.min()), n);
+  constexpr int steps = 4;  // the centre first, then a 5 × 5 grid over the visible rect
+  if (inside(scene_.raycast({shown.x + shown.w / 2, shown.y + shown.h / 2}), n)) return true;
+  for (int i = 0; i <= steps; ++i)
+    for (int j = 0; j <= steps; ++j) {
+      float fx = (static_cast<float>(i) + (i == 0 ? 0.05f : i == steps ? -0.05f : 0)) / steps;
+      float fy = (static_cast<float>(j) + (j == 0 ? 0.05f : j == steps ? -0.05f : 0)) / steps;
+      if (inside(scene_.raycast({shown.x + shown.w * fx, shown.y + shown.h * fy}), n)) return true;
+    }
+  return false;
 }
 
 bool Driver::matches(Node& node, std::string_view name) {

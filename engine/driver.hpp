@@ -64,10 +64,13 @@ class Driver {
 
   // --- lookups the verbs use (public for tests and game helpers) ------------------------------
   // Visible nodes in draw order (a node is visible when active, on screen, inside its scroll
-  // viewport, not faded out and not covered by a later full-screen opaque panel).
+  // viewport, not faded out and not covered by a later full-screen opaque panel; buttons and
+  // input fields only where a press would reach them, not under a panel or an overlay).
   std::vector<Node*> visible_nodes();
   bool matches(Node& node, std::string_view name);
   Node* find_visible(std::string_view name);  // top-most visible match, or nullptr
+  // Whether a press at some point of `shown` (canvas units) would reach the node.
+  bool reachable(Node& n, const Rect& shown);
   Button* find_button(std::string_view name, bool interactable_only);
 
  protected:

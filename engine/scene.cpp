@@ -190,11 +190,15 @@ void Scene::post(std::string where, std::function<void()> action) { posted_.empl
 
 Node* Scene::raycast(Vec2 point) {
   Node* top = nullptr;
-  std::function<void(Node&, const detail::Placed&)> walk = [&](Node& n, const detail::Placed& p) {
+  // `viewport`: the enclosing scroll viewports' common rect; nodes wholly outside it are skipped
+  // with their subtrees, as drawing does, so a long list costs only its visible lines.
+  std::function<void(Node&, const detail::Placed&, const Rect*)> walk = [&](Node& n, const detail::Placed& p,
+                                                                            const Rect* viewport) {
     if (!n.active_self()) return;
     if (n.kinds() & detail::kind_group)
       if (auto* g = n.get<CanvasGroup>(); g && !g->blocks_hits()) return;
     Rect r = p.rect();
+    if (viewport && !r.intersects(*viewport)) return;
     bool inside = r.contains(point);
     if (inside && (n.kinds() & detail::kind_element)) {
       for (auto& c : n.components())
@@ -205,9 +209,11 @@ Node* Scene::raycast(Vec2 point) {
     }
     bool clip = n.kinds() & detail::kind_scroll;
     if (clip && !inside) return;  // nothing under a scroll view catches hits outside its viewport
-    for (auto& c : n.child_list()) walk(*c, detail::place_child(p, *c));
+    Rect inner = clip ? (viewport ? viewport->intersection(r) : r) : Rect{};
+    const Rect* next = clip ? &inner : viewport;
+    for (auto& c : n.child_list()) walk(*c, detail::place_child(p, *c), next);
   };
-  walk(*root_, detail::place_root(*root_));
+  walk(*root_, detail::place_root(*root_), nullptr);
   return top;
 }
 

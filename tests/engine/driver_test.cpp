@@ -177,3 +177,47 @@ TEST_F(SampleTest, WindowLoopRunsUnderTheOffscreenDriver) {
   EXPECT_EQ(run_window(d.scene(), {360, 720}, "仙路", 3), 0);
   EXPECT_EQ(d.scene().window_size(), (Vec2{360, 720}));
 }
+
+// A side panel that covers most of the screen, not all: what lies under it cannot be pressed in
+// the window, so the driver and text mode do not offer it either; a button the panel covers only
+// in part stays pressable.
+TEST(Driver, ButtonsUnderAPanelAreNotPressable) {
+  TestDriver d;
+  auto page = std::make_unique<Node>("页");
+  page->anchors({0, 0}, {1, 1});
+  page->size({0, 0});
+  int pressed = 0;
+  auto button = [&](const char* name, Vec2 pos) {
+    Node& b = page->create_child(name);
+    b.anchored_position(pos);
+    b.size({300, 100});
+    b.add<Button>().on_press([&] { ++pressed; });
+    b.add<Text>().text(name);
+  };
+  button("背后", {0, 0});        // wholly under the panel
+  button("半露", {-300, 1030});   // its top part sticks out above the panel's top edge
+  Node& panel = page->create_child("财富");
+  panel.anchors({0, 0}, {1, 1});  // all but the top 80 units of the screen
+  panel.pivot({0.5f, 0});
+  panel.size({0, -80});
+  panel.add<Image>().color({0x16, 0x1a, 0x21, 0xff});
+  d.show(std::move(page));
+  d.frames(1);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (auto& b : d.buttons()) out.push_back(b.name);
+    return out;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>{"半露"});
+  EXPECT_FALSE(d.tap_if("背后"));
+  d.tap("半露");
+  EXPECT_EQ(pressed, 1);
+  std::string screen = text_mode_screen(d.scene());
+  EXPECT_NE(screen.find("[1] 半露"), std::string::npos);
+  EXPECT_EQ(screen.find("背后"), std::string::npos);
+  // With the panel gone the button behind it is offered again.
+  d.scene().root().find_descendant("财富")->set_active(false);
+  EXPECT_EQ(pressed, 1);
+  d.tap("背后");
+  EXPECT_EQ(pressed, 2);
+}
