@@ -123,8 +123,9 @@ TEST_F(前台测试, 授予在玩家走到别步后仍作用于当前角色) {
     EXPECT_EQ(d->texts("选项列表"), (std::vector<std::string>{"修仙世家", "广告", "豪门", "", "凡人", ""}));
 }
 
-// A slot pressed while the look chooser is open (text and script mode list the slot buttons under
-// it) starts over; the chooser closes, so its confirm cannot skip to the summary with the defaults.
+// A slot pressed while the look chooser is open starts over; the chooser closes, so its confirm
+// cannot skip to the summary with the defaults. The chooser covers the slots (neither the window
+// nor the driver lets a player press them), so the press comes from code.
 TEST_F(前台测试, 外形选择中按存档_重新开始且选择框关闭) {
     启动();
     打开存档面板();
@@ -142,7 +143,8 @@ TEST_F(前台测试, 外形选择中按存档_重新开始且选择框关闭) {
     d->tap("选择");
     d->settle();
     ASSERT_TRUE(可见("皮肤面板"));
-    d->tap("存档0");
+    EXPECT_FALSE(d->tap_if("存档0"));
+    d->scene().root().find_descendant("存档0")->get<engine::Button>()->press();
     d->settle();
     EXPECT_FALSE(可见("皮肤面板"));
     EXPECT_FALSE(d->tap_if("就这样"));
