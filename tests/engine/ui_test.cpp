@@ -286,3 +286,67 @@ TEST_F(UiTest, PointerClickAndDragReachTheirHandlers) {
   EXPECT_EQ(d.dropped_on, &target);
   EXPECT_NEAR(unit.world_rect().center().x, b.x, 0.01);  // followed the pointer
 }
+
+// Layout skips what did not change; whatever changes between frames, the result must equal a
+// layout of the same tree built afresh.
+TEST(LayoutSkipping, ChangesBetweenLayoutsGiveTheFreshResult) {
+  Scene scene{SceneOptions{.strict = true}};
+  auto build = [&](Node& under) -> Node& {
+    Node& list = under.create_child("列表");
+    list.anchors({0, 1}, {1, 1});
+    list.pivot({0.5f, 1});
+    list.size({-100, 0});
+    list.add<VerticalLayout>().spacing(8);
+    list.add<ContentFit>();
+    for (int i = 0; i < 5; ++i) {
+      Node& line = list.create_child(std::to_string(i));
+      line.add<Text>().text("第" + std::to_string(i) + "行");
+      line.add<ContentFit>();
+    }
+    return list;
+  };
+  Node& a = build(scene.root());
+  scene.layout();
+  // Changes: a hidden line, a re-ordered line, new spacing, a narrower list, a line added, a text
+  // that wraps to more lines.
+  std::string longer(40, 'x');
+  auto change = [&](Node& list, bool with_layout_between) {
+    auto step = [&] {
+      if (with_layout_between) scene.layout();
+    };
+    list.child(2).set_active(false);
+    step();
+    list.child(4).set_as_first_sibling();
+    step();
+    list.get<VerticalLayout>()->spacing(20);
+    step();
+    list.size({-400, 0});
+    step();
+    list.create_child("新").add<Text>().text("新的一行");
+    step();
+    list.find("1")->get<Text>()->text(longer + " " + longer);
+    step();
+  };
+  change(a, true);
+  scene.layout();
+  auto rects = [](Node& list) {
+    std::vector<Rect> out{list.world_rect()};
+    for (Node* c : list.children())
+      if (c->active_self()) out.push_back(c->world_rect());  // hidden lines are not laid out
+    return out;
+  };
+  auto got = rects(a);
+  a.detach();
+  Node& b = build(scene.root());
+  change(b, false);
+  scene.layout();
+  auto want = rects(b);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_FLOAT_EQ(got[i].x, want[i].x) << i;
+    EXPECT_FLOAT_EQ(got[i].y, want[i].y) << i;
+    EXPECT_FLOAT_EQ(got[i].w, want[i].w) << i;
+    EXPECT_FLOAT_EQ(got[i].h, want[i].h) << i;
+  }
+  EXPECT_GT(want[3].h, want[2].h);  // the long line wrapped (the third line after the re-order)
+}
