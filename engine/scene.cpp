@@ -148,7 +148,14 @@ void Scene::check() {
 
 // --- toasts ------------------------------------------------------------------------------------
 
-void Scene::show_toast(std::string message) { toasts_.push_back({std::move(message), time_ + options_.toast_seconds}); }
+// A repeated message restarts its own toast instead of stacking a copy, and only the newest few
+// stay on screen, so a button pressed again and again cannot bury the canvas in toasts.
+void Scene::show_toast(std::string message) {
+  constexpr std::size_t most_shown = 3;
+  std::erase_if(toasts_, [&](const Toast& t) { return t.message == message; });
+  toasts_.push_back({std::move(message), time_ + options_.toast_seconds});
+  if (toasts_.size() > most_shown) toasts_.erase(toasts_.begin(), toasts_.end() - most_shown);
+}
 
 std::vector<std::string> Scene::visible_toasts() const {
   std::vector<std::string> out;

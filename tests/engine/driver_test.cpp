@@ -170,6 +170,9 @@ TEST(Platform, PreferencesPersistAndLinksArePrinted) {
   EXPECT_EQ(d.scene().visible_toasts(), (std::vector<std::string>{"已复制"}));
   d.seconds(2.1);
   EXPECT_TRUE(d.scene().visible_toasts().empty());
+  // Pressed again and again: one toast per message, the newest few.
+  for (const char* m : {"甲", "乙", "甲", "丙", "丁", "丁"}) p.toast(m);
+  EXPECT_EQ(d.scene().visible_toasts(), (std::vector<std::string>{"甲", "丙", "丁"}));
 }
 
 TEST_F(SampleTest, WindowLoopRunsUnderTheOffscreenDriver) {
