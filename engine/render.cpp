@@ -210,8 +210,9 @@ struct Painter::Impl {
       set_clip(child_clip);
     }
     for (auto& c : n.child_list()) node(*c, detail::place_child(pl, *c), alpha, child_clip, child_clipping);
-    if (child_clipping && !clipping) SDL_RenderSetClipRect(r, nullptr);
-    else if (child_clipping) set_clip(clip);
+    // Back to this node's clip, which at the top is the canvas: never to none, or the nodes drawn
+    // after a scroll view would spill into the letterbox.
+    if (child_clipping) set_clip(clip);
   }
 
   void image(Image& im, SDL_FRect f, float alpha, float rscale) {

@@ -350,3 +350,22 @@ TEST(LayoutSkipping, ChangesBetweenLayoutsGiveTheFreshResult) {
   }
   EXPECT_GT(want[3].h, want[2].h);  // the long line wrapped (the third line after the re-order)
 }
+
+TEST_F(UiTest, NothingIsDrawnIntoTheLetterbox) {
+  // A scroll view drawn before it must not lift the canvas clip for what comes after: a side panel
+  // parked off the canvas's left edge stays out of the bar beside the canvas.
+  Node& log = panel.create_child("日志");
+  Node& lines = log.create_child("日志列表");
+  log.add<ScrollView>().content(lines);
+  Node& parked = panel.create_child("财富");
+  parked.size({1080, 2160});
+  parked.anchored_position({-1080, 0});
+  parked.add<Image>().color(Color{255, 255, 255, 255});
+  SDL_Surface* s = render_to_surface(scene, 1200, 1080);  // canvas 540 wide, bars of 330 each side
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  auto* p = static_cast<uint8_t*>(rgba->pixels) + 540 * rgba->pitch + 100 * 4;  // inside the left bar
+  EXPECT_LT(p[0], 64);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+}
