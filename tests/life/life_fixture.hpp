@@ -18,6 +18,7 @@
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/random.hpp"
+#include "tests/model/model_fixture.hpp"
 #include "model/records.hpp"
 
 class 按需随机 final : public RandomSource {
@@ -74,20 +75,7 @@ struct 主页测试 : ::testing::Test {
     主页* 页 = nullptr;
 
     主页测试() {
-        for (int32_t k = 0; k <= 90; ++k) {
-            auto 规则 = std::make_shared<境界生成规则>();
-            规则->索引 = k;
-            规则->名称 = "境界" + std::to_string(k);
-            规则->等级 = k + 1;
-            规则->天赋 = "10-20";
-            规则->血量 = "50-60";
-            规则->灵力 = "20-30";
-            规则->攻击力 = "1-2";
-            规则->防御力 = "0-1";
-            规则->年龄 = "0-10";
-            规则->价值 = k * 10;
-            资源->境界生成规则.insert(k, 规则);
-        }
+        填测试境界表(*资源, "50-60", "20-30", "1-2");
         auto 村 = std::make_shared<地点>();
         村->名称 = "青石村";
         村->价值范围 = "0-50";
