@@ -1,8 +1,8 @@
-#include "data/registry.hpp"
+#include "model/tables.hpp"
 
 #include "model/errors.hpp"
 
-std::shared_ptr<::玩家> 资源脚本::玩家() const {
+std::shared_ptr<::玩家> 游戏表格::玩家() const {
     if (!存档) throw 规则错误("还没有读入存档");
     const int32_t 索引 = 存档->当前存档索引;
     if (索引 < 0) throw 规则错误("还没有选择存档");

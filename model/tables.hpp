@@ -1,0 +1,23 @@
+#pragma once
+// 游戏表格: the five tables and the save root, as the rules read them. The registry (资源脚本) holds
+// one; rules and their tests take it as a plain value, with no registry or UI behind it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ordered_dict.hpp"
+#include "model/records.hpp"
+
+struct 游戏表格 {
+    std::shared_ptr<存档数据> 存档;
+    有序字典<int32_t, std::shared_ptr<::地点>> 地点;
+    有序字典<int32_t, std::shared_ptr<::境界生成规则>> 境界生成规则;
+    有序字典<std::string, std::vector<std::string>> 发言;
+    std::vector<std::shared_ptr<::道具>> 道具;
+    std::vector<坐骑行> 坐骑列表;
+
+    // The current slot: 存档.存档数组[存档.当前存档索引]. Throws 规则错误 when there is no save root,
+    // no slot is chosen, the index is outside the slots or the slot is empty.
+    std::shared_ptr<::玩家> 玩家() const;
+};
