@@ -1,10 +1,9 @@
 // The year step: ageing, breakthroughs, healing and the retirement of companions, and the notices
 // of those who fell in battle or died of old age.
-#include <cmath>
-
 #include "data/registry.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
+#include "model/breakthrough.hpp"
 #include "model/errors.hpp"
 #include "model/random_helpers.hpp"
 #include "model/records.hpp"
@@ -67,21 +66,12 @@ void 主页::进行下一年() {
 void 主页::下一年(角色& j) {
     j._年龄 += 1;
     if (!j.境界) throw 规则错误("角色「" + j.名称 + "」没有境界");
-    const int32_t L = j.境界->等级;
-    const int32_t D = 2 * L * L;
-    if (D <= 0) throw 规则错误("境界「" + j.境界->名称 + "」的等级为 " + std::to_string(L) + "，无法计算突破");
-    const int32_t T = j._天赋;
-    int32_t B = 0;
-    int32_t R = T;
-    if (T > D) {
-        B = static_cast<int32_t>(std::floor(static_cast<float>(T) / static_cast<float>(D)));
-        R = T - B * D;
-    }
+    const 修为突破 可能 = 天赋突破(j._天赋, *j.境界);
     const float u = 随机数(0.0f, 1.0f);
-    if (u > static_cast<float>(R) / static_cast<float>(D)) return;
+    if (u > 可能.机会) return;
     if (j.境界->索引 > 境界上限) return;
 
-    const int64_t 新索引 = int64_t{j.境界索引} + B + 1;
+    const int64_t 新索引 = int64_t{j.境界索引} + 可能.跨越 + 1;
     j.境界索引 = 新索引 >= 境界上限 ? 境界上限 : static_cast<int32_t>(新索引);
     j.境界 = 掷境界(j.境界索引);
     start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")突破到" + j.境界->名称));

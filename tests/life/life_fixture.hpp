@@ -75,7 +75,9 @@ struct 主页测试 : ::testing::Test {
     主页* 页 = nullptr;
 
     主页测试() {
-        填测试境界表(*资源, "50-60", "20-30", "1-2");
+        // Companions take their realm's talent, at the lowest draw 11: no exact multiple of a level's
+        // divisor (that would be a sure breakthrough), so the float 1 fails theirs too.
+        填测试境界表(*资源, "50-60", "20-30", "1-2", "11-20");
         auto 村 = std::make_shared<地点>();
         村->名称 = "青石村";
         村->价值范围 = "0-50";

@@ -120,8 +120,8 @@ TEST_F(年岁测试, 突破的算术) {
              {1, 0, 0.51f, 0},
              {3, 0, 0.5f, 2},        // B = 1, R = 1: chance 1/2, two realms
              {3, 0, 0.51f, 0},
-             {4, 0, 0.0f, 3},        // B = 2, R = 0: only a draw of exactly 0
-             {4, 0, 0.0001f, 0},
+             {4, 0, 1.0f, 2},        // exactly 2·D: two realms, whatever the draw
+             {8 * 4 * 4, 3, 1.0f, 7},  // 4·D at level 4: four realms
              {10 * 2 * 86 * 86 + 1, 85, 0.0f, 90},  // 85 + 10 + 1 stops at 90
          }) {
         SCOPED_TRACE(testing::Message() << c.天赋 << " at " << c.境界 << " u " << c.u);
