@@ -82,6 +82,8 @@ public:
     void 战斗奖励(int32_t v, std::shared_ptr<道具> dj);
     // Called by the battle when it ends: 1 won, 0 lost.
     void 反抗结果(int32_t v);
+    // Called by the battle after a successful flee: the year goes on with "下一年".
+    void 逃跑成功();
 
     // --- wealth panel (panels/wealth.cpp) ---------------------------------------------------------
 
