@@ -1,5 +1,7 @@
 // The year step: ageing, breakthroughs, healing and the retirement of companions, and the notices
 // of those who fell in battle or died of old age.
+#include <algorithm>
+
 #include "data/registry.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
@@ -59,6 +61,7 @@ void 主页::进行下一年() {
             case 寿数::久过: z.道侣 = nullptr; break;
         }
     }
+    收回错过的机会();
     判断主角年龄是否可点地图();
     start_routine(更新日志(z._年龄));
 }
@@ -93,12 +96,18 @@ engine::Routine 主页::有人寿终(std::shared_ptr<角色> j) {
 
 engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型) {
     创建文本(
-        [文字](engine::Node& 行) {
+        [this, j, 文字](engine::Node& 行) {
             行.get<engine::Text>()->plain(文字);
             行.at("复活按钮").set_active(true);
+            复活机会_.emplace_back(行.at("复活按钮"), j);
         },
         [this, j, 广告类型](engine::Node& 行) {
             engine::Ref<engine::Node> 按钮 = 行.at("复活按钮");
+            // Gone since (old age, cut ties, a discarded pet): no video for nobody.
+            if (!在身边(j)) {
+                收回错过的机会();
+                return;
+            }
             请求广告(广告类型, [this, j, 按钮] {
                 广告奖励角色 = j;
                 广告奖励按钮 = 按钮;
@@ -106,4 +115,21 @@ engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文�
         });
     co_await engine::next_frame();
     滚到底("相关");
+}
+
+bool 主页::在身边(const std::shared_ptr<角色>& j) const {
+    if (!j) return false;
+    const auto& z = 主角();
+    auto 含 = [&](const std::vector<std::shared_ptr<角色>>& 列) { return std::find(列.begin(), 列.end(), j) != 列.end(); };
+    return z.道侣 == j || 含(z.亲人列表) || 含(z.好友列表) || 含(z.宠物列表);
+}
+
+void 主页::收回错过的机会() {
+    std::erase_if(复活机会_, [this](const std::pair<engine::Ref<engine::Node>, std::shared_ptr<角色>>& 机会) {
+        const auto& [按钮, j] = 机会;
+        if (!按钮 || !按钮->active_self()) return true;  // the line is gone, or the reward was paid
+        if (在身边(j)) return false;
+        if (auto* 钮 = 按钮->get<engine::Button>()) 钮->interactable(false);
+        return true;
+    });
 }

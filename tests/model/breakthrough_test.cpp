@@ -11,12 +11,12 @@ TEST(天赋突破, 按天赋与等级) {
         float 机会;
     };
     for (const auto& c : {
-             例{1, 1, 0, 0.5f},      // D = 2
-             例{2, 1, 0, 1.0f},      // T = D
-             例{3, 1, 1, 0.5f},      // one realm more at the remainder's chance
-             例{4, 1, 1, 1.0f},      // 2·D: a rise of two, always
-             例{16, 2, 1, 1.0f},     // D = 8
-             例{24, 2, 2, 1.0f},     // 3·D
+             例{1, 1, 0, 0.5f},   // D = 2
+             例{2, 1, 0, 1.0f},   // T = D
+             例{3, 1, 1, 0.5f},   // one realm more at the remainder's chance
+             例{4, 1, 1, 1.0f},   // 2·D: a rise of two, always
+             例{16, 2, 1, 1.0f},  // D = 8
+             例{24, 2, 2, 1.0f},  // 3·D
              例{25, 2, 3, 0.125f},
              例{0, 3, 0, 0.0f},
              例{10 * 2 * 86 * 86, 86, 9, 1.0f},
