@@ -30,6 +30,7 @@ void 主页::进行下一年() {
     auto& z = 主角();
     下一年(z);
     z.恢复血灵();
+    更新玩家角色属性();
 
     // Friends and relatives are walked from the back so removals leave the indices still to come.
     auto& 好友 = z.好友列表;

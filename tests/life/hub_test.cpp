@@ -102,6 +102,30 @@ TEST_F(主页测试, 显示灵石地点坐骑血灵与突破提示) {
     EXPECT_EQ(d.text("顶栏/灵石"), "灵石：7");
 }
 
+// The bars follow the protagonist's values through the year's healing and a paid revival.
+TEST_F(主页测试, 血条跟着年年恢复与复活) {
+    主->境界 = 掷境界(0);
+    主->_年龄 = 20;
+    主->_血量上限 = 50;
+    主->_血量 = 25;
+    主->_灵力上限 = 10;
+    主->_灵力 = 0;
+    打开();
+    d.tap("下一年");
+    d.settle();
+    EXPECT_EQ(d.text("人物/属性/血量文本"), "40/100");  // 15 % of the maximum
+    EXPECT_EQ(d.text("人物/属性/灵力文本"), "4/30");
+    EXPECT_FLOAT_EQ(页->必取UI<engine::Image>("血量2").fill_amount(), 0.4f);
+
+    页->反抗结果(0);
+    主->_血量 = 0;
+    事件脚本::单例().触发事件("更新玩家属性");  // as the battle does at its end
+    事件脚本::单例().触发事件("广告2播放完毕");
+    d.settle();
+    EXPECT_EQ(d.text("人物/属性/血量文本"), "100/100");
+    EXPECT_FLOAT_EQ(页->必取UI<engine::Image>("血量2").fill_amount(), 1.0f);
+}
+
 TEST_F(主页测试, 玩家起的名字照原样显示) {
     主->名称 = "<color=#ff0000>红</color>";
     主->境界 = 掷境界(0);
