@@ -71,13 +71,26 @@ TEST_F(主页测试, 回车与空格按下一年) {
     随机.排({1, 1, 1, 1, 1, 1, 0.05f});
     掷(22);
     ASSERT_EQ(按钮(), (std::vector<std::string>{"下一年", "看看货"}));
-    // Not while a side panel covers the page.
+    // An open side panel leaves the year's buttons uncovered: a press reaches "下一年", and so do the keys.
     页->打开财富面板();
     按键(engine::Key::enter);
-    EXPECT_EQ(主->_年龄, 22);
+    EXPECT_EQ(主->_年龄, 23);
     页->点击("财富_0");
+    // Not while the ascension panel (only 飞升 or 留在人间) or the map is over the page.
+    页->节点("飞升面板").set_active(true);
+    按键(engine::Key::enter);
+    按键(engine::Key::space);
+    EXPECT_EQ(主->_年龄, 23);
+    d.tap("飞升2");
+    d.settle();
+    d.tap("地图");
+    d.settle();
     按键(engine::Key::enter);
     EXPECT_EQ(主->_年龄, 23);
+    资源->面板字典.at("地图")->关闭面板();
+    d.settle();
+    按键(engine::Key::enter);
+    EXPECT_EQ(主->_年龄, 24);
 }
 
 TEST_F(主页测试, 显示灵石地点坐骑血灵与突破提示) {
