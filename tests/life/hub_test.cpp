@@ -148,7 +148,7 @@ TEST_F(主页测试, 玩家起的名字照原样显示) {
     随机.排({0.0f});
     d.tap("下一年");
     d.settle();
-    EXPECT_NE(std::find(相关().begin(), 相关().end(), "<color=#ff0000>红</color>(玩家)突破到境界1"), 相关().end());
+    EXPECT_TRUE(相关有("<color=#ff0000>红</color>(玩家)突破到境界1"));
 }
 
 TEST_F(主页测试, 战斗结果与奖品) {

@@ -5,6 +5,7 @@
 // draws that decide its case and still sees every draw that was made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -152,6 +153,10 @@ struct 主页测试 : ::testing::Test {
         return 行.empty() ? "" : 行.back();
     }
     std::vector<std::string> 相关() { return 行文("相关列表"); }
+    bool 相关有(const std::string& 行) {
+        const auto 文 = 相关();
+        return std::find(文.begin(), 文.end(), 行) != 文.end();
+    }
     std::vector<std::string> 按钮() {
         std::vector<std::string> 名;
         auto* 列 = 页->node().find_descendant("操作按钮列表");
