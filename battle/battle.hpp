@@ -8,7 +8,8 @@
 //
 // The battle works on the live characters of the current slot; health, spirit power, equipment and
 // wear stay in them. On the end it reports to the main page (战斗奖励, 反抗结果) and through the
-// events "阵亡", "玩家阵亡", "灵石", "更新玩家属性", then closes. A successful flee reports nothing.
+// events "阵亡", "玩家阵亡", "灵石", "更新玩家属性", then closes. A successful flee closes it and tells
+// the main page (逃跑成功), whose year would otherwise have no way on.
 //
 // 拖拽: the drag handler on each unit of the protagonist's side; it moves units between own cells.
 #include <array>
@@ -110,6 +111,7 @@ protected:
     // The two calls on the main page; tests without a main page replace them.
     virtual void 通知战斗奖励(int32_t 灵石, std::shared_ptr<道具> dj);
     virtual void 通知反抗结果(int32_t v);
+    virtual void 通知逃跑成功();
 
 private:
     void 装备(角色& r) const;  // weapon, armour, technique from the item table up to r's realm value

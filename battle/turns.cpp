@@ -36,6 +36,7 @@ void 战斗::点击(const std::string& 名称) {
         if (f <= 资源脚本::单例().玩家()->坐骑.second) {
             已结束_ = true;
             stop_all_routines();
+            通知逃跑成功();
             关闭面板();
         } else {
             玩家选择 = 0;
@@ -219,4 +220,8 @@ void 战斗::通知战斗奖励(int32_t 灵石, std::shared_ptr<道具> dj) {
 
 void 战斗::通知反抗结果(int32_t v) {
     if (auto* 页 = zy.get()) 页->反抗结果(v);
+}
+
+void 战斗::通知逃跑成功() {
+    if (auto* 页 = zy.get()) 页->逃跑成功();
 }

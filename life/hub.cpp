@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <ostream>
 
 #include "data/registry.hpp"
 #include "engine/button.hpp"
+#include "engine/driver.hpp"
 #include "engine/image.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/template_check.hpp"
@@ -101,13 +103,9 @@ void 主页::绑定按键() {
     按键_.push_back(s.bind_key(engine::Key::space, [this] { 按下唯一下一年(); }));
 }
 
-// Enter and Space press the year's "下一年" when the page is what the player sees: not while a
-// battle, the map or a side panel is over it, and never a choice button.
+// Enter and Space press the year's "下一年", never a choice button, and only where a pointer press
+// would reach it: not under the ascension panel, a battle or the map.
 void 主页::按下唯一下一年() {
-    const auto& 面板 = 资源脚本::单例().面板字典;
-    if (面板.contains("战斗") || 面板.contains("地图")) return;
-    for (const char* 侧板 : {"财富", "角色", "商店", "坐骑面板"})
-        if (节点(侧板).anchored_position() != 侧板收起) return;
     engine::Button* 唯一 = nullptr;
     for (engine::Node* 子 : 节点("操作按钮列表").children()) {
         auto* 按钮 = 子->get<engine::Button>();
@@ -116,7 +114,13 @@ void 主页::按下唯一下一年() {
         if (唯一) return;  // two would be a fault; press neither
         唯一 = 按钮;
     }
-    if (唯一) 唯一->press();
+    if (!唯一) return;
+    auto& 场景 = engine::scene();
+    场景.layout();  // a panel shown this frame must already cover the button
+    std::ostream 无输出(nullptr);
+    engine::Driver 查(场景, 无输出);
+    const engine::Rect 画布{0, 0, engine::canvas_width, engine::canvas_height};
+    if (查.reachable(唯一->node(), 唯一->node().world_rect().intersection(画布))) 唯一->press();
 }
 
 // --- clicks ----------------------------------------------------------------------------------------

@@ -82,6 +82,8 @@ public:
     void 战斗奖励(int32_t v, std::shared_ptr<道具> dj);
     // Called by the battle when it ends: 1 won, 0 lost.
     void 反抗结果(int32_t v);
+    // Called by the battle after a successful flee: the year goes on with "下一年".
+    void 逃跑成功();
 
     // --- wealth panel (panels/wealth.cpp) ---------------------------------------------------------
 
@@ -149,6 +151,10 @@ private:
     void 滚到底(const std::string& 滚动视图);
     static void 追加(engine::Ref<engine::Text> 行, const std::string& 文字);
     engine::Routine 阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型);
+    // Whether j is still one of the protagonist's relatives, friends, pets or the partner.
+    bool 在身边(const std::shared_ptr<角色>& j) const;
+    // Disables the revive buttons of notices whose companion has left every list since.
+    void 收回错过的机会();
     // 准备 runs only when no video is loading: a second request is dropped by the glue, and must not
     // retarget the reward of the first.
     void 请求广告(int32_t 类型, const std::function<void()>& 准备 = nullptr);
@@ -174,4 +180,6 @@ private:
 
     bool 已监听_ = false;
     std::vector<engine::BindingId> 按键_;
+    // The revive buttons still offered in the feed, with whom each is for.
+    std::vector<std::pair<engine::Ref<engine::Node>, std::shared_ptr<角色>>> 复活机会_;
 };

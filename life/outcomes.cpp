@@ -91,6 +91,9 @@ void 主页::忍或战(std::shared_ptr<年事> 事, std::string 忍, std::string
         进行下一年();
     });
     创建操作按钮(战, [this, 事, 战文字, 先说, 种类, 奖品] {
+        // The answer is given: a second press before the battle arrives, or after a flee, must not
+        // append it again; the battle's end brings the next buttons.
+        清空操作按钮();
         回应(*事, 战文字, 先说);
         进入战斗(事->人物, 种类, 奖品);
     });
@@ -218,4 +221,11 @@ void 主页::反抗结果(int32_t v) {
     start_routine(相关事件("你阵亡了"));
     创建操作按钮("结束吧", [this] { 点击("0"); });
     创建操作按钮("广告复活", [this] { 请求广告(复活广告); });
+}
+
+void 主页::逃跑成功() {
+    // An ambush or a beast attack made no buttons, and a choice's were cleared when it was made.
+    清空操作按钮();
+    下一年按钮();
+    更新玩家角色属性();
 }

@@ -15,6 +15,7 @@ void 主页::请求广告(int32_t 类型, const std::function<void()>& 准备) {
 void 主页::复活奖励() {
     auto& z = 主角();
     z._血量 = z._血量上限 + z.境界->血量;
+    更新玩家角色属性();
     start_routine(相关事件("你复活了"));
     清空操作按钮();
     下一年按钮();
@@ -27,8 +28,13 @@ void 主页::延寿奖励() {
     下一年按钮();
 }
 
+// A companion who left every list while the video played gets nothing, and no line says otherwise;
+// the notice's button goes out with the chance.
 void 主页::复活奖励2() {
-    if (!广告奖励角色) return;
+    if (!在身边(广告奖励角色)) {
+        收回错过的机会();
+        return;
+    }
     auto& j = *广告奖励角色;
     j._血量 = j._血量上限 + j.境界->血量;
     start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")被救了回来"));
@@ -36,7 +42,10 @@ void 主页::复活奖励2() {
 }
 
 void 主页::延寿奖励2() {
-    if (!广告奖励角色) return;
+    if (!在身边(广告奖励角色)) {
+        收回错过的机会();
+        return;
+    }
     auto& j = *广告奖励角色;
     j._年龄上限 += j.境界->年龄 + 100;
     start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")成功延寿百年"));

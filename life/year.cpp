@@ -1,10 +1,11 @@
 // The year step: ageing, breakthroughs, healing and the retirement of companions, and the notices
 // of those who fell in battle or died of old age.
-#include <cmath>
+#include <algorithm>
 
 #include "data/registry.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
+#include "model/breakthrough.hpp"
 #include "model/errors.hpp"
 #include "model/random_helpers.hpp"
 #include "model/records.hpp"
@@ -29,6 +30,7 @@ void 主页::进行下一年() {
     auto& z = 主角();
     下一年(z);
     z.恢复血灵();
+    更新玩家角色属性();
 
     // Friends and relatives are walked from the back so removals leave the indices still to come.
     auto& 好友 = z.好友列表;
@@ -60,6 +62,7 @@ void 主页::进行下一年() {
             case 寿数::久过: z.道侣 = nullptr; break;
         }
     }
+    收回错过的机会();
     判断主角年龄是否可点地图();
     start_routine(更新日志(z._年龄));
 }
@@ -67,21 +70,12 @@ void 主页::进行下一年() {
 void 主页::下一年(角色& j) {
     j._年龄 += 1;
     if (!j.境界) throw 规则错误("角色「" + j.名称 + "」没有境界");
-    const int32_t L = j.境界->等级;
-    const int32_t D = 2 * L * L;
-    if (D <= 0) throw 规则错误("境界「" + j.境界->名称 + "」的等级为 " + std::to_string(L) + "，无法计算突破");
-    const int32_t T = j._天赋;
-    int32_t B = 0;
-    int32_t R = T;
-    if (T > D) {
-        B = static_cast<int32_t>(std::floor(static_cast<float>(T) / static_cast<float>(D)));
-        R = T - B * D;
-    }
+    const 修为突破 可能 = 天赋突破(j._天赋, *j.境界);
     const float u = 随机数(0.0f, 1.0f);
-    if (u > static_cast<float>(R) / static_cast<float>(D)) return;
+    if (u > 可能.机会) return;
     if (j.境界->索引 > 境界上限) return;
 
-    const int64_t 新索引 = int64_t{j.境界索引} + B + 1;
+    const int64_t 新索引 = int64_t{j.境界索引} + 可能.跨越 + 1;
     j.境界索引 = 新索引 >= 境界上限 ? 境界上限 : static_cast<int32_t>(新索引);
     j.境界 = 掷境界(j.境界索引);
     start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")突破到" + j.境界->名称));
@@ -103,12 +97,18 @@ engine::Routine 主页::有人寿终(std::shared_ptr<角色> j) {
 
 engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型) {
     创建文本(
-        [文字](engine::Node& 行) {
+        [this, j, 文字](engine::Node& 行) {
             行.get<engine::Text>()->plain(文字);
             行.at("复活按钮").set_active(true);
+            复活机会_.emplace_back(行.at("复活按钮"), j);
         },
         [this, j, 广告类型](engine::Node& 行) {
             engine::Ref<engine::Node> 按钮 = 行.at("复活按钮");
+            // Gone since (old age, cut ties, a discarded pet): no video for nobody.
+            if (!在身边(j)) {
+                收回错过的机会();
+                return;
+            }
             请求广告(广告类型, [this, j, 按钮] {
                 广告奖励角色 = j;
                 广告奖励按钮 = 按钮;
@@ -116,4 +116,21 @@ engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文�
         });
     co_await engine::next_frame();
     滚到底("相关");
+}
+
+bool 主页::在身边(const std::shared_ptr<角色>& j) const {
+    if (!j) return false;
+    const auto& z = 主角();
+    auto 含 = [&](const std::vector<std::shared_ptr<角色>>& 列) { return std::find(列.begin(), 列.end(), j) != 列.end(); };
+    return z.道侣 == j || 含(z.亲人列表) || 含(z.好友列表) || 含(z.宠物列表);
+}
+
+void 主页::收回错过的机会() {
+    std::erase_if(复活机会_, [this](const std::pair<engine::Ref<engine::Node>, std::shared_ptr<角色>>& 机会) {
+        const auto& [按钮, j] = 机会;
+        if (!按钮 || !按钮->active_self()) return true;  // the line is gone, or the reward was paid
+        if (在身边(j)) return false;
+        if (auto* 钮 = 按钮->get<engine::Button>()) 钮->interactable(false);
+        return true;
+    });
 }

@@ -1,5 +1,6 @@
 // The wealth panel "财富": equipment, consumables, pets and techniques of the protagonist, sold,
 // used or discarded from their entries.
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -39,6 +40,19 @@ void 列出可丢弃(主页& 页, std::vector<std::shared_ptr<T>> 角色::*列�
     }
 }
 
+// The same thing in another record: a copy made when it entered a bag (a gift is worn as the item
+// table's record while the bag holds its copy).
+bool 同一件(const 道具& a, const 道具& b) {
+    return a.名称 == b.名称 && a.分类索引 == b.分类索引 && a.道具品质 == b.道具品质 && a.功法品质 == b.功法品质;
+}
+
+// After 去掉的 has left 包 (sold or discarded): what was worn as that thing is taken off at once, or
+// worn as the copy the bag still holds, so its bonus no longer counts.
+void 卸下(std::shared_ptr<道具>& 穿着, const std::vector<std::shared_ptr<道具>>& 包, const 道具& 去掉的) {
+    if (!穿着 || (穿着.get() != &去掉的 && (含有记录(包, 穿着) || !同一件(*穿着, 去掉的)))) return;
+    const auto 剩下 = std::find_if(包.begin(), 包.end(), [&](const auto& d) { return d && 同一件(*d, 去掉的); });
+    穿着 = 剩下 != 包.end() ? *剩下 : nullptr;
+}
 
 }  // namespace
 
@@ -72,6 +86,9 @@ void 主页::更新装备背包() {
         auto& 槽 = 当前玩家();
         槽.得灵石(半价(物));
         页.更新灵石();
+        auto& 主 = 当前主角();
+        卸下(主.武器, 主.装备背包, 物);
+        卸下(主.防具, 主.装备背包, 物);
     });
 }
 
@@ -122,4 +139,9 @@ void 主页::更新消耗背包() {
 
 void 主页::更新宠物背包() { 列出可丢弃<角色>(*this, &角色::宠物列表, 宠物卡片, "丢弃"); }
 
-void 主页::更新功法背包() { 列出可丢弃<道具>(*this, &角色::功法背包, 功法介绍, "丢弃"); }
+void 主页::更新功法背包() {
+    列出可丢弃<道具>(*this, &角色::功法背包, 功法介绍, "丢弃", [](主页&, const 道具& 物) {
+        auto& 主 = 当前主角();
+        卸下(主.功法, 主.功法背包, 物);
+    });
+}

@@ -18,6 +18,7 @@
 struct 战报 {
     std::vector<std::pair<int32_t, std::shared_ptr<道具>>> 奖励;
     std::vector<int32_t> 结果;
+    int 逃跑 = 0;  // successful flees told to the main page
     std::vector<std::string> 事件;  // event names in order; "阵亡:" + the fallen one's name
 };
 
@@ -27,6 +28,7 @@ public:
     战报* 报 = nullptr;
     void 通知战斗奖励(int32_t v, std::shared_ptr<道具> dj) override { 报->奖励.emplace_back(v, std::move(dj)); }
     void 通知反抗结果(int32_t v) override { 报->结果.push_back(v); }
+    void 通知逃跑成功() override { ++报->逃跑; }
 };
 
 class 战斗夹具 : public ::testing::Test {

@@ -1,4 +1,6 @@
 // A battle entered from the main page: the village bully at 9, fought to the end with the buttons.
+#include <fmt/format.h>
+
 #include "battle/battle.hpp"
 #include "engine/button.hpp"
 #include "engine/text.hpp"
@@ -69,16 +71,43 @@ INSTANTIATE_TEST_SUITE_P(村里恶霸, 恶霸之战, ::testing::Values(true, fal
                          [](const auto& 参数) { return 参数.param ? "win" : "loss"; });
 
 // A second press of "奋起反抗" before the battle has arrived opens no second battle (two panels of
-// one name clash in the registry).
+// one name clash in the registry) and does not answer twice.
 TEST_F(主页测试, 奋起反抗连按两次只开一场战斗) {
     打开();
     掷(9);
     ASSERT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
-    d.tap("奋起反抗");
-    d.tap("奋起反抗");
+    auto* 钮 = d.find_button("奋起反抗", true);
+    ASSERT_TRUE(钮);
+    钮->press();
+    钮->press();
     d.settle();
     EXPECT_TRUE(在战斗(*资源));
     EXPECT_EQ(std::count_if(资源->面板字典.begin(), 资源->面板字典.end(),
                             [](const auto& 项) { return 项.first == "战斗"; }),
               1);
+    EXPECT_EQ(末行(), "9岁：村里恶霸欺负你,你决定奋起反抗");
+    const auto 身边 = 相关();
+    EXPECT_EQ(std::count(身边.begin(), 身边.end(), "你决定奋起反抗"), 1);
+}
+
+// A flee from a fight the player chose: the choice is gone, the year goes on with "下一年", and the
+// bars show what the fight left.
+TEST_F(主页测试, 逃出恶霸之战后有下一年) {
+    打开();
+    掷(9);
+    槽->坐骑 = {"仙鹤", 1.0f};
+    d.tap("奋起反抗");
+    d.settle();
+    ASSERT_TRUE(在战斗(*资源));
+    主->_血量 = 7;  // what the fight took
+    资源->面板字典.at("战斗")->点击("0");
+    d.settle();
+    ASSERT_FALSE(在战斗(*资源));
+    EXPECT_EQ(按钮(), std::vector<std::string>{"下一年"});
+    EXPECT_EQ(末行(), "9岁：村里恶霸欺负你,你决定奋起反抗");
+    EXPECT_EQ(d.text("人物/属性/血量文本"), fmt::format("7/{0}", 主->血量上限()));
+    d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
+    d.settle();
+    EXPECT_EQ(主->_年龄, 10);
+    EXPECT_EQ(日志()[日志().size() - 2], "9岁：村里恶霸欺负你,你决定奋起反抗");
 }

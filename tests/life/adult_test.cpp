@@ -54,9 +54,9 @@ TEST_F(成年测试, 奇遇链按顺序取第一件发生的事) {
          {"有一个花费3年学习功法功法次品功法（次品功法）的机会,是否学习"}},
         {{1, 1, 1, 0.05f}, "一位载满稀有宝物的商人路过", {"下一年", "看看货"}, {"要不要交易？"}},
         {{1, 1, 1, 1, 0.1f, 1}, "您遭到了" + 名 + "（境界0）的霸凌", {"忍气吞声", "奋起反抗"}, {"你决定？"}},
-        {{1, 1, 1, 1, 1, 0.05f}, "你遭到了" + 名 + "（境界0）的攻击", {}, {}, true},
+        {{1, 1, 1, 1, 1, 0.05f}, "你遭到了" + 名 + "（境界0）的攻击", {"下一年"}, {}, true},
         {{1, 1, 1, 1, 1, 1, 0.5f}, "发现了一群灵狐（境界0）", {"无视", "狩猎"}, {"发现了一群灵狐（境界0）,你选择？"}},
-        {{1, 1, 1, 1, 1, 1, 1, 0.5f}, "您遭到了一群灵狐（境界0）的攻击", {}, {}, true},
+        {{1, 1, 1, 1, 1, 1, 1, 0.5f}, "您遭到了一群灵狐（境界0）的攻击", {"下一年"}, {}, true},
         {{1, 1, 1, 1, 1, 1, 1, 1, 0.05f},
          "附近发现一只非常稀有的(灵狐)(境界0),守护着一件宝物",
          {"无视", "狩猎"},
@@ -76,10 +76,14 @@ TEST_F(成年测试, 奇遇链按顺序取第一件发生的事) {
         主->宠物列表.clear();
         掷(20);
         if (c.战斗) {
-            // The battle panel is up over the page; closing it (a flee) leaves the year without buttons.
+            // The battle panel is up over the page, the year has no buttons until it ends; a flee
+            // (always, on this mount) ends it with "下一年".
             ASSERT_TRUE(资源->面板字典.contains("战斗"));
-            资源->面板字典.at("战斗")->关闭面板();
+            EXPECT_TRUE(按钮().empty());
+            槽->坐骑 = {"仙鹤", 1.0f};
+            资源->面板字典.at("战斗")->点击("0");
             d.settle();
+            EXPECT_FALSE(资源->面板字典.contains("战斗"));
         }
         EXPECT_EQ(末行(), "20岁：" + c.事件);
         EXPECT_EQ(按钮(), c.按钮);
@@ -89,13 +93,33 @@ TEST_F(成年测试, 奇遇链按顺序取第一件发生的事) {
     }
 }
 
-TEST_F(成年测试, 十只宠物不再掷驯服而功法机会照掷) {
+// The limits of the tamed pet (at most 9 pets before it) and of the study offer (at most 4 techniques):
+// the pet test draws only below the limit, the study test always draws.
+TEST_F(成年测试, 宠物与功法的上限) {
     打开();
-    for (int i = 0; i < 10; ++i) 主->宠物列表.push_back(同伴("宠", 0, 4, 6));
-    随机.排(无关系事件);
-    随机.排({1, 0.5f});  // found item fails, then straight to the study offer
-    掷(20);
-    EXPECT_EQ(末行(), "20岁：有一个花费3年学习功法功法次品功法（次品功法）的机会,是否学习");
+    const std::string 学 = "20岁：有一个花费3年学习功法功法次品功法（次品功法）的机会,是否学习";
+    struct 例 {
+        size_t 宠物, 功法;
+        std::vector<float> 浮点;  // after the relation events
+        std::string 末行;
+    };
+    for (const auto& c : std::vector<例>{
+             {9, 0, {1, 0.5f}, "20岁：您获得了一只宠物灵狐（境界0）"},
+             {10, 0, {1, 0.5f}, 学},  // no taming draw: the 0.5 is the study offer's
+             {0, 4, {1, 1, 0.5f}, 学},
+             {0, 5, {1, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1}, "20岁：无事发生"},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.宠物 << " pets, " << c.功法 << " techniques");
+        主->宠物列表.clear();
+        for (size_t i = 0; i < c.宠物; ++i) 主->宠物列表.push_back(同伴("宠", 0, 4, 6));
+        主->功法背包.clear();
+        for (size_t i = 0; i < c.功法; ++i) 主->功法背包.push_back(造道具(7, 4, "功法", "旧功法", "次品功法", 20));
+        随机.排(无关系事件);
+        随机.浮点.insert(随机.浮点.end(), c.浮点.begin(), c.浮点.end());
+        掷(20);
+        EXPECT_EQ(末行(), c.末行);
+        EXPECT_TRUE(随机.浮点.empty());
+    }
 }
 
 TEST_F(成年测试, 挑衅的对象按r与家人好友道侣的状况) {

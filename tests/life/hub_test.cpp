@@ -71,13 +71,26 @@ TEST_F(主页测试, 回车与空格按下一年) {
     随机.排({1, 1, 1, 1, 1, 1, 0.05f});
     掷(22);
     ASSERT_EQ(按钮(), (std::vector<std::string>{"下一年", "看看货"}));
-    // Not while a side panel covers the page.
+    // An open side panel leaves the year's buttons uncovered: a press reaches "下一年", and so do the keys.
     页->打开财富面板();
     按键(engine::Key::enter);
-    EXPECT_EQ(主->_年龄, 22);
+    EXPECT_EQ(主->_年龄, 23);
     页->点击("财富_0");
+    // Not while the ascension panel (only 飞升 or 留在人间) or the map is over the page.
+    页->节点("飞升面板").set_active(true);
+    按键(engine::Key::enter);
+    按键(engine::Key::space);
+    EXPECT_EQ(主->_年龄, 23);
+    d.tap("飞升2");
+    d.settle();
+    d.tap("地图");
+    d.settle();
     按键(engine::Key::enter);
     EXPECT_EQ(主->_年龄, 23);
+    资源->面板字典.at("地图")->关闭面板();
+    d.settle();
+    按键(engine::Key::enter);
+    EXPECT_EQ(主->_年龄, 24);
 }
 
 TEST_F(主页测试, 显示灵石地点坐骑血灵与突破提示) {
@@ -102,6 +115,30 @@ TEST_F(主页测试, 显示灵石地点坐骑血灵与突破提示) {
     EXPECT_EQ(d.text("顶栏/灵石"), "灵石：7");
 }
 
+// The bars follow the protagonist's values through the year's healing and a paid revival.
+TEST_F(主页测试, 血条跟着年年恢复与复活) {
+    主->境界 = 掷境界(0);
+    主->_年龄 = 20;
+    主->_血量上限 = 50;
+    主->_血量 = 25;
+    主->_灵力上限 = 10;
+    主->_灵力 = 0;
+    打开();
+    d.tap("下一年");
+    d.settle();
+    EXPECT_EQ(d.text("人物/属性/血量文本"), "40/100");  // 15 % of the maximum
+    EXPECT_EQ(d.text("人物/属性/灵力文本"), "4/30");
+    EXPECT_FLOAT_EQ(页->必取UI<engine::Image>("血量2").fill_amount(), 0.4f);
+
+    页->反抗结果(0);
+    主->_血量 = 0;
+    事件脚本::单例().触发事件("更新玩家属性");  // as the battle does at its end
+    事件脚本::单例().触发事件("广告2播放完毕");
+    d.settle();
+    EXPECT_EQ(d.text("人物/属性/血量文本"), "100/100");
+    EXPECT_FLOAT_EQ(页->必取UI<engine::Image>("血量2").fill_amount(), 1.0f);
+}
+
 TEST_F(主页测试, 玩家起的名字照原样显示) {
     主->名称 = "<color=#ff0000>红</color>";
     主->境界 = 掷境界(0);
@@ -111,7 +148,7 @@ TEST_F(主页测试, 玩家起的名字照原样显示) {
     随机.排({0.0f});
     d.tap("下一年");
     d.settle();
-    EXPECT_NE(std::find(相关().begin(), 相关().end(), "<color=#ff0000>红</color>(玩家)突破到境界1"), 相关().end());
+    EXPECT_TRUE(相关有("<color=#ff0000>红</color>(玩家)突破到境界1"));
 }
 
 TEST_F(主页测试, 战斗结果与奖品) {

@@ -5,6 +5,7 @@
 // draws that decide its case and still sees every draw that was made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -75,7 +76,9 @@ struct 主页测试 : ::testing::Test {
     主页* 页 = nullptr;
 
     主页测试() {
-        填测试境界表(*资源, "50-60", "20-30", "1-2");
+        // Companions take their realm's talent, at the lowest draw 11: no exact multiple of a level's
+        // divisor (that would be a sure breakthrough), so the float 1 fails theirs too.
+        填测试境界表(*资源, "50-60", "20-30", "1-2", "11-20");
         auto 村 = std::make_shared<地点>();
         村->名称 = "青石村";
         村->价值范围 = "0-50";
@@ -112,6 +115,7 @@ struct 主页测试 : ::testing::Test {
         主->性别 = 1;
         主->出身 = 2;
         主->生成主角();
+        主->_天赋 = 21;  // the lowest draws give 20, a sure breakthrough as an exact multiple of 2
         随机.浮点次数 = 随机.整数次数 = 0;
     }
 
@@ -149,6 +153,10 @@ struct 主页测试 : ::testing::Test {
         return 行.empty() ? "" : 行.back();
     }
     std::vector<std::string> 相关() { return 行文("相关列表"); }
+    bool 相关有(const std::string& 行) {
+        const auto 文 = 相关();
+        return std::find(文.begin(), 文.end(), 行) != 文.end();
+    }
     std::vector<std::string> 按钮() {
         std::vector<std::string> 名;
         auto* 列 = 页->node().find_descendant("操作按钮列表");

@@ -3,6 +3,7 @@
 
 #include "ads/ad_glue.hpp"
 #include "ads/desktop_provider.hpp"
+#include "engine/button.hpp"
 
 namespace {
 
@@ -80,4 +81,58 @@ TEST_F(视频测试, 视频加载中再按别人的复活按钮不改奖励的�
     EXPECT_FALSE(甲->寿命嘎());
     EXPECT_FALSE(甲钮.active_self());
     EXPECT_TRUE(乙钮.active_self());
+}
+
+// A notice's button works while its companion is still around; once the companion has left every
+// list it is disabled, plays no video, and no reward pays anyone.
+TEST_F(视频测试, 同伴离开后告示的复活按钮失效) {
+    打开();
+    auto 甲 = 好友("甲", 60, 60);  // one year past after the step, gone the year after
+    auto 乙 = 好友("乙", 20, 100);
+    主->好友列表 = {乙, 甲};
+    d.tap("下一年");
+    d.settle();
+    事件脚本::单例().触发事件("阵亡", 乙);
+    d.settle();
+    auto& 甲钮 = *告示("甲(好友)寿终已故,节哀!").at("复活按钮").get<engine::Button>();
+    auto& 乙钮 = *告示("乙(好友)阵亡,节哀!").at("复活按钮").get<engine::Button>();
+
+    d.tap("下一年");  // 甲 leaves the list
+    d.settle();
+    ASSERT_EQ(主->好友列表, std::vector<std::shared_ptr<角色>>{乙});
+    EXPECT_FALSE(甲钮.interactable());
+    EXPECT_FALSE(甲钮.press());
+    EXPECT_TRUE(乙钮.interactable());
+
+    // Ties cut in the middle of a year: the press finds 乙 gone and asks for no video.
+    主->好友列表.clear();
+    EXPECT_TRUE(乙钮.press());
+    EXPECT_FALSE(资源->gg->加载广告中);
+    EXPECT_FALSE(乙钮.interactable());
+    const auto 身边 = 相关();
+    EXPECT_EQ(std::count_if(身边.begin(), 身边.end(),
+                            [](const auto& s) {
+                                return s.find("成功延寿百年") != std::string::npos ||
+                                       s.find("被救了回来") != std::string::npos;
+                            }),
+              0);
+}
+
+TEST_F(视频测试, 视频放完时同伴已离开就不付也不报成功) {
+    打开();
+    auto 甲 = 好友("甲", 60, 60);
+    主->好友列表 = {甲};
+    d.tap("下一年");
+    d.settle();
+    auto& 钮 = 告示("甲(好友)寿终已故,节哀!").at("复活按钮");
+    钮.get<engine::Button>()->press();
+    ASSERT_TRUE(资源->gg->加载广告中);
+    d.tap("下一年");  // the video is still playing; 甲 leaves
+    d.settle();
+    const int32_t 前 = 甲->_年龄上限;
+    d.run_line("ad ok");
+    d.settle();
+    EXPECT_EQ(甲->_年龄上限, 前);
+    EXPECT_NE(相关().back(), "甲(好友)成功延寿百年");
+    EXPECT_FALSE(钮.get<engine::Button>()->interactable());
 }

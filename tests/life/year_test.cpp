@@ -120,8 +120,8 @@ TEST_F(年岁测试, 突破的算术) {
              {1, 0, 0.51f, 0},
              {3, 0, 0.5f, 2},        // B = 1, R = 1: chance 1/2, two realms
              {3, 0, 0.51f, 0},
-             {4, 0, 0.0f, 3},        // B = 2, R = 0: only a draw of exactly 0
-             {4, 0, 0.0001f, 0},
+             {4, 0, 1.0f, 2},        // exactly 2·D: two realms, whatever the draw
+             {8 * 4 * 4, 3, 1.0f, 7},  // 4·D at level 4: four realms
              {10 * 2 * 86 * 86 + 1, 85, 0.0f, 90},  // 85 + 10 + 1 stops at 90
          }) {
         SCOPED_TRACE(testing::Message() << c.天赋 << " at " << c.境界 << " u " << c.u);
@@ -134,8 +134,7 @@ TEST_F(年岁测试, 突破的算术) {
         EXPECT_EQ(主->境界索引, c.之后);
         EXPECT_EQ(主->境界->索引, c.之后);
         if (c.之后 != c.境界) {
-            EXPECT_NE(std::find(相关().begin(), 相关().end(), "李青(玩家)突破到境界" + std::to_string(c.之后)),
-                      相关().end());
+            EXPECT_TRUE(相关有("李青(玩家)突破到境界" + std::to_string(c.之后)));
             EXPECT_EQ(主->血量(), 主->血量上限());
         }
         EXPECT_EQ(页->节点("飞升面板").active_self(), c.之后 == 90);
@@ -154,7 +153,7 @@ TEST_F(年岁测试, 同伴突破不开飞升而主角在90再突破重新掷境
     过年();
     EXPECT_EQ(友->境界索引, 90);
     EXPECT_FALSE(页->节点("飞升面板").active_self());
-    EXPECT_NE(std::find(相关().begin(), 相关().end(), "友甲(好友)突破到境界90"), 相关().end());
+    EXPECT_TRUE(相关有("友甲(好友)突破到境界90"));
 
     主->境界索引 = 90;
     主->境界 = 掷境界(90);

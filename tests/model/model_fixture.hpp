@@ -9,13 +9,14 @@
 #include "model/random.hpp"
 
 // Realm rules 0..90 named "境界k", 等级 k + 1, 价值 10k; the three ranges that tests tune are given.
-inline void 填测试境界表(资源脚本& 资源, const std::string& 血量, const std::string& 灵力, const std::string& 攻击力) {
+inline void 填测试境界表(资源脚本& 资源, const std::string& 血量, const std::string& 灵力, const std::string& 攻击力,
+                       const std::string& 天赋 = "10-20") {
     for (int32_t k = 0; k <= 90; ++k) {
         auto 规则 = std::make_shared<境界生成规则>();
         规则->索引 = k;
         规则->名称 = "境界" + std::to_string(k);
         规则->等级 = k + 1;
-        规则->天赋 = "10-20";
+        规则->天赋 = 天赋;
         规则->血量 = 血量;
         规则->灵力 = 灵力;
         规则->攻击力 = 攻击力;

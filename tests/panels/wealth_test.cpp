@@ -162,3 +162,52 @@ TEST_F(财富, 突破到缺失的境界规则时什么都不变) {
     EXPECT_EQ(主->境界, 原境界);
     EXPECT_EQ(主->消耗背包.size(), 1u);  // the pill is not spent
 }
+
+// What is sold or discarded stops counting at once: the worn record, or the bag's copy of a gift worn
+// as the table's record; a second copy left in the bag is worn instead.
+TEST_F(财富, 卖掉或丢弃穿着的东西就卸下) {
+    const auto 剑 = 物品(1, 0, "青锋剑", 30);
+    剑->攻击力 = 7;
+    const auto 甲 = 物品(1, 1, "布衣", 8);
+    const auto 表中布衣 = 物品(1, 1, "布衣", 8);  // the gift as the table holds it; 甲 is its copy
+    const auto 剑二 = 物品(1, 0, "青锋剑", 30);
+    剑二->攻击力 = 7;
+    const auto 掌 = 物品(4, 7, "烈火掌", 50);
+    struct 例 {
+        const char* 说明;
+        std::vector<std::shared_ptr<道具>> 背包;
+        std::shared_ptr<道具> 武器, 防具;
+        size_t 卖第几;
+        std::shared_ptr<道具> 之后武器, 之后防具;
+    };
+    for (const auto& c : std::vector<例>{
+             {"worn weapon sold", {甲, 剑}, 剑, nullptr, 1, nullptr, nullptr},
+             {"gift's copy sold", {剑, 甲}, 剑, 表中布衣, 1, 剑, nullptr},
+             {"another thing sold", {剑, 甲}, 剑, 表中布衣, 0, nullptr, 表中布衣},
+             {"a second copy stays", {剑, 剑二}, 剑, nullptr, 0, 剑二, nullptr},
+         }) {
+        SCOPED_TRACE(c.说明);
+        主->装备背包 = c.背包;
+        主->武器 = c.武器;
+        主->防具 = c.防具;
+        页->打开财富面板();
+        d.frames(1);
+        ASSERT_TRUE(按("物品列表", c.卖第几, "丢弃"));
+        EXPECT_EQ(主->武器, c.之后武器);
+        EXPECT_EQ(主->防具, c.之后防具);
+    }
+    主->武器 = 剑;
+    主->装备背包 = {剑};
+    页->打开财富面板();
+    d.frames(1);
+    const int32_t 穿着时 = 主->攻击();
+    ASSERT_TRUE(按("物品列表", 0, "丢弃"));
+    EXPECT_EQ(主->攻击(), 穿着时 - 7);
+
+    主->功法背包 = {掌};
+    主->功法 = 掌;
+    页->更新财富列表(3);
+    d.frames(1);
+    ASSERT_TRUE(按("物品列表", 0, "丢弃"));
+    EXPECT_FALSE(主->功法);
+}
