@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -152,6 +153,9 @@ struct 尝试结果 {
         r.原因 = e.what();
     } catch (const 存档损坏& e) {
         r.原因 = e.what();
+    } catch (const std::bad_alloc&) {
+        // Set aside like any damage: left in place, every start would run out of memory again.
+        r.原因 = "内容太多，读入时内存不足";
     }
     return r;
 }
