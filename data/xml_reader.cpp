@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <system_error>
 #include <utility>
+
+#include "engine/file_read.hpp"
 
 namespace {
 
@@ -48,12 +50,16 @@ bool 路径安全(const std::string& 路径) {
     return [根目录 = std::move(根目录)](const std::string& 路径) {
         const std::string 文件 = 路径 + ".xml";
         if (!路径安全(路径)) throw 数据表错误(文件, 0, "", "", "资源路径不能是绝对路径或含有 ..");
-        std::ifstream 输入(根目录 / std::filesystem::path(文件), std::ios::binary);
-        if (!输入) throw 数据表错误(文件, 0, "", "", "找不到数据表（资源目录 " + 根目录.string() + "）");
-        std::ostringstream 内容;
-        内容 << 输入.rdbuf();
-        if (输入.bad()) throw 数据表错误(文件, 0, "", "", "读取失败");
-        return 内容.str();
+        std::optional<std::string> 内容;
+        try {
+            内容 = engine::read_file_limited(根目录 / std::filesystem::path(文件));
+        } catch (const engine::FileRefused& e) {
+            throw 数据表错误(文件, 0, "", "", e.why == engine::FileRefused::Why::not_regular ? "不是普通文件" : "文件过大");
+        } catch (const std::system_error& e) {
+            throw 数据表错误(文件, 0, "", "", std::string("读取失败：") + e.what());
+        }
+        if (!内容) throw 数据表错误(文件, 0, "", "", "找不到数据表（资源目录 " + 根目录.string() + "）");
+        return std::move(*内容);
     };
 }
 

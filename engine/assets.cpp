@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "engine/file_read.hpp"
 #include "engine/scene.hpp"
 
 namespace engine {
@@ -42,11 +42,14 @@ void check_safe(std::string_view path) {
 }
 
 std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AssetError(fmt::format("cannot read {}", file.string()));
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::optional<std::string> content;
+  try {
+    content = read_file_limited(file);
+  } catch (const std::exception& e) {
+    throw AssetError(fmt::format("cannot read {}: {}", file.string(), e.what()));
+  }
+  if (!content) throw AssetError(fmt::format("cannot read {}", file.string()));
+  return std::move(*content);
 }
 }  // namespace
 

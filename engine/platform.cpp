@@ -1,12 +1,18 @@
 #include "engine/platform.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
+#include "engine/file_read.hpp"
 #include "engine/process.hpp"
 #include "engine/scene.hpp"
 
@@ -39,7 +45,14 @@ std::string unescape(const std::string& s) {
 }  // namespace
 
 Preferences::Preferences(fs::path file) : file_(std::move(file)) {
-  std::ifstream in(file_);
+  std::optional<std::string> text;
+  try {
+    text = read_file_limited(file_);
+  } catch (const std::exception& e) {
+    // Nothing the game needs is lost: the store starts empty and the next write replaces the file.
+    std::cerr << "warning: preferences not read: " << e.what() << std::endl;
+  }
+  std::istringstream in(text.value_or(std::string()));
   std::string line;
   while (std::getline(in, line)) {
     auto eq = line.find('=');
@@ -86,22 +99,59 @@ void Preferences::set_string(const std::string& key, const std::string& value) {
   save();
 }
 void Preferences::save() const {
-  // One temporary file per process: two runs sharing a data dir must not rename each other's.
+  std::string text;
+  for (auto& [k, v] : values_) text += escape(k) + '=' + escape(v) + '\n';
+  // One temporary file per process: two runs sharing a data dir must not rename each other's. It is
+  // always made anew (never a link followed), written whole and synced before it replaces the old
+  // file, so a full disk leaves the old preferences, not an empty file.
   fs::path tmp = file_;
   tmp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    for (auto& [k, v] : values_) out << escape(k) << '=' << escape(v) << '\n';
-    if (!out) throw std::runtime_error("cannot write preferences to " + tmp.string());
+  auto fail = [&](const char* what) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    throw std::system_error(err, std::generic_category(), std::string(what) + " " + tmp.string());
+  };
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) fail("cannot remove");
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) fail("cannot create");
+  for (std::string_view rest = text; !rest.empty();) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      fail("cannot write preferences to");
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
   }
-  fs::rename(tmp, file_);
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    fail("cannot sync");
+  }
+  if (::close(fd) != 0) fail("cannot close");
+  if (::rename(tmp.c_str(), file_.c_str()) != 0) fail("cannot rename to preferences");
 }
+
+namespace {
+// A folder in the shared temp dir that anyone could have made (or linked) first: made private to this
+// user, and refused when it is not a real folder of this user's own.
+fs::path private_temp_dir(fs::path dir) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    throw std::system_error(errno, std::generic_category(), "cannot create " + dir.string());
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0)
+    throw std::system_error(errno, std::generic_category(), "cannot look at " + dir.string());
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    throw std::runtime_error("the data folder " + dir.string() +
+                             " is not a folder of this user's own; set HOME or XDG_DATA_HOME, or pass --data-dir");
+  return dir;
+}
+}  // namespace
 
 fs::path default_data_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
     return fs::path(xdg) / "xianlu";
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/xianlu";
-  return fs::temp_directory_path() / "xianlu";
+  return private_temp_dir(fs::temp_directory_path() / "xianlu");
 }
 
 namespace {

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// A small key-value store in a file of the data dir, written at every change (atomically).
+// A small key-value store in a file of the data dir, written at every change (atomically: a failed
+// write throws std::system_error and leaves the old file). A file that cannot be read starts it empty.
 class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
@@ -51,7 +52,8 @@ class Platform {
   int exit_status_ = 0;
 };
 
-// The per-user data dir: $XDG_DATA_HOME/xianlu, else ~/.local/share/xianlu.
+// The per-user data dir: $XDG_DATA_HOME/xianlu, else ~/.local/share/xianlu, else (no home at all) the
+// folder xianlu of the temp dir, made 0700; throws when that one is not this user's own folder.
 std::filesystem::path default_data_dir();
 
 // The one Platform of every front end: the window opens links with xdg-open (fork and exec, the

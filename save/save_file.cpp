@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <new>
+#include <optional>
 #include <system_error>
 
+#include "engine/file_read.hpp"
 #include "save/save_json.hpp"
 #include "save/save_writer.hpp"
 
@@ -48,8 +49,11 @@ void 写满(int fd, std::string_view 内容, const fs::path& 路径) {
     }
 }
 
+// The temporary file is always a new one: whatever is left at its name (a crashed save's rest, or a
+// link planted there to have its target overwritten) is removed, never opened or followed.
 void 写入并同步(const fs::path& 路径, std::string_view 内容) {
-    文件描述符 fd(::open(路径.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (::unlink(路径.c_str()) != 0 && errno != ENOENT) 系统错误("无法清除", 路径);
+    文件描述符 fd(::open(路径.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) 系统错误("无法创建", 路径);
     写满(fd.get(), 内容, 路径);
     if (::fsync(fd.get()) != 0) 系统错误("无法同步", 路径);
@@ -70,18 +74,26 @@ fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
 }
 
 // The previous save becomes the backup without cd.txt ever being absent: a hard link (or a copy where
-// the file system has none) is renamed over cd.txt.bak.
+// the file system has none) is renamed over cd.txt.bak. Only a regular file is a previous save: a link
+// or anything else at cd.txt is not kept, and the rename replaces it without following it.
 void 保留备份(const fs::path& 文件) {
-    if (!fs::exists(文件)) return;
+    struct stat st {};
+    if (::lstat(文件.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;
+        系统错误("无法查看", 文件);
+    }
+    if (!S_ISREG(st.st_mode)) return;
     const fs::path 临时 = 加后缀(文件, ".bak.tmp");
-    std::error_code ec;
-    fs::remove(临时, ec);
+    if (::unlink(临时.c_str()) != 0 && errno != ENOENT) 系统错误("无法清除", 临时);
     if (::link(文件.c_str(), 临时.c_str()) != 0) {
-        std::ifstream in(文件, std::ios::binary);
-        std::ostringstream 内容;
-        内容 << in.rdbuf();
-        if (!in) 系统错误("无法读取", 文件);
-        写入并同步(临时, 内容.str());
+        std::optional<std::string> 内容;
+        try {
+            内容 = engine::read_file_limited(文件, false);
+        } catch (const engine::FileRefused&) {
+            return;  // replaced under us by something that is no save
+        }
+        if (!内容) return;
+        写入并同步(临时, *内容);
     }
     if (::rename(临时.c_str(), 加后缀(文件, ".bak").c_str()) != 0) 系统错误("无法保留备份", 文件);
 }
@@ -104,45 +116,46 @@ fs::path 搁置(const fs::path& 文件, std::string_view 种类) {
     return 目标;
 }
 
-// Reads the whole file; a missing file gives false, any other failure throws.
-bool 读全部(const fs::path& 路径, std::string& 内容) {
-    文件描述符 fd(::open(路径.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return false;
-        系统错误("无法打开", 路径);
-    }
-    内容.clear();
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            系统错误("无法读取", 路径);
-        }
-        if (n == 0) return true;
-        内容.append(buf, static_cast<std::size_t>(n));
-    }
+std::string 上限文本() {
+    const std::size_t n = engine::file_size_limit();
+    if (n >= (std::size_t{1} << 20) && n % (std::size_t{1} << 20) == 0) return std::to_string(n >> 20) + " MiB";
+    return std::to_string(n) + " 字节";
 }
 
 struct 尝试结果 {
     std::shared_ptr<存档数据> 存档;
+    std::string 文本;  // what was read, when it made a root
     bool 存在 = false;
     bool 版本过新 = false;
     std::string 原因;
 };
 
+// A missing file is not there; a file that is no regular file (a link, a FIFO, a device, a folder) or
+// is larger than any life could make is damage like an unreadable text. Only the disk refusing the
+// read throws.
 尝试结果 尝试读(const fs::path& 路径) {
     尝试结果 r;
-    std::string 文本;
-    r.存在 = 读全部(路径, 文本);
+    std::optional<std::string> 文本;
+    try {
+        文本 = engine::read_file_limited(路径, false);
+    } catch (const engine::FileRefused& e) {
+        r.存在 = true;
+        r.原因 = e.why == engine::FileRefused::Why::not_regular ? "不是普通文件" : "大于 " + 上限文本() + " 的上限";
+        return r;
+    }
+    r.存在 = 文本.has_value();
     if (!r.存在) return r;
     try {
-        r.存档 = 解析存档(文本);
+        r.存档 = 解析存档(*文本);
+        r.文本 = std::move(*文本);
     } catch (const 存档版本过新& e) {
         r.版本过新 = true;
         r.原因 = e.what();
     } catch (const 存档损坏& e) {
         r.原因 = e.what();
+    } catch (const std::bad_alloc&) {
+        // Set aside like any damage: left in place, every start would run out of memory again.
+        r.原因 = "内容太多，读入时内存不足";
     }
     return r;
 }
@@ -189,6 +202,12 @@ void 存档(const 存档数据& 根, const fs::path& 文件) { 原子写入(文�
         结果.存档 = 备.存档;
         结果.结果 = 情况::已从备份恢复;
         结果.提示 = (主.存在 ? 说明 : std::string("存档文件不见了。")) + "已从备份恢复。";
+        // The restored save becomes the file again, so the next read finds it and tells nothing new.
+        try {
+            原子写入(文件, 备.文本);
+        } catch (const std::system_error& e) {
+            结果.提示 += "（未能写回存档文件：" + std::string(e.what()) + "）";
+        }
         return 结果;
     }
 

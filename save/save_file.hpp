@@ -7,7 +7,10 @@
 //
 // 读档 never starts a fresh root over a file it cannot read: the file is moved aside
 // (cd.txt.damaged-<time>, or cd.txt.newer-<time> for a newer format), the backup is tried, and the
-// result says what happened so the save-slot panel can tell the player.
+// result says what happened so the save-slot panel can tell the player. A restored backup is written
+// back as cd.txt at once, so the player is told once. Unreadable is also a cd.txt that is no regular
+// file (a link, a FIFO, a folder) or is larger than engine::file_size_limit(); the link is never
+// followed, on reading or on writing (cd.txt.tmp is always made anew, never opened through a link).
 #include <filesystem>
 #include <memory>
 #include <string>

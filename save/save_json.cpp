@@ -2,12 +2,16 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "model/errors.hpp"
+#include "model/number_bounds.hpp"
+#include "model/range.hpp"
 #include "save/record_fields.hpp"
 
 namespace {
@@ -210,7 +214,103 @@ private:
 
 // ---------------------------------------------------------------- reading
 
+// Where a value sits in the file (存档数据.存档数组[2].角色). Kept as a chain of links on the stack
+// and spelled out only when a read fails: most reads succeed, and building the text for each
+// field cost a quarter of the read.
+struct 位置 {
+    const 位置* 上 = nullptr;
+    std::string_view 键;  // a field, or the name of a root item
+    std::size_t 下标 = 0;
+    bool 是下标 = false;
+
+    位置 项(std::size_t i) const { return {this, {}, i, true}; }
+    位置 字段(std::string_view k) const { return {this, k}; }
+
+    std::string 文本() const {
+        std::string s = 上 ? 上->文本() : std::string();
+        if (是下标) return s + "[" + std::to_string(下标) + "]";
+        if (!s.empty()) s += '.';
+        s.append(键);
+        return s;
+    }
+};
+
 [[noreturn]] void 损坏(const std::string& 位置, const std::string& 原因) { throw 存档损坏(位置 + "：" + 原因); }
+[[noreturn]] void 损坏(const 位置& 处, const std::string& 原因) { 损坏(处.文本(), 原因); }
+
+// Builds the document as json::parse does, with two refusals: a key given twice in one object (the
+// plain parser keeps the later one, and so a second, empty "存档数据" hid every life) and nesting
+// far deeper than any save (the save is a few levels deep; deeper only costs memory).
+class 文档构建器 {
+public:
+    static constexpr std::size_t 最深 = 64;
+    json 根;
+
+    bool null() { return 值(nullptr); }
+    bool boolean(bool v) { return 值(v); }
+    bool number_integer(json::number_integer_t v) { return 值(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return 值(v); }
+    bool number_float(json::number_float_t v, const json::string_t&) { return 值(v); }
+    bool string(json::string_t& v) { return 值(std::move(v)); }
+    bool binary(json::binary_t&) { return false; }  // JSON text has none
+    bool start_object(std::size_t) { return 进(json::value_t::object); }
+    bool start_array(std::size_t) { return 进(json::value_t::array); }
+    bool end_object() { return 出(); }
+    bool end_array() { return 出(); }
+    bool key(json::string_t& k) {
+        auto& 对象 = 栈_.back()->get_ref<json::object_t&>();
+        auto [it, 新] = 对象.try_emplace(std::move(k));
+        if (!新) 损坏(路径(), "键「" + it->first + "」出现了两次");
+        待填_ = &it->second;
+        return true;
+    }
+    bool parse_error(std::size_t 字节, const std::string&, const json::exception&) {
+        // The position, not the parser's own text: that quotes the last bytes read, which in a cut
+        // file end inside a character, and it is English; this reason is shown to the player.
+        throw 存档损坏("不是完整的 JSON，第 " + std::to_string(字节) + " 字节处读不下去");
+    }
+
+private:
+    template <class V>
+    bool 值(V&& v) {
+        放(std::forward<V>(v));
+        return true;
+    }
+    bool 出() {
+        栈_.pop_back();
+        return true;
+    }
+    template <class V>
+    json* 放(V&& v) {
+        if (栈_.empty()) return &(根 = json(std::forward<V>(v)));
+        json& 上 = *栈_.back();
+        if (上.is_array()) return &上.get_ref<json::array_t&>().emplace_back(std::forward<V>(v));
+        *待填_ = json(std::forward<V>(v));
+        return 待填_;
+    }
+    bool 进(json::value_t 种类) {
+        if (栈_.size() >= 最深) 损坏(路径(), "嵌套超过 " + std::to_string(最深) + " 层");
+        栈_.push_back(放(种类));
+        return true;
+    }
+    // The open containers from the root down, named as the reader names them; only for a message.
+    std::string 路径() const {
+        std::string s;
+        for (std::size_t i = 1; i < 栈_.size(); ++i) {
+            const json& 上 = *栈_[i - 1];
+            if (上.is_array()) {
+                s += "[" + std::to_string(栈_[i] - 上.get_ref<const json::array_t&>().data()) + "]";
+                continue;
+            }
+            for (const auto& [k, v] : 上.get_ref<const json::object_t&>())
+                if (&v == 栈_[i]) s += (s.empty() ? "" : ".") + k;
+        }
+        return s.empty() ? "存档" : s;
+    }
+
+    std::vector<json*> 栈_;
+    json* 待填_ = nullptr;
+};
 
 struct 对象表 {
     std::vector<std::shared_ptr<::角色>> 角色;
@@ -247,68 +347,69 @@ void 断开未用角色(const 对象表& 全部, const 存档数据* 根) {
 
 class 读入器 {
 public:
-    读入器(const json& 对象, std::string 位置, const 对象表& 表) : 对象_(对象), 位置_(std::move(位置)), 表_(表) {
-        if (!对象_.is_object()) 损坏(位置_, "应为对象");
+    读入器(const json& 对象, const 位置& 处, const 对象表& 表) : 对象_(对象), 处_(处), 表_(表) {
+        if (!对象_.is_object()) 损坏(处_, "应为对象");
     }
 
     template <class T>
     void operator()(std::string_view 键, T& 值) {
         auto it = 对象_.find(键);
-        std::string 位置 = 位置_ + "." + std::string(键);
-        if (it == 对象_.end()) 损坏(位置, "缺少这一项");
-        读(*it, 值, 位置);
+        const 位置 处 = 处_.字段(键);
+        if (it == 对象_.end()) 损坏(处, "缺少这一项");
+        读(*it, 值, 处);
     }
 
 private:
-    void 读(const json& j, int32_t& v, const std::string& 位置) {
-        v = static_cast<int32_t>(整数(j, 位置, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    // Every 32-bit field stays within what the rules can compute with (model/number_bounds.hpp).
+    void 读(const json& j, int32_t& v, const 位置& 处) { v = static_cast<int32_t>(整数(j, 处, -数值界限, 数值界限)); }
+    void 读(const json& j, int64_t& v, const 位置& 处) {
+        v = 整数(j, 处, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     }
-    void 读(const json& j, int64_t& v, const std::string& 位置) {
-        v = 整数(j, 位置, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
-    }
-    void 读(const json& j, bool& v, const std::string& 位置) {
-        if (!j.is_boolean()) 损坏(位置, "应为 true 或 false");
+    void 读(const json& j, bool& v, const 位置& 处) {
+        if (!j.is_boolean()) 损坏(处, "应为 true 或 false");
         v = j.get<bool>();
     }
-    void 读(const json& j, float& v, const std::string& 位置) {
-        if (!j.is_number()) 损坏(位置, "应为数");
-        v = static_cast<float>(j.get<double>());
+    void 读(const json& j, float& v, const 位置& 处) {
+        if (!j.is_number()) 损坏(处, "应为数");
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) 损坏(处, "数值超出范围");
+        v = static_cast<float>(d);
     }
-    void 读(const json& j, std::string& v, const std::string& 位置) {
-        if (!j.is_string()) 损坏(位置, "应为文字");
+    void 读(const json& j, std::string& v, const 位置& 处) {
+        if (!j.is_string()) 损坏(处, "应为文字");
         v = j.get<std::string>();
     }
-    void 读(const json& j, std::vector<std::string>& v, const std::string& 位置) {
-        const auto& a = 数组(j, 位置);
+    void 读(const json& j, std::vector<std::string>& v, const 位置& 处) {
+        const auto& a = 数组(j, 处);
         v.assign(a.size(), {});
-        for (std::size_t i = 0; i < a.size(); ++i) 读(a[i], v[i], 位置 + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < a.size(); ++i) 读(a[i], v[i], 处.项(i));
     }
-    void 读(const json& j, std::shared_ptr<角色>& v, const std::string& 位置) { v = 引用(j, 表_.角色, 位置, "角色"); }
-    void 读(const json& j, std::shared_ptr<道具>& v, const std::string& 位置) { v = 引用(j, 表_.道具, 位置, "道具"); }
-    void 读(const json& j, std::shared_ptr<境界>& v, const std::string& 位置) { v = 引用(j, 表_.境界, 位置, "境界"); }
+    void 读(const json& j, std::shared_ptr<角色>& v, const 位置& 处) { v = 引用(j, 表_.角色, 处, "角色"); }
+    void 读(const json& j, std::shared_ptr<道具>& v, const 位置& 处) { v = 引用(j, 表_.道具, 处, "道具"); }
+    void 读(const json& j, std::shared_ptr<境界>& v, const 位置& 处) { v = 引用(j, 表_.境界, 处, "境界"); }
     template <class T>
-    void 读(const json& j, std::vector<std::shared_ptr<T>>& 列表, const std::string& 位置) {
-        const auto& a = 数组(j, 位置);
+    void 读(const json& j, std::vector<std::shared_ptr<T>>& 列表, const 位置& 处) {
+        const auto& a = 数组(j, 处);
         列表.assign(a.size(), nullptr);
-        for (std::size_t i = 0; i < a.size(); ++i) 读(a[i], 列表[i], 位置 + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < a.size(); ++i) 读(a[i], 列表[i], 处.项(i));
     }
-    void 读(const json& j, std::shared_ptr<地点>& v, const std::string& 位置) {
+    void 读(const json& j, std::shared_ptr<地点>& v, const 位置& 处) {
         if (j.is_null()) return v.reset();
         v = std::make_shared<地点>();
-        读入器 r(j, 位置, 表_);
+        读入器 r(j, 处, 表_);
         地点字段(r, *v);
     }
-    void 读(const json& j, std::shared_ptr<玩家>& v, const std::string& 位置) {
+    void 读(const json& j, std::shared_ptr<玩家>& v, const 位置& 处) {
         if (j.is_null()) return v.reset();
         v = std::make_shared<玩家>(空白构造);
-        读入器 r(j, 位置, 表_);
+        读入器 r(j, 处, 表_);
         玩家字段(r, *v);
     }
-    void 读(const json& j, 有序字典<std::string, 坐骑状态>& 坐骑, const std::string& 位置) {
-        const auto& a = 数组(j, 位置);
+    void 读(const json& j, 有序字典<std::string, 坐骑状态>& 坐骑, const 位置& 处) {
+        const auto& a = 数组(j, 处);
         坐骑.clear();
         for (std::size_t i = 0; i < a.size(); ++i) {
-            const std::string 项 = 位置 + "[" + std::to_string(i) + "]";
+            const 位置 项 = 处.项(i);
             const auto& e = 数组(a[i], 项);
             if (e.size() != 4) 损坏(项, "应为 [名称, 已解锁, 价格, 逃跑概率]");
             std::string 名;
@@ -320,40 +421,40 @@ private:
             if (!坐骑.insert(名, 状态)) 损坏(项, "坐骑「" + 名 + "」重复");
         }
     }
-    void 读(const json& j, std::pair<std::string, float>& 坐骑, const std::string& 位置) {
-        const auto& e = 数组(j, 位置);
-        if (e.size() != 2) 损坏(位置, "应为 [名称, 逃跑概率]");
-        读(e[0], 坐骑.first, 位置);
-        读(e[1], 坐骑.second, 位置);
+    void 读(const json& j, std::pair<std::string, float>& 坐骑, const 位置& 处) {
+        const auto& e = 数组(j, 处);
+        if (e.size() != 2) 损坏(处, "应为 [名称, 逃跑概率]");
+        读(e[0], 坐骑.first, 处);
+        读(e[1], 坐骑.second, 处);
     }
 
-    static int64_t 整数(const json& j, const std::string& 位置, int64_t 最小, int64_t 最大) {
+    static int64_t 整数(const json& j, const 位置& 处, int64_t 最小, int64_t 最大) {
         if (j.is_number_unsigned()) {
             const auto u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(最大)) 损坏(位置, "数值超出范围");
+            if (u > static_cast<uint64_t>(最大)) 损坏(处, "数值超出范围");
             return static_cast<int64_t>(u);
         }
-        if (!j.is_number_integer()) 损坏(位置, "应为整数");
+        if (!j.is_number_integer()) 损坏(处, "应为整数");
         const auto v = j.get<int64_t>();
-        if (v < 最小 || v > 最大) 损坏(位置, "数值超出范围");
+        if (v < 最小 || v > 最大) 损坏(处, "数值超出范围");
         return v;
     }
-    static const json& 数组(const json& j, const std::string& 位置) {
-        if (!j.is_array()) 损坏(位置, "应为数组");
+    static const json& 数组(const json& j, const 位置& 处) {
+        if (!j.is_array()) 损坏(处, "应为数组");
         return j;
     }
     template <class T>
-    static std::shared_ptr<T> 引用(const json& j, const std::vector<std::shared_ptr<T>>& 表, const std::string& 位置,
+    static std::shared_ptr<T> 引用(const json& j, const std::vector<std::shared_ptr<T>>& 表, const 位置& 处,
                                    const char* 表名) {
         if (j.is_null()) return nullptr;
-        const int64_t id = 整数(j, 位置, 0, std::numeric_limits<int32_t>::max());
+        const int64_t id = 整数(j, 处, 0, std::numeric_limits<int32_t>::max());
         if (static_cast<std::size_t>(id) >= 表.size())
-            损坏(位置, std::string("引用了不存在的") + 表名 + " " + std::to_string(id));
+            损坏(处, std::string("引用了不存在的") + 表名 + " " + std::to_string(id));
         return 表[static_cast<std::size_t>(id)];
     }
 
     const json& 对象_;
-    std::string 位置_;
+    const 位置& 处_;
     const 对象表& 表_;
 };
 
@@ -363,26 +464,94 @@ const json& 表(const json& 文档, const char* 名) {
     return *it;
 }
 
+struct 字段计数 {
+    std::size_t n = 0;
+    template <class T>
+    void operator()(std::string_view, const T&) { ++n; }
+};
+
+// How many fields a record stores.
+template <class R, class F>
+std::size_t 字段数(F 字段) {
+    字段计数 c;
+    static const R 样本;
+    字段(c, 样本);
+    return c.n;
+}
+
+// The records of a table are all made before any is read (references may point forward), so every
+// entry must first show it can be one: an object with at least as many keys as the record has
+// fields. A table of nulls or empty objects would otherwise make a whole character per few bytes.
+template <class T, class F>
+void 造表(const json& 数组, std::vector<std::shared_ptr<T>>& 对象, const char* 名, F 字段) {
+    const 位置 表处{nullptr, 名};
+    const std::size_t 应有 = 字段数<T>(字段);
+    for (std::size_t i = 0; i < 数组.size(); ++i) {
+        const json& e = 数组[i];
+        if (!e.is_object()) 损坏(表处.项(i), "应为对象");
+        if (e.size() < 应有) {
+            // Read into a throwaway record, which names the first missing field.
+            const 位置 处 = 表处.项(i);
+            const 对象表 无;
+            T 试读;
+            读入器 r(e, 处, 无);
+            字段(r, 试读);
+        }
+    }
+    对象.reserve(数组.size());
+    for (std::size_t i = 0; i < 数组.size(); ++i) 对象.push_back(std::make_shared<T>());
+}
+
 template <class T, class F>
 void 填表(const json& 数组, const std::vector<std::shared_ptr<T>>& 对象, const char* 名, const 对象表& 全部, F 字段) {
+    const 位置 表处{nullptr, 名};
     for (std::size_t i = 0; i < 数组.size(); ++i) {
-        读入器 r(数组[i], std::string(名) + "[" + std::to_string(i) + "]", 全部);
+        const 位置 处 = 表处.项(i);
+        读入器 r(数组[i], 处, 全部);
         字段(r, *对象[i]);
     }
 }
 
 // A code outside its name table reads as damage here, rather than failing later on the screen that
 // shows the name.
-void 代码都在表中(const 角色& c, const std::string& 位置) {
+void 代码都在表中(const 角色& c, const 位置& 处) {
     const auto 查 = [&](int32_t 代码, const std::vector<std::string>& 表, const char* 字段, const char* 表名) {
         if (代码 < 0 || static_cast<std::size_t>(代码) >= 表.size())
-            损坏(位置 + "." + 字段, "代码 " + std::to_string(代码) + " 不在 " + 表名 + " 表中");
+            损坏(处.字段(字段), "代码 " + std::to_string(代码) + " 不在 " + 表名 + " 表中");
     };
     查(c.性别, c.xb, "性别", "xb");
     查(c.出身, c.cs, "出身", "cs");
     查(c.资质, c.zz, "资质", "zz");
     查(c.关系1, c.gx1, "关系1", "gx1");
     查(c.关系2, c.gx2, "关系2", "gx2");
+}
+
+// What every life needs to be played: the rules read a character's realm on every property, a
+// slot's protagonist and place on every year, and the place's range for every friend met there.
+void 人生可用(const 对象表& 全部, const 存档数据& 根) {
+    const 位置 角色处{nullptr, "角色"};
+    for (std::size_t i = 0; i < 全部.角色.size(); ++i) {
+        const 位置 处 = 角色处.项(i);
+        代码都在表中(*全部.角色[i], 处);
+        if (!全部.角色[i]->境界) 损坏(处.字段("境界"), "为空：每个人物都要有境界");
+    }
+    const 位置 境界处{nullptr, "境界"};
+    for (std::size_t i = 0; i < 全部.境界.size(); ++i)
+        if (std::abs(全部.境界[i]->等级) > 境界等级界限) 损坏(境界处.项(i).字段("等级"), "数值超出范围");
+    const 位置 根处{nullptr, "存档数据"};
+    const 位置 槽处 = 根处.字段("存档数组");
+    for (std::size_t i = 0; i < 根.存档数组.size(); ++i) {
+        const auto& 槽 = 根.存档数组[i];
+        if (!槽) continue;
+        const 位置 处 = 槽处.项(i);
+        if (!槽->角色) 损坏(处.字段("角色"), "为空：用过的存档都要有主角");
+        if (!槽->地点) 损坏(处.字段("地点"), "为空：用过的存档都要有地点");
+        try {
+            解析范围(槽->地点->价值范围);
+        } catch (const 规则错误& e) {
+            损坏(处.字段("地点").字段("价值范围"), e.what());
+        }
+    }
 }
 
 }  // namespace
@@ -394,16 +563,13 @@ std::string 序列化存档(const 存档数据& 根) {
 }
 
 std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
-    json 文档;
+    文档构建器 构建;
     try {
-        文档 = json::parse(文本);
-    } catch (const json::parse_error& e) {
-        // The position, not the reader's own text: that quotes the last bytes read, which in a cut
-        // file end inside a character, and it is English; this reason is shown to the player.
-        throw 存档损坏("不是完整的 JSON，第 " + std::to_string(e.byte) + " 字节处读不下去");
+        if (!json::sax_parse(文本, &构建)) throw 存档损坏("不是完整的 JSON");
     } catch (const json::exception&) {
         throw 存档损坏("不是完整的 JSON");
     }
+    const json& 文档 = 构建.根;
     if (!文档.is_object()) 损坏("存档", "应为对象");
     auto 版本 = 文档.find("格式版本");
     if (版本 == 文档.end() || !版本->is_number_integer()) 损坏("格式版本", "缺少或不是整数");
@@ -418,25 +584,26 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
     const json& 境界数组 = 表(文档, "境界");
     // Every object first, then the fields, so references (and cycles) resolve to the same object.
     对象表 全部;
-    for (std::size_t i = 0; i < 角色数组.size(); ++i) 全部.角色.push_back(std::make_shared<角色>());
-    for (std::size_t i = 0; i < 道具数组.size(); ++i) 全部.道具.push_back(std::make_shared<道具>());
-    for (std::size_t i = 0; i < 境界数组.size(); ++i) 全部.境界.push_back(std::make_shared<境界>());
     auto 根 = std::make_shared<存档数据>(1);
     try {
+        造表(角色数组, 全部.角色, "角色", [](auto& r, auto& c) { 角色字段(r, c); });
+        造表(道具数组, 全部.道具, "道具", [](auto& r, auto& d) { 道具字段(r, d); });
+        造表(境界数组, 全部.境界, "境界", [](auto& r, auto& d) { 境界字段(r, d); });
         填表(角色数组, 全部.角色, "角色", 全部, [](auto& r, auto& c) { 角色字段(r, c); });
-        for (std::size_t i = 0; i < 全部.角色.size(); ++i) 代码都在表中(*全部.角色[i], "角色[" + std::to_string(i) + "]");
         填表(道具数组, 全部.道具, "道具", 全部, [](auto& r, auto& d) { 道具字段(r, d); });
         填表(境界数组, 全部.境界, "境界", 全部, [](auto& r, auto& d) { 境界字段(r, d); });
 
         auto it = 文档.find("存档数据");
         if (it == 文档.end()) 损坏("存档数据", "缺少这一项");
-        读入器 r(*it, "存档数据", 全部);
+        const 位置 根处{nullptr, "存档数据"};
+        读入器 r(*it, 根处, 全部);
         存档数据字段(r, *根);
         if (根->存档上限 < 1 || 根->存档数组.size() != static_cast<std::size_t>(根->存档上限))
             损坏("存档数据.存档数组", "长度与存档上限 " + std::to_string(根->存档上限) + " 不符");
         // Outside this range the slot list hides stored lives (or shows no slot at all).
         if (根->存档数量 < 1 || 根->存档数量 > 根->存档上限)
             损坏("存档数据.存档数量", "应在 1 到存档上限 " + std::to_string(根->存档上限) + " 之间");
+        人生可用(全部, *根);
     } catch (...) {
         断开未用角色(全部, nullptr);
         throw;

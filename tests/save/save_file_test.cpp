@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
+#include "engine/file_read.hpp"
 #include "save/save_json.hpp"
 
 namespace fs = std::filesystem;
@@ -413,7 +416,7 @@ TEST_F(存档Test, ADamagedFileFallsBackToTheBackupAndIsKeptAside) {
         EXPECT_EQ(读.存档->飞升次数, 1);
         EXPECT_NE(读.提示.find("存档文件已损坏"), std::string::npos) << 读.提示;
         EXPECT_NE(读.提示.find("已从备份恢复"), std::string::npos) << 读.提示;
-        EXPECT_FALSE(fs::exists(文件));
+        EXPECT_EQ(读文本(文件), 读文本(fs::path(文件) += ".bak"));  // the restored save is the file again
         ASSERT_TRUE(fs::exists(读.搁置文件));
         EXPECT_EQ(读文本(读.搁置文件), 内容);
         EXPECT_NE(读.搁置文件.filename().string().find("cd.txt.damaged-"), std::string::npos);
@@ -534,4 +537,83 @@ TEST_F(存档Test, EveryTruncationOfARichSaveIsReportedAsDamage) {
     }
     EXPECT_NO_THROW(解析存档(文本));
     断开(*根);
+}
+
+TEST_F(存档Test, ARestoredBackupIsWrittenBackSoThePlayerIsToldOnce) {
+    auto 根 = std::make_shared<存档数据>(5);
+    根->飞升次数 = 3;
+    存档(*根, 文件);
+    存档(*根, 文件);
+    fs::remove(文件);
+    const auto 第一次 = 读档(文件);
+    ASSERT_EQ(第一次.结果, 读档结果::情况::已从备份恢复);
+    EXPECT_EQ(第一次.提示, "存档文件不见了。已从备份恢复。");
+    const auto 第二次 = 读档(文件);
+    EXPECT_EQ(第二次.结果, 读档结果::情况::正常);
+    EXPECT_EQ(第二次.提示, "");
+    EXPECT_EQ(第二次.存档->飞升次数, 3);
+}
+
+// A link, a FIFO, a device or a folder in place of cd.txt is no save (and a FIFO would hang the read);
+// nor is a file larger than any life. Each is set aside as it is, and the backup is used.
+TEST_F(存档Test, ACdTxtThatIsNoRegularFileOrIsTooLargeIsDamage) {
+    auto 根 = std::make_shared<存档数据>(5);
+    根->飞升次数 = 1;
+    存档(*根, 文件);
+    根->飞升次数 = 2;
+    存档(*根, 文件);
+    const std::string 完整 = 读文本(文件);
+    const fs::path 别处 = 目录 / "elsewhere.txt";
+    写文本(别处, 完整);  // a sound save, but reached through a link
+    struct 情形 {
+        const char* 名;
+        std::function<void()> 放;
+        const char* 原因;
+    };
+    const 情形 情形表[] = {
+        {"link to a save", [&] { fs::create_symlink(别处, 文件); }, "不是普通文件"},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", 文件); }, "不是普通文件"},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(文件.c_str(), 0600), 0); }, "不是普通文件"},
+        {"folder", [&] { fs::create_directory(文件); }, "不是普通文件"},
+        {"too large", [&] { 写文本(文件, 完整 + std::string(64, ' ')); }, "大于 "},
+    };
+    struct 上限 {
+        explicit 上限(std::size_t n) { engine::set_file_size_limit(n); }
+        ~上限() { engine::set_file_size_limit(engine::default_file_size_limit); }
+    } 低上限(完整.size() + 10);
+    for (const auto& c : 情形表) {
+        SCOPED_TRACE(c.名);
+        fs::remove(文件);
+        c.放();
+        const auto 读 = 读档(文件);
+        EXPECT_EQ(读.结果, 读档结果::情况::已从备份恢复);
+        EXPECT_EQ(读.存档->飞升次数, 1);
+        EXPECT_NE(读.提示.find(c.原因), std::string::npos) << 读.提示;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(读.搁置文件)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(文件)));
+        fs::remove_all(读.搁置文件);
+    }
+    EXPECT_EQ(读文本(别处), 完整);
+}
+
+// A link planted where the save writes its temporary file would have its target overwritten and
+// cd.txt become that link; one planted at cd.txt is replaced, never followed nor kept as the backup.
+TEST_F(存档Test, ASaveNeverWritesThroughAPlantedLink) {
+    auto 根 = std::make_shared<存档数据>(5);
+    存档(*根, 文件);
+    const fs::path 靶子 = 目录 / "victim.txt";
+    写文本(靶子, "不可改");
+    fs::create_symlink(靶子, fs::path(文件) += ".tmp");
+    根->飞升次数 = 5;
+    存档(*根, 文件);
+    EXPECT_EQ(读文本(靶子), "不可改");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(文件)));
+    EXPECT_EQ(读档(文件).存档->飞升次数, 5);
+
+    fs::remove(文件);
+    fs::create_symlink(靶子, 文件);
+    存档(*根, 文件);
+    EXPECT_EQ(读文本(靶子), "不可改");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(文件)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(文件) += ".bak")));
 }

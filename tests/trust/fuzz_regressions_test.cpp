@@ -12,8 +12,10 @@ std::string 互为道侣的存档() {
     存档数据 根(5);
     auto 槽 = std::make_shared<玩家>(空白构造);
     槽->地点 = std::make_shared<地点>();
+    槽->地点->价值范围 = "0-50";
     auto 主 = std::make_shared<角色>();
     auto 侣 = std::make_shared<角色>();
+    主->境界 = 侣->境界 = std::make_shared<境界>();
     主->道侣 = 侣;
     侣->道侣 = 主;
     主->好友列表 = {侣};
