@@ -8,17 +8,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "bench/child_process.hpp"
+#include "bench/life_world.hpp"
 #include "engine/fonts.hpp"
+#include "save/save_writer.hpp"
 
 namespace fs = std::filesystem;
 using bench::ChildOptions;
@@ -236,18 +240,41 @@ void BM_IdleWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// A 10,000-year life in script mode (not drawn). Its anchor, 10,000 year steps called directly,
-// is BM_DirectYearSteps (bench/main_page_bench.cpp). Stopped after 20 minutes.
+// The anchor of the scripted life: as many year steps of a new life called directly, each with the
+// frames it needs (not drawn), saved in the background as the game saves. Seconds.
+double direct_year_steps_s(int years) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    后期人生 w(1);  // a new life: a low realm, no friends yet
+    w.主->_年龄 = 0;
+    w.主->好友列表.clear();
+    存档写入器::单例().后台(true);
+    for (int i = 0; i < years; ++i) {
+      w.页->进行下一年();
+      w.d.frames(2);
+      w.离开战斗();
+    }
+    存档写入器::单例().等待();
+    存档写入器::单例().后台(false);
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A 10,000-year life in script mode (not drawn), against 10,000 year steps called directly in the
+// same run. The script is stopped at ten times the anchor (at least a minute): the row has failed
+// by then, and the figure is a lower bound.
 void BM_ScriptedLife(benchmark::State& state) {
   const int years = static_cast<int>(state.range(0));
   const fs::path file = write_script("scripted-life.txt", life_script(years) + "texts 日志列表\n");
   const fs::path out = bench::results_dir() / "scripted-life.out";
   for (auto _ : state) {
+    const double direct = direct_year_steps_s(years);
+    state.counters["direct_s"] = direct;
     const ChildRun r = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script", file.string(), "--data-dir",
                                            bench::fresh_data_dir("scripted-life").string()},
                                   .env = {offscreen},
                                   .stdout_file = out,
-                                  .timeout_s = 1200});
+                                  .timeout_s = std::max(60.0, 10 * direct)});
     state.SetIterationTime(r.wall_ms / 1000);
     state.counters["seconds"] = r.wall_ms / 1000;
     state.counters["stopped"] = r.timed_out ? 1 : 0;
@@ -261,10 +288,13 @@ void BM_ScriptedLife(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptedLife)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// Every path that reads or writes the save, played by the game binary with every frame drawn and
-// timed (--frame-times): a new life and its years (the main page's save, each year's), the slot
-// panel opened (reads the file) with a slot deleted, a slot unlocked by a video, and quitting.
-// tools/bench runs it with bench/slow_disk/slow_fsync.cpp preloaded (every fsync slow).
+// Every path that reads or writes the save, in one run of the game binary with every frame drawn
+// and timed (--frame-times): a new life and its years (the main page's save, each year's), back
+// home, the slot panel opened (it reads the file, after the year's save still being written), a
+// slot deleted, a slot unlocked by a video, and quitting. tools/bench runs it with
+// bench/slow_disk/slow_fsync.cpp preloaded (every fsync slow). The frames of start-up (before the
+// script's first line: a run with an empty script counts them) belong to the start-up row.
+
 // One fsync of a small file beside the build, to show in the table how slow the disk was.
 double one_fsync_ms() {
   const fs::path probe = fs::path(XIANLU_BUILD_DIR) / "bench-fsync-probe";
@@ -279,49 +309,86 @@ double one_fsync_ms() {
   return ms;
 }
 
-struct Path {
+struct Phase {
   const char* name;
   std::string script;
 };
 
+// The frames a script of taps, types, `frames N` and `ad` runs (each tap and type one frame).
+int frames_of(const std::string& script) {
+  int n = 0;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("tap ", 0) == 0 || line.rfind("type ", 0) == 0) ++n;
+    if (line.rfind("frames ", 0) == 0) n += std::stoi(line.substr(7));
+  }
+  return n;
+}
+
+std::vector<double> timed_frames(const fs::path& script, const fs::path& data, const std::string& name, ChildRun& run,
+                                 std::string& errors) {
+  const fs::path out = bench::results_dir() / (name + ".out"), times = bench::results_dir() / (name + ".ms");
+  run = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "3", "--draw", "--frame-times", times.string(), "--script",
+                            script.string(), "--data-dir", data.string()},
+                   .env = {offscreen},
+                   .stdout_file = out,
+                   .timeout_s = 600});
+  errors = game_errors(out);
+  std::vector<double> frames;
+  std::ifstream in(times);
+  for (double ms; in >> ms;) frames.push_back(ms);
+  return frames;
+}
+
 void BM_SaveFrames(benchmark::State& state) {
-  std::string years = new_life;
-  for (int i = 0; i < 30; ++i) years += one_year;
-  const std::vector<Path> paths = {
-      {"life", years},
-      {"slots", "tap 开始修仙\nframes 5\ntap 存档0\nframes 5\ntap 删除存档\nframes 5\ntap 返回\nframes 3\ntap 退出游戏\nframes 2\n"},
-      {"video", "tap 开始修仙\nframes 5\ntap 新游戏(广告解锁)\nframes 3\nad ok\nframes 5\ntap 返回\nframes 3\ntap 退出游戏\nframes 2\n"},
+  std::string life = new_life;
+  for (int i = 0; i < 30; ++i) life += one_year;
+  life += "tap 返回\nframes 3\n";
+  // Each phase after the life runs a known number of frames, so the tail of the frame list is theirs.
+  const std::vector<Phase> after = {
+      {"slot panel opened", "tap 开始修仙\nframes 5\n"},
+      {"a slot deleted", "tap 存档0\nframes 5\ntap 删除存档\nframes 5\n"},
+      {"a slot unlocked by a video", "tap 新游戏(广告解锁)\nframes 3\nad ok\nframes 5\n"},
+      {"quitting", "tap 返回\nframes 3\ntap 退出游戏\n"},
   };
-  const fs::path data = bench::fresh_data_dir("save-frames");
+  std::string script = life;
+  for (const auto& p : after) script += p.script;
+  const fs::path file = write_script("save-frames.txt", script), empty = write_script("save-frames-start-up.txt", "");
   for (auto _ : state) {
-    double longest = 0;
-    std::vector<double> all;
-    for (const auto& p : paths) {
-      const fs::path script = write_script(fmt::format("save-frames-{}.txt", p.name), p.script);
-      const fs::path out = bench::results_dir() / fmt::format("save-frames-{}.out", p.name);
-      const fs::path times = bench::results_dir() / fmt::format("save-frames-{}.ms", p.name);
-      const ChildRun r = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "3", "--draw", "--frame-times", times.string(),
-                                             "--script", script.string(), "--data-dir", data.string()},
-                                    .env = {offscreen},
-                                    .stdout_file = out,
-                                    .timeout_s = 600});
-      const std::string errors = game_errors(out);
-      if (!r.ok || !errors.empty()) {
-        state.SkipWithError(fmt::format("the {} path failed: {}", p.name, errors).c_str());
-        return;
-      }
-      std::vector<double> frames;
-      std::ifstream in(times);
-      for (double ms; in >> ms;) frames.push_back(ms);
-      const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
-      state.counters[fmt::format("{}_longest_frame_ms", p.name)] = worst;
-      state.counters[fmt::format("{}_frames", p.name)] = static_cast<double>(frames.size());
-      state.counters[fmt::format("{}_run_ms", p.name)] = r.wall_ms;
-      longest = std::max(longest, worst);
-      all.insert(all.end(), frames.begin(), frames.end());
+    ChildRun run;
+    std::string errors;
+    const size_t start_up = timed_frames(empty, bench::fresh_data_dir("save-frames-start-up"), "save-frames-start-up", run, errors).size();
+    const std::vector<double> frames = timed_frames(file, bench::fresh_data_dir("save-frames"), "save-frames", run, errors);
+    if (!run.ok || !errors.empty()) {
+      state.SkipWithError(("the save paths failed: " + errors).c_str());
+      return;
     }
+    // Phases: start-up, the life, then each of `after` from the end of the list.
+    std::vector<std::pair<std::string, std::pair<size_t, size_t>>> phases;
+    size_t end = frames.size();
+    for (auto it = after.rbegin(); it != after.rend(); ++it) {
+      const size_t n = std::min(end, static_cast<size_t>(frames_of(it->script)));
+      phases.insert(phases.begin(), {it->name, {end - n, end}});
+      end -= n;
+    }
+    phases.insert(phases.begin(), {"a new life and 30 years", {std::min(start_up, end), end}});
+    double longest = 0;
+    std::string where;
+    for (const auto& [name, range] : phases) {
+      const auto [from, to] = range;
+      const double worst = from < to ? *std::max_element(frames.begin() + static_cast<long>(from), frames.begin() + static_cast<long>(to)) : 0;
+      where += fmt::format("{}{} {:.1f} ms", where.empty() ? "" : "; ", name, worst);
+      longest = std::max(longest, worst);
+    }
+    const double start_up_longest =
+        start_up ? *std::max_element(frames.begin(), frames.begin() + static_cast<long>(std::min(start_up, frames.size()))) : 0;
+    state.SetLabel(where);
     state.counters["longest_frame_ms"] = longest;
-    state.counters["median_frame_ms"] = median(all);
+    state.counters["median_frame_ms"] = median(std::vector<double>(frames.begin() + static_cast<long>(std::min(start_up, frames.size())), frames.end()));
+    state.counters["start_up_frames"] = static_cast<double>(start_up);
+    state.counters["start_up_longest_frame_ms"] = start_up_longest;
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["run_ms"] = run.wall_ms;
     state.SetIterationTime(longest / 1000);
   }
   state.counters["fsync_ms"] = one_fsync_ms();

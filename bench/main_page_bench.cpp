@@ -2,8 +2,6 @@
 // beneath it), drawn with the software renderer at 540×1080 after every frame.
 //   BM_MainPageFrame/lines:N       one frame (update, layout, drawing) with N log and N feed lines
 //   BM_YearUntilDrawn/lines:N      a year plus the frames until its log line is drawn, at N lines
-//   BM_DirectYearSteps/years:N     N year steps of a new life called directly with their frames,
-//                                  not drawn: the anchor of the scripted life (game_binary_bench)
 // The page grows by living years (the feed topped up with friends' news where the years gave
 // fewer lines); one life is kept between the benchmarks and grown as they need.
 #include <SDL.h>
@@ -14,7 +12,6 @@
 #include <fmt/format.h>
 
 #include "bench/life_world.hpp"
-#include "save/save_writer.hpp"
 
 namespace {
 
@@ -93,25 +90,5 @@ void BM_YearUntilDrawn(benchmark::State& state) {
 BENCHMARK(BM_YearUntilDrawn)->ArgName("lines")->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_MainPageFrame)->ArgName("lines")->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearUntilDrawn)->ArgName("lines")->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(300);
-
-void BM_DirectYearSteps(benchmark::State& state) {
-  page.reset();
-  const int years = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    后期人生 w(1);  // a new life: a low realm, no friends yet
-    w.主->_年龄 = 0;
-    w.主->好友列表.clear();
-    存档写入器::单例().后台(true);  // as the game saves
-    for (int i = 0; i < years; ++i) {
-      w.页->进行下一年();
-      w.d.frames(2);
-      w.离开战斗();
-    }
-    存档写入器::单例().等待();
-    存档写入器::单例().后台(false);
-    state.counters["log_lines"] = static_cast<double>(w.日志行数());
-  }
-}
-BENCHMARK(BM_DirectYearSteps)->ArgName("years")->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
