@@ -184,13 +184,15 @@ void BM_DrawnLifePeakMemory(benchmark::State& state) {
                                   .stdout_file = out,
                                   .timeout_s = 1800});
     const std::string errors = game_errors(out);
-    if (!r.ok || !errors.empty()) {
-      state.SkipWithError(r.timed_out ? "the drawn life took over 30 minutes" : ("the drawn life failed: " + errors).c_str());
+    if ((!r.ok && !r.timed_out) || !errors.empty()) {
+      state.SkipWithError(("the drawn life failed: " + errors).c_str());
       return;
     }
+    // Stopped after half an hour, the peak so far is a lower bound (the table says so).
     state.SetIterationTime(r.wall_ms / 1000);
     state.counters["game_peak_mib"] = r.peak_mib;
-    state.counters["years"] = log_years(out);
+    state.counters["stopped"] = r.timed_out ? 1 : 0;
+    state.counters["years"] = r.timed_out ? 0 : log_years(out);
     state.counters["seconds"] = r.wall_ms / 1000;
   }
   state.counters["bare_sdl_peak_mib"] = bare_peak_mib();

@@ -87,8 +87,8 @@ void BM_YearUntilDrawn(benchmark::State& state) {
 }
 
 // Run in this order, so that one life grows through them: 100 lines, then 3,000, then 10,000.
-BENCHMARK(BM_YearUntilDrawn)->ArgName("lines")->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_YearUntilDrawn)->ArgName("lines")->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(100);
 BENCHMARK(BM_MainPageFrame)->ArgName("lines")->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_YearUntilDrawn)->ArgName("lines")->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_YearUntilDrawn)->ArgName("lines")->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace

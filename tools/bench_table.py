@@ -11,6 +11,7 @@ where it is a peer), the ratio figure / peer-or-limit, the budget, and the verdi
 is missing gives a row that names the gap. Exit status 1 when any budget is missed or not measured.
 """
 import json
+import os
 import re
 import sys
 
@@ -98,7 +99,7 @@ def rows(all_benches, idle, slow):
         out.append(r.missing("not measured: BM_StartupToHomeScreen"))
 
     r = Row("one year step without its save, late game (15 friends, 200 items)", "≤ 0.2 ms")
-    b = find(all_benches, r"^(一年|BM_Year\w*)(/|$)")
+    b = find(all_benches, r"^一年(/|$)")
     if b:
         t = to_ms(b, "cpu_time")
         out.append(r.measured(t, f"{t * 1000:.1f} µs", 0.2, "limit 0.2 ms", t <= 0.2))
@@ -149,7 +150,13 @@ def rows(all_benches, idle, slow):
 
     b = find(all_benches, r"DrawnLifePeakMemory")
     r = Row("peak RSS of the game over a 3,000-year life, drawn, its log scrolled end to end", "≤ 3 × bare SDL2")
-    if b and "game_peak_mib" in b and b.get("years", 0) >= 3000:
+    if b and "game_peak_mib" in b and b.get("stopped"):
+        g, p = b["game_peak_mib"], b["bare_sdl_peak_mib"]
+        row = r.measured(g, f"≥ {g:.1f} MiB", p, f"bare SDL2 {mib(p)}", False, g / p)
+        row.ratio = f"≥ {g / p:.2f}×"
+        row.note = f"stopped after {b['seconds']:.0f} s, before the life and its scrolling were over"
+        out.append(row)
+    elif b and "game_peak_mib" in b and b.get("years", 0) >= 3000:
         out.append(ratio_row(r, b, "game_peak_mib", "bare_sdl_peak_mib", 3, mib, mib, "bare SDL2"))
         r.note = f"{b['years']:.0f} years lived in {b['seconds']:.0f} s (script mode, --draw)"
     elif b and "game_peak_mib" in b:
@@ -169,14 +176,13 @@ def rows(all_benches, idle, slow):
 
     b = find(slow, r"SaveFrames")
     r = Row("longest frame on every path that reads or writes the save, slow disk", "≤ 33 ms")
-    if b and "longest_frame_ms" in b and b["fsync_ms"] >= 100:
+    delay = float(os.environ.get("XIANLU_SLOW_FSYNC_MS", "200"))
+    if b and "longest_frame_ms" in b and b["fsync_ms"] >= delay / 2:
         t = b["longest_frame_ms"]
         out.append(r.measured(t, ms(t), 33, f"limit 33 ms (median frame {ms(b['median_frame_ms'])})", t <= 33))
-        paths = {"life": "a new life and 30 years", "slots": "the slot panel opened and a slot deleted",
-                 "video": "a slot unlocked by a video"}
-        r.note = (f"one fsync took {b['fsync_ms']:.0f} ms; longest frame of " +
-                  "; ".join(f"{what} {ms(b[k + '_longest_frame_ms'])} (run {b[k + '_run_ms'] / 1000:.1f} s, quitting included)"
-                            for k, what in paths.items() if k + "_longest_frame_ms" in b))
+        r.note = (f"one fsync took {b['fsync_ms']:.0f} ms; the longest frame of each phase: {b.get('label', '?')}; "
+                  f"the {b['start_up_frames']:.0f} start-up frames (the start-up row's) took up to "
+                  f"{ms(b['start_up_longest_frame_ms'])}; the whole run, quitting included, {b['run_ms'] / 1000:.1f} s")
     elif b and "longest_frame_ms" in b:
         out.append(r.missing(f"not measured: one fsync took {b['fsync_ms']:.0f} ms, the slow-disk shim was not in effect"))
     else:
