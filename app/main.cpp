@@ -8,6 +8,7 @@
 #include <iostream>
 #include <regex>
 
+#include "app/measured_script.hpp"
 #include "app/start_scene.hpp"
 #include "engine/driver.hpp"
 #include "engine/frontends.hpp"
@@ -50,8 +51,13 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "window size WxH in pixels")->check([](const std::string& v) {
     return std::regex_match(v, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? std::string() : std::string("expected WxH, e.g. 540x1080");
   });
-  bool first_frame = false;  // for bench/startup_bench: open the window, draw one frame, exit
-  app.add_flag("--first-frame", first_frame)->group("");
+  // For the benchmarks (docs/automation.md): the window ends after the first frame that shows the
+  // home screen; script frames drawn as the window draws them, and their times.
+  bool first_frame = false, draw = false;
+  std::string frame_times;
+  app.add_flag("--first-frame", first_frame, "window: quit after the first frame that shows the home screen")->group("Benchmarks");
+  app.add_flag("--draw", draw, "script: draw every frame with the software renderer at --size")->group("Benchmarks");
+  app.add_option("--frame-times", frame_times, "script: write each frame's wall time in ms to FILE, one a line")->group("Benchmarks");
   CLI11_PARSE(app, argc, argv);
 
   fs::path assets_root = assets.empty() ? default_assets() : fs::path(assets);
@@ -89,8 +95,10 @@ int main(int argc, char** argv) {
     }
     StartOptions start{seed, assets_root, headless};
     build_start_scene(scene, start);
+    if (first_frame) quit_once_home_shown(scene);
     if (headless) {
-      engine::Driver driver(scene, std::cout);
+      register_scroll_verb();
+      MeasuredDriver driver(scene, std::cout, draw, frame_times);
       if (script == "-") return driver.run_script(std::cin, strict);
       std::ifstream in(script);
       if (!in) {
@@ -101,7 +109,8 @@ int main(int argc, char** argv) {
     }
     if (window) {
       try {
-        return engine::run_window(scene, {w, h}, "仙路", first_frame ? 1 : 0);
+        // --first-frame: at most 10 s of frames, should the home screen never come.
+        return engine::run_window(scene, {w, h}, "仙路", first_frame ? 600 : 0);
       } catch (const engine::NoDisplay& e) {
         std::cerr << "no window (" << e.what() << "); playing in text mode\n";
       }

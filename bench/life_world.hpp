@@ -1,7 +1,8 @@
 #pragma once
-// A late-game life on the test driver over the shipped tables, for the year and life benchmarks:
-// the protagonist at a high realm with 15 friends, relatives, a partner, ten pets and 200 items in
-// the bags. The yearly save is timed apart (its time is kept in 存档秒).
+// A late-game life on the test driver over the shipped tables, for the year and main-page
+// benchmarks: the protagonist at a high realm with 15 friends, relatives, a partner, ten pets and
+// 200 items in the bags. The yearly save is timed apart (its time is kept in 存档秒). With 启动场景
+// the page sits in the game's own start-up scene, the home page open beneath it as in the game.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "life/main_page.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
+#include "screens/startup.hpp"
 
 class 测速主页 : public 主页 {
 public:
@@ -40,20 +42,25 @@ struct 后期人生 {
     std::shared_ptr<角色> 主;
     测速主页* 页 = nullptr;
 
-    explicit 后期人生(int32_t 境界键 = 60) {
-        设置资源目录(XIANLU_SOURCE_ASSETS);
-        初始化资源();
-        auto 根 = std::make_unique<engine::Node>("层");
-        int32_t 层 = 0;
-        for (const char* 名 : {"底层", "中层", "上层", "顶层"}) {
-            auto& 节 = 根->create_child(名);
-            节.anchor_min({0, 0});
-            节.anchor_max({1, 1});
-            节.offset_min({0, 0});
-            节.offset_max({0, 0});
-            资源->层级.insert(层++, 节);
+    explicit 后期人生(int32_t 境界键 = 60, bool 启动场景 = false) {
+        if (启动场景) {
+            构建启动场景(d.scene().root());  // layers, tables, the home page on layer 0
+            d.settle();
+        } else {
+            设置资源目录(XIANLU_SOURCE_ASSETS);
+            初始化资源();
+            auto 根 = std::make_unique<engine::Node>("层");
+            int32_t 层 = 0;
+            for (const char* 名 : {"底层", "中层", "上层", "顶层"}) {
+                auto& 节 = 根->create_child(名);
+                节.anchor_min({0, 0});
+                节.anchor_max({1, 1});
+                节.offset_min({0, 0});
+                节.offset_max({0, 0});
+                资源->层级.insert(层++, 节);
+            }
+            d.show(std::move(根));
         }
-        d.show(std::move(根));
 
         资源->存档 = std::make_shared<存档数据>(5);
         auto 槽 = std::make_shared<玩家>();
@@ -97,6 +104,9 @@ struct 后期人生 {
         c->_年龄上限 = 1'000'000;
         return c;
     }
+
+    size_t 日志行数() const { return 页->node().find_descendant("日志列表")->child_count(); }
+    size_t 相关行数() const { return 页->node().find_descendant("相关列表")->child_count(); }
 
     // A battle started by the year (ambush, beast attack) is left at once, as a flee would.
     void 离开战斗() {

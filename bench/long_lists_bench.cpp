@@ -1,7 +1,7 @@
-// Frames of pages with long lists built from the game's own templates: a side-panel list of 3,000
-// entries (text, image, two buttons) and the main page's log and feed with 3,000 lines each.
-// Budget: 2 ms of CPU per frame (update, layout and software drawing), idle and while scrolling;
-// the frame's cost should follow what is visible, not the size of the tree.
+// Frames of a long list built from the game's own templates, alone in a scene: a side-panel list
+// of 3,000 entries (text, image, two buttons). The real main page is bench/main_page_bench.cpp.
+// Not a row of the budget table: it shows apart whether a frame (update, layout and software
+// drawing), idle and while scrolling, follows what is visible rather than the size of the tree.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -49,18 +49,6 @@ void fill_bag(engine::Scene& scene, View v) {
   }
 }
 
-void fill_main(engine::Scene& scene, View log, View feed) {
-  for (int i = 0; i < entries; ++i) {
-    engine::Node& line = scene.assets().instantiate("UI/日志文本");
-    line.set_parent(*log.list);
-    line.get<engine::Text>()->plain(fmt::format("{}岁：路遇一位散修，交谈甚欢，结为好友。第{}行。", i / 3 + 1, i));
-    engine::Node& f = scene.assets().instantiate("UI/相关文本");
-    f.set_parent(*feed.list);
-    f.get<engine::Text>()->plain(fmt::format("师兄李{}突破至筑基期。", i));
-    f.at("复活按钮").set_active(i % 50 == 0);
-  }
-}
-
 // Runs frames with the software renderer; `scroll` moves the views a little every frame.
 void run(benchmark::State& state, engine::Scene& scene, std::vector<engine::ScrollView*> views, bool scroll) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -92,13 +80,4 @@ void BM_BagList3000(benchmark::State& state) {
   run(state, scene, {bag.scroll}, state.range(0) != 0);
 }
 BENCHMARK(BM_BagList3000)->ArgName("scrolling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_MainPageLogAndFeed3000(benchmark::State& state) {
-  engine::Scene scene(options());
-  View log = make_view(scene.root(), "日志", 730, 700, 10);
-  View feed = make_view(scene.root(), "相关", 200, 1530, 6);
-  fill_main(scene, log, feed);
-  run(state, scene, {log.scroll, feed.scroll}, state.range(0) != 0);
-}
-BENCHMARK(BM_MainPageLogAndFeed3000)->ArgName("scrolling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,6 +1,6 @@
 // One year step of a late-game life (15 friends, 200 items), without its save: ageing and
 // breakthroughs of everyone, healing, the yearly roll with its log line, feed lines and buttons.
-// The frame loop around it (layout of the page) is measured apart by the frame benchmark.
+// The frames around it, drawn, are measured by bench/main_page_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include "bench/life_world.hpp"
@@ -29,18 +29,3 @@ static void 一年(benchmark::State& state) {
     }
 }
 BENCHMARK(一年)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-
-// A frame of the page after thousands of years: only the visible lines may cost.
-static void 长日志一帧(benchmark::State& state) {
-    后期人生 w;
-    w.页->存档 = false;
-    while (w.页->node().find_descendant("日志列表")->child_count() < static_cast<size_t>(state.range(0))) {
-        w.页->进行下一年();
-        w.d.frames(2);
-        w.离开战斗();
-    }
-    for (auto _ : state) w.d.frames(1);
-    state.counters["日志行"] = static_cast<double>(w.页->node().find_descendant("日志列表")->child_count());
-    state.counters["身边事"] = static_cast<double>(w.页->node().find_descendant("相关列表")->child_count());
-}
-BENCHMARK(长日志一帧)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond);

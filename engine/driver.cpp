@@ -77,6 +77,8 @@ Driver::~Driver() = default;
 
 void Driver::register_verb(std::string name, Verb verb) { verbs()[std::move(name)] = std::move(verb); }
 
+void Driver::step() { scene_.frame(); }
+
 void Driver::after_verb() {
   if (scene_.strict()) scene_.check();
   else scene_.take_errors();  // already logged
@@ -174,7 +176,7 @@ Button* Driver::find_button(std::string_view name, bool interactable_only) {
 void Driver::frames(int n) {
   if (n < 0 || n > 1000000) throw DriverError(fmt::format("frames {}: not a sensible count", n));
   for (int i = 0; i < n; ++i) {
-    scene_.frame();
+    step();
     if (scene_.strict()) scene_.check();
   }
   after_verb();
@@ -184,7 +186,7 @@ void Driver::seconds(double s) {
   if (!(s >= 0) || s > 100000) throw DriverError(fmt::format("seconds {}: not a sensible time", s));
   double end = scene_.time() + s - 1e-9;
   while (scene_.time() < end) {
-    scene_.frame();
+    step();
     if (scene_.strict()) scene_.check();
   }
   after_verb();
@@ -197,7 +199,7 @@ bool Driver::tap_if(std::string_view name) {
   scene_.post(fmt::format("tap {}", name), [ref] {
     if (ref) ref->press();
   });
-  scene_.frame();
+  step();
   after_verb();
   return true;
 }
@@ -219,7 +221,7 @@ void Driver::type(std::string_view name, std::string_view text) {
   scene_.post(fmt::format("type {}", name), [ref, value] {
     if (ref) ref->text(value);
   });
-  scene_.frame();
+  step();
   after_verb();
 }
 
@@ -231,18 +233,18 @@ void Driver::drag(std::string_view name, std::string_view to) {
   Vec2 a = from->world_rect().center(), b = target->world_rect().center();
   using K = InputEvent::Kind;
   scene_.push({K::pointer_down, a});
-  scene_.frame();
+  step();
   constexpr int steps = 4;
   for (int i = 1; i <= steps; ++i) {
     float t = static_cast<float>(i) / steps;
     Vec2 p = a + (b - a) * t;
     if (i == 1 && (b - a).length() < 20) p = a + Vec2{20, 0};  // far enough to count as a drag
     scene_.push({K::pointer_move, p});
-    scene_.frame();
+    step();
   }
   scene_.push({K::pointer_move, b});
   scene_.push({K::pointer_up, b});
-  scene_.frame();
+  step();
   after_verb();
 }
 
@@ -367,7 +369,7 @@ int Driver::run_script(std::istream& in, bool strict) {
   int status = 0;
   // The first command meets the start-up scene as it stands once its loads arrived.
   double end = scene_.time() + 5;
-  do scene_.frame();
+  do step();
   while (!scene_.settled() && scene_.time() < end);
   while (std::getline(in, line)) {
     ++number;

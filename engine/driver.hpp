@@ -76,6 +76,9 @@ class Driver {
  protected:
   // After every verb: in strict mode, contained errors become ContainedError.
   void after_verb();
+  // One frame of the script: every frame the verbs run goes through here. A front end that also
+  // draws or times its frames overrides it (app/measured_script.cpp, for the benchmarks).
+  virtual void step();
 
  private:
   Scene& scene_;

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The budget table of tools/bench, from Google Benchmark's JSON output.
 
-Usage: bench_table.py ALL.json SLOW_DISK.json
+Usage: bench_table.py ALL.json IDLE.json SLOW_DISK.json
+  ALL.json        every benchmark but the two below
+  IDLE.json       BM_IdleWindow, run under Xvfb
+  SLOW_DISK.json  BM_SaveFrames, run with the slow-fsync shim preloaded
 
 Every row is one budget: the figure, the peer or limit it is held against (measured in the same run
 where it is a peer), the ratio figure / peer-or-limit, the budget, and the verdict. A benchmark that
 is missing gives a row that names the gap. Exit status 1 when any budget is missed or not measured.
 """
 import json
+import os
 import re
 import sys
 
@@ -61,91 +65,143 @@ class Row:
         return self
 
 
-def rows(all_benches, slow):
+def ratio_row(r, b, key, anchor_key, budget, text, anchor_text, anchor_name):
+    """A row whose figure is b[key] against b[anchor_key] of the same benchmark, met at ratio <= budget."""
+    figure, anchor = b[key], b[anchor_key]
+    ratio = figure / anchor if anchor else float("inf")
+    return r.measured(figure, text(figure), anchor, f"{anchor_name} {anchor_text(anchor)}", ratio <= budget, ratio)
+
+
+def ms(x):
+    return f"{x:.1f} ms"
+
+
+def mib(x):
+    return f"{x:.1f} MiB"
+
+
+def rows(all_benches, idle, slow):
     out = []
 
-    r = Row("start-up to the first drawn frame of the home screen", "≤ 3 × bare SDL2")
-    b = find(all_benches, r"StartupToFirstFrame")
-    if b and "game_ms" in b and "bare_sdl_ms" in b:
-        ratio = b["game_ms"] / b["bare_sdl_ms"]
-        out.append(r.measured(b["game_ms"], f"{b['game_ms']:.1f} ms", b["bare_sdl_ms"],
-                              f"bare SDL2 {b['bare_sdl_ms']:.1f} ms", ratio <= 3, ratio))
+    start = find(all_benches, r"StartupToHomeScreen")
+    r = Row("start-up to the first frame that shows the home screen (window, offscreen driver)", "≤ 3 × bare SDL2")
+    if start and "game_ms" in start:
+        out.append(ratio_row(r, start, "game_ms", "bare_sdl_ms", 3, ms, ms, "bare SDL2"))
+        r.note = (f"medians of {start['iterations']} runs each, alternately; the window presented "
+                  f"{start['frames_drawn']:.0f} frame(s), the last kept as results/startup-home.png")
     else:
-        out.append(r.missing("not measured: bench/startup_bench.cpp (BM_StartupToFirstFrame) " +
+        out.append(r.missing("not measured: BM_StartupToHomeScreen (bench/game_binary_bench.cpp) " +
                              "; ".join(errors(all_benches, r"Startup"))))
+    r = Row("peak memory at the drawn home screen", "≤ 2 × bare SDL2")
+    if start and "game_peak_mib" in start:
+        out.append(ratio_row(r, start, "game_peak_mib", "bare_sdl_peak_mib", 2, mib, mib, "bare SDL2"))
+    else:
+        out.append(r.missing("not measured: BM_StartupToHomeScreen"))
 
     r = Row("one year step without its save, late game (15 friends, 200 items)", "≤ 0.2 ms")
-    b = find(all_benches, r"^(一年|BM_Year\w*)(/|$)")
+    b = find(all_benches, r"^一年(/|$)")
     if b:
-        ms = to_ms(b, "cpu_time")
-        out.append(r.measured(ms, f"{ms * 1000:.1f} µs", 0.2, "limit 0.2 ms", ms <= 0.2))
+        t = to_ms(b, "cpu_time")
+        out.append(r.measured(t, f"{t * 1000:.1f} µs", 0.2, "limit 0.2 ms", t <= 0.2))
     else:
         out.append(r.missing("not measured: bench/year_bench.cpp"))
 
     r = Row("the save of that state", "≤ 2 × raw write + fsync + rename")
     b = find(all_benches, r"SaveAgainstRawWrite")
     if b and "save_ms" in b and "raw_ms" in b:
-        ratio = b["save_ms"] / b["raw_ms"]
-        out.append(r.measured(b["save_ms"], f"{b['save_ms']:.2f} ms", b["raw_ms"],
-                              f"raw {b['raw_ms']:.2f} ms", ratio <= 2, ratio))
+        out.append(ratio_row(r, b, "save_ms", "raw_ms", 2, lambda x: f"{x:.2f} ms", lambda x: f"{x:.2f} ms", "raw"))
     else:
         out.append(r.missing("not measured: bench/save_bench.cpp (BM_SaveAgainstRawWrite)"))
 
     r = Row("the five tables loaded and validated", "≤ 5 ms")
     b = find(all_benches, r"LoadAndValidateShippedTables")
     if b:
-        ms = to_ms(b, "real_time")
-        out.append(r.measured(ms, f"{ms:.2f} ms", 5, "limit 5 ms", ms <= 5))
+        t = to_ms(b, "real_time")
+        out.append(r.measured(t, f"{t:.2f} ms", 5, "limit 5 ms", t <= 5))
     else:
         out.append(r.missing("not measured: bench/tables_bench.cpp"))
 
-    r = Row("a frame with 3,000 log lines (CPU)", "≤ 2 ms")
-    b = find(all_benches, r"FrameWith3000LogLines") or find(all_benches, r"长日志一帧/3000")
-    if b:
-        ms = to_ms(b, "cpu_time")
-        out.append(r.measured(ms, f"{ms:.3f} ms", 2, "limit 2 ms", ms <= 2))
+    f3 = find(all_benches, r"MainPageFrame/lines:3000")
+    f10 = find(all_benches, r"MainPageFrame/lines:10000")
+    r = Row("a frame of the real main page, 3,000 log and 3,000 feed lines, drawn (CPU)", "≤ 2 ms")
+    if f3:
+        t = to_ms(f3, "cpu_time")
+        out.append(r.measured(t, f"{t:.2f} ms", 2, "limit 2 ms", t <= 2))
+        r.note = (f"{f3['log_lines']:.0f} log and {f3['feed_lines']:.0f} feed lines, the home page beneath, "
+                  "software renderer at 540×1080")
     else:
-        out.append(r.missing("not measured: bench/frame_bench.cpp"))
-
-    life = find(all_benches, r"千年人生")
-    r = Row("resident memory after a 1,000-year life", "≤ 100 MB")
-    rss_key = "常驻MB" if life and "常驻MB" in life else None
-    if life and rss_key:
-        mb = life[rss_key]
-        out.append(r.measured(mb, f"{mb:.1f} MB", 100, "limit 100 MB", mb <= 100))
+        out.append(r.missing("not measured: BM_MainPageFrame (bench/main_page_bench.cpp)"))
+    r = Row("  the same with 10,000 lines", "≤ 1.2 × the 3,000")
+    if f3 and f10:
+        a, t = to_ms(f3, "cpu_time"), to_ms(f10, "cpu_time")
+        out.append(r.measured(t, f"{t:.2f} ms", a, f"3,000 lines {a:.2f} ms", t / a <= 1.2, t / a))
     else:
-        out.append(r.missing("not measured: the 1,000-year life benchmark (bench/life_bench.cpp)"))
+        out.append(r.missing("not measured: BM_MainPageFrame/lines:10000"))
 
-    r = Row("a 1,000-year life: everything but the saves, against the saves", "< 1 × the saves")
-    if life and "其余秒" in life and "存档秒" in life:
-        rest, saves = life["其余秒"] * 1000, life["存档秒"] * 1000
-        out.append(r.measured(rest, f"{rest:.0f} ms", saves, f"saves {saves:.0f} ms", rest < saves, rest / saves))
+    y1 = find(all_benches, r"YearUntilDrawn/lines:100/")
+    y10 = find(all_benches, r"YearUntilDrawn/lines:10000/")
+    r = Row("a year plus the frames until its line is drawn, at 10,000 lines against 100", "≤ 1.2 ×")
+    if y1 and y10:
+        a, t = to_ms(y1, "cpu_time"), to_ms(y10, "cpu_time")
+        out.append(r.measured(t, ms_text(t), a, f"100 lines {ms_text(a)}", t / a <= 1.2, t / a))
+        r.note = f"{y10['frames_per_year']:.1f} frame(s) a year at 10,000 lines, {y1['frames_per_year']:.1f} at 100"
     else:
-        out.append(r.missing("not measured: the 1,000-year life benchmark (bench/life_bench.cpp)"))
+        out.append(r.missing("not measured: BM_YearUntilDrawn (bench/main_page_bench.cpp)"))
 
-    bg = find(slow, r"SlowDiskYearFrames/years:\d+/background:1")
-    r = Row("longest frame of years whose saves hit a slow disk", "no frame waits on the disk")
-    if bg:
-        fsync = bg["fsync_ms"]
-        longest, ordinary = bg["longest_frame_ms"], bg["ordinary_frame_ms"]
-        row = r.measured(longest, ms_text(longest), ordinary, f"ordinary frame {ms_text(ordinary)}",
-                         longest < fsync / 2)
-        row.note = (f"one fsync took {fsync:.0f} ms, so a frame that waited would take at least that; the "
-                    f"frames that saved (the page opening, each year's press) took {ms_text(bg['year_press_frame_ms'])} "
-                    f"(median), {ms_text(bg.get('longest_year_press_frame_ms', 0))} at most; quitting waited "
-                    f"{bg['last_write_wait_ms']:.0f} ms for the last write")
+    b = find(all_benches, r"DrawnLifePeakMemory")
+    r = Row("peak RSS of the game over a 3,000-year life, drawn, its log scrolled end to end", "≤ 3 × bare SDL2")
+    if b and "game_peak_mib" in b and b.get("stopped"):
+        g, p = b["game_peak_mib"], b["bare_sdl_peak_mib"]
+        row = r.measured(g, f"≥ {g:.1f} MiB", p, f"bare SDL2 {mib(p)}", False, g / p)
+        row.ratio = f"≥ {g / p:.2f}×"
+        row.note = f"stopped after {b['seconds']:.0f} s, before the life and its scrolling were over"
         out.append(row)
+    elif b and "game_peak_mib" in b and b.get("years", 0) >= 3000:
+        out.append(ratio_row(r, b, "game_peak_mib", "bare_sdl_peak_mib", 3, mib, mib, "bare SDL2"))
+        r.note = f"{b['years']:.0f} years lived in {b['seconds']:.0f} s (script mode, --draw)"
+    elif b and "game_peak_mib" in b:
+        out.append(r.missing(f"not measured: the life reached {b.get('years', 0):.0f} years, not 3,000"))
     else:
-        out.append(r.missing("not measured: bench/slow_disk_bench.cpp under the slow-fsync shim " +
-                             "; ".join(errors(slow, r"SlowDisk"))))
+        out.append(r.missing("not measured: BM_DrawnLifePeakMemory (bench/game_binary_bench.cpp) " +
+                             "; ".join(errors(all_benches, r"DrawnLife"))))
 
-    sync = find(slow, r"SlowDiskYearFrames/years:\d+/background:0")
-    if sync:
-        r = Row("  the same with each save written in its frame (for contrast)", "informative")
-        row = r.measured(sync["longest_frame_ms"], f"{sync['longest_frame_ms']:.0f} ms",
-                         sync["ordinary_frame_ms"], f"ordinary frame {ms_text(sync['ordinary_frame_ms'])}", None)
-        row.note = f"the frames that saved took {sync['year_press_frame_ms']:.0f} ms"
+    b = find(idle, r"IdleWindow")
+    r = Row("the window left idle on the home screen under Xvfb, over 10 s", "≤ 2 % of a core")
+    if b and "game_core_percent" in b:
+        g, p = b["game_core_percent"], b["bare_sdl_core_percent"]
+        out.append(r.measured(g, f"{g:.1f} %", p, f"bare SDL2 {p:.1f} %", g <= 2, g / 2))
+        r.ratio = f"{g / 2:.2f}× the limit"
+    else:
+        out.append(r.missing("not measured: BM_IdleWindow under Xvfb " + "; ".join(errors(idle, r"Idle"))))
+
+    b = find(slow, r"SaveFrames")
+    r = Row("longest frame on every path that reads or writes the save, slow disk", "≤ 33 ms")
+    delay = float(os.environ.get("XIANLU_SLOW_FSYNC_MS", "200"))
+    if b and "longest_frame_ms" in b and b["fsync_ms"] >= delay / 2:
+        t = b["longest_frame_ms"]
+        out.append(r.measured(t, ms(t), 33, f"limit 33 ms (median frame {ms(b['median_frame_ms'])})", t <= 33))
+        r.note = (f"one fsync took {b['fsync_ms']:.0f} ms; the longest frame of each phase: {b.get('label', '?')}; "
+                  f"the {b['start_up_frames']:.0f} start-up frames (the start-up row's) took up to "
+                  f"{ms(b['start_up_longest_frame_ms'])}; the whole run, quitting included, {b['run_ms'] / 1000:.1f} s")
+    elif b and "longest_frame_ms" in b:
+        out.append(r.missing(f"not measured: one fsync took {b['fsync_ms']:.0f} ms, the slow-disk shim was not in effect"))
+    else:
+        out.append(r.missing("not measured: BM_SaveFrames under the slow-fsync shim " + "; ".join(errors(slow, r"SaveFrames"))))
+
+    b = find(all_benches, r"ScriptedLife")
+    r = Row("a 10,000-year scripted life (script mode) against 10,000 year steps called directly", "≤ 2 ×")
+    if b and "direct_s" in b and b.get("stopped"):
+        t, a = b["seconds"], b["direct_s"]
+        row = r.measured(t, f"> {t:.0f} s (stopped)", a, f"direct {a:.1f} s", False, t / a)
+        row.ratio = f"> {t / a:.1f}×"
         out.append(row)
+    elif b and "direct_s" in b and b.get("years", 0) >= 10000:
+        out.append(ratio_row(r, b, "seconds", "direct_s", 2, lambda x: f"{x:.1f} s", lambda x: f"{x:.1f} s", "direct"))
+    elif b and "direct_s" in b:
+        out.append(r.missing(f"not measured: the scripted life reached {b.get('years', 0):.0f} years, not 10,000"))
+    else:
+        out.append(r.missing("not measured: BM_ScriptedLife (bench/game_binary_bench.cpp) " +
+                             "; ".join(errors(all_benches, r"ScriptedLife"))))
     return out
 
 
@@ -164,10 +220,10 @@ def pad(s, n):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
-    table = rows(load(sys.argv[1]), load(sys.argv[2]))
+    table = rows(load(sys.argv[1]), load(sys.argv[2]), load(sys.argv[3]))
     head = ("budget", "figure", "peer / limit", "ratio", "target", "verdict")
     lines = []
     for r in table:

@@ -1,9 +1,12 @@
-// The start-up peer: a bare SDL2 program that opens a window, opens the same font and presents
-// one frame with a line of text. Usage: bench_peer_bare_sdl FONT
+// The start-up and idle peer: a bare SDL2 program that opens a window, opens the same font and
+// presents one frame with a line of text. With IDLE_SECONDS it then waits on window events for
+// that long (or until it is asked to quit), as an idle window of a well-behaved program does.
+// Usage: bench_peer_bare_sdl FONT [IDLE_SECONDS]
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -28,6 +31,13 @@ int main(int argc, char** argv) {
   SDL_Rect dst{200, 100, text->w, text->h};
   SDL_RenderCopy(renderer, texture, nullptr, &dst);
   SDL_RenderPresent(renderer);
+  if (argc > 2) {
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::atof(argv[2]) * 1000);
+    SDL_Event e;
+    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(end - now)) && e.type == SDL_QUIT) break;
+    }
+  }
   SDL_DestroyTexture(texture);
   SDL_FreeSurface(text);
   TTF_CloseFont(font);
