@@ -30,6 +30,11 @@ std::string short_file(const char* file) {
     if (auto p = f.rfind(top); p != std::string::npos && (best == std::string::npos || p > best)) best = p;
   return best == std::string::npos ? f : f.substr(best + 1);
 }
+// A template's own errors already start with its file ("面板/主页.xml:3: …"); others get the path.
+std::string problem_of(const std::string& path, const std::exception& e) {
+  std::string what = e.what();
+  return what.rfind(path, 0) == 0 ? what : fmt::format("{}: {}", path, what);
+}
 }  // namespace
 
 void declare_template_names(std::string template_path, std::vector<std::string> names, std::source_location where) {
@@ -63,9 +68,7 @@ std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::
     try {
       assets.template_at(path);
     } catch (const std::exception& e) {
-      // A template's own errors already start with its file.
-      std::string what = e.what();
-      problems.push_back(what.rfind(path, 0) == 0 ? what : fmt::format("{}: {}", path, what));
+      problems.push_back(problem_of(path, e));
     }
   }
   return problems;
@@ -85,7 +88,7 @@ std::vector<std::string> check_templates(const fs::path& assets_root, std::vecto
       try {
         copy = &scene.assets().instantiate(path);
       } catch (const std::exception& e) {
-        problems.push_back(fmt::format("{}: {}", path, e.what()));
+        problems.push_back(problem_of(path, e));
         break;  // the same at every size
       }
       for (int i = 0; i < 3; ++i) scene.frame();
