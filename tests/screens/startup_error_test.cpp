@@ -59,10 +59,16 @@ TEST_F(启动错误测试, 主页模板损坏或缺失也在开局前说明) {
     EXPECT_FALSE(资源->面板字典.contains("首页"));
 }
 
-class 启动错误排布 : public 启动错误测试, public ::testing::WithParamInterface<engine::Vec2> {};
+struct 窗口尺寸 {
+    const char* 名;
+    engine::Vec2 大小;
+};
+void PrintTo(const 窗口尺寸& c, std::ostream* os) { *os << c.名; }
+
+class 启动错误排布 : public 启动错误测试, public ::testing::WithParamInterface<窗口尺寸> {};
 
 TEST_P(启动错误排布, 标题与说明分开排布) {
-    损坏后启动([](const auto& 目录) { 改写(目录 / "xml" / "坐骑.xml", "名称=\"马匹\"", "名称=\"马\""); }, GetParam());
+    损坏后启动([](const auto& 目录) { 改写(目录 / "xml" / "坐骑.xml", "名称=\"马匹\"", "名称=\"马\""); }, GetParam().大小);
     auto* 题 = d->find_visible("错误标题");
     auto* 文 = d->find_visible("错误说明");
     ASSERT_TRUE(题 && 文);
@@ -70,7 +76,8 @@ TEST_P(启动错误排布, 标题与说明分开排布) {
     EXPECT_GT(文->world_rect().h, 题->world_rect().h);  // room for a long list of problems
 }
 
-INSTANTIATE_TEST_SUITE_P(窗口, 启动错误排布, ::testing::Values(engine::Vec2{540, 1080}, engine::Vec2{900, 1200}),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.x)); });
+INSTANTIATE_TEST_SUITE_P(窗口, 启动错误排布,
+                         ::testing::Values(窗口尺寸{"Tall", {540, 1080}}, 窗口尺寸{"Wide", {900, 1200}}),
+                         [](const auto& info) { return std::string(info.param.名); });
 
 }  // namespace
