@@ -2,6 +2,44 @@
 #include <iostream>
 
 #include "app/start_scene.hpp"
+#include "battle/battle.hpp"
 #include "data/validator.hpp"
+#include "engine/template_check.hpp"
+#include "life/main_page.hpp"
+#include "panels/entries.hpp"
+#include "panels/map.hpp"
+#include "panels/side_panels.hpp"
+#include "screens/startup.hpp"
 
-int check_data(const std::filesystem::path& assets_root) { return 运行数据检查(assets_root.string(), std::cout); }
+namespace {
+
+// The node names every screen looks up, so the check can tell a template that lacks one.
+void 声明全部模板名称() {
+    声明前台模板名称();
+    主页::声明模板名称();
+    声明侧板模板名称();
+    声明条目模板名称();
+    地图::声明模板名称();
+    战斗::声明模板名称();
+}
+
+// Parses, instantiates and draws every template and looks up the declared names; 0 when all is well.
+int 检查模板(const std::filesystem::path& 资源目录, std::ostream& 输出) {
+    声明全部模板名称();
+    const auto 问题 = engine::check_templates(资源目录);
+    if (问题.empty()) {
+        输出 << "界面模板完好（资源目录 " << 资源目录.string() << "）：" << engine::template_files(资源目录).size() << " 个\n";
+        return 0;
+    }
+    输出 << "界面模板有 " << 问题.size() << " 处问题（资源目录 " << 资源目录.string() << "）：\n";
+    for (const auto& 行 : 问题) 输出 << 行 << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int check_data(const std::filesystem::path& assets_root) {
+    const int 数据表 = 运行数据检查(assets_root.string(), std::cout);
+    const int 模板 = 检查模板(assets_root, std::cout);
+    return 数据表 != 0 || 模板 != 0 ? 1 : 0;
+}

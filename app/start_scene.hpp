@@ -17,6 +17,7 @@ struct StartOptions {
 // Builds the start-up scene under scene.root() (app/start_scene.cpp: the game's start-up panel).
 void build_start_scene(engine::Scene& scene, const StartOptions& options);
 
-// --check-data: loads and checks the tables, prints the verdict, returns the exit status
-// (0 only when sound). Implemented in app/hooks.cpp.
+// --check-data: loads and checks the tables, then parses, instantiates and draws every template and
+// looks up the node names the screens need; prints both verdicts and returns the exit status (0 only
+// when all is sound). Implemented in app/hooks.cpp.
 int check_data(const std::filesystem::path& assets_root);

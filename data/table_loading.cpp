@@ -49,8 +49,6 @@ template <class R, std::size_t N>
 void 按名读属性(R& 记录, const xml节点& 节点, const std::array<字段<R>, N>& 字段表) {
     for (auto 属性 = 节点.节点.first_attribute(); 属性; 属性 = 属性.next_attribute()) {
         const std::string_view 名 = 属性.name();
-        for (auto 前 = 节点.节点.first_attribute(); 前 != 属性; 前 = 前.next_attribute())
-            if (名 == 前.name()) 节点.报错(名, "重复出现");
         const 字段<R>* 找到 = nullptr;
         for (const auto& f : 字段表)
             if (f.名 == 名) 找到 = &f;

@@ -20,6 +20,14 @@ constexpr int32_t 父母最高境界 = 39;
 // candidates keep the study offer's pick from ever being empty.
 constexpr std::size_t 每地最少功法 = 3;
 
+// Bounds that keep the rules' 32-bit arithmetic in range. Attack adds a base, the realm's bonus and the
+// weapon's; health adds a base and the realm's, heals 15% of that on top, and a remedy adds its own; a
+// breakthrough divides talent by 2 × 等级². With each part at most 一亿 every sum stays far below 2^31.
+// Lifespans grow by the realm's 年龄 + 100 with every extension, so they get a tighter bound: thousands
+// of extensions still fit.
+constexpr int32_t 数值上限 = 100'000'000;
+constexpr int32_t 寿命上限 = 1'000'000;
+
 const std::array<std::string_view, 9> 关系名称{"父亲", "母亲", "儿时好友", "好友", "妻子",
                                               "夫君", "宠物", "玩家", "敌人"};
 
@@ -65,9 +73,19 @@ private:
     static std::string 称(const 地点& d) { return "地点「" + d.名称 + "」"; }
     static std::string 称(const 道具& d) { return "道具「" + d.名称 + "」"; }
 
-    void 查范围(const std::string& 位置, const std::string& 字段, const std::string& 文本) {
-        if (!范围(文本)) 记(位置, 字段 + "「" + 文本 + "」不是 a-b（0 ≤ a ≤ b 的十进制整数）");
+    void 查范围(const std::string& 位置, const std::string& 字段, const std::string& 文本,
+                int32_t 上限 = INT32_MAX) {
+        const auto r = 范围(文本);
+        if (!r) 记(位置, 字段 + "「" + 文本 + "」不是 a-b（0 ≤ a ≤ b 的十进制整数）");
+        else if (r->最大 > 上限) 记(位置, 字段 + "「" + 文本 + "」超过上限 " + std::to_string(上限) + "，" + 超限原因);
     }
+
+    // An integer field of a row that the rules add, subtract or wear down.
+    void 查数值(const std::string& 位置, const std::string& 字段, int32_t 值, int32_t 上限 = INT32_MAX) {
+        if (值 < 0) 记(位置, 字段 + " " + std::to_string(值) + " 不能为负");
+        else if (值 > 上限) 记(位置, 字段 + " " + std::to_string(值) + " 超过上限 " + std::to_string(上限) + "，" + 超限原因);
+    }
+    static constexpr const char* 超限原因 = "规则相加后会超出 32 位整数";
 
     std::size_t 数(const std::function<bool(const 道具&)>& 条件) const {
         std::size_t n = 0;
@@ -84,12 +102,14 @@ private:
             if (k < 0 || k > 最高境界) 记(位置, "索引 " + std::to_string(k) + " 超出 0 到 90，没有规则会用到它");
             if (g->名称.empty()) 记(位置, "缺少名称");
             if (g->等级 < 1) 记(位置, "等级 " + std::to_string(g->等级) + " 小于 1（突破的难度是 2×等级×等级）");
-            else if (g->等级 != k + 1)
-                记(位置, "等级 " + std::to_string(g->等级) + " 应为索引 + 1 = " + std::to_string(k + 1) +
+            else if (int64_t{g->等级} != int64_t{k} + 1)
+                记(位置, "等级 " + std::to_string(g->等级) + " 应为索引 + 1 = " + std::to_string(int64_t{k} + 1) +
                              "（地图按 解锁等级 − 1 找所需境界的名称）");
             for (auto [字段, 文本] : {std::pair{"天赋", &g->天赋}, {"血量", &g->血量}, {"灵力", &g->灵力},
-                                      {"攻击力", &g->攻击力}, {"防御力", &g->防御力}, {"年龄", &g->年龄}})
-                查范围(位置, 字段, *文本);
+                                      {"攻击力", &g->攻击力}, {"防御力", &g->防御力}})
+                查范围(位置, 字段, *文本, 数值上限);
+            查范围(位置, "年龄", g->年龄, 寿命上限);
+            查数值(位置, "价值", g->价值);
         }
     }
 
@@ -101,8 +121,9 @@ private:
             for (auto [字段, 值] : {std::pair{"获得物品", d->获得物品}, {"驯服宠物", d->驯服宠物},
                                     {"功法学习", d->功法学习}, {"发现野兽", d->发现野兽}, {"野兽攻击", d->野兽攻击}})
                 if (!(值 >= 0.0f && 值 <= 1.0f)) 记(位置, std::string(字段) + " 是每年的概率，应在 0 到 1 之间");
-            if (!表_.境界生成规则.contains(d->解锁等级 - 1))
-                记(位置, 称(*d) + "：解锁等级 " + std::to_string(d->解锁等级) + "，却没有索引 " + std::to_string(d->解锁等级 - 1) +
+            const int64_t 所需境界 = int64_t{d->解锁等级} - 1;
+            if (所需境界 < INT32_MIN || !表_.境界生成规则.contains(static_cast<int32_t>(所需境界)))
+                记(位置, 称(*d) + "：解锁等级 " + std::to_string(d->解锁等级) + "，却没有索引 " + std::to_string(所需境界) +
                              " 的境界可作为地图上显示的所需境界");
             const auto r = 范围(d->价值范围);
             if (!r) {
@@ -145,21 +166,31 @@ private:
 
     void 检查道具() {
         std::set<int32_t> 索引;
+        std::set<std::pair<std::string, std::string>> 消耗品;
         for (const auto& 指针 : 表_.道具) {
             const 道具& d = *指针;
             const auto 位置 = 在(d);
             if (d.名称.empty()) 记(位置, "缺少名称");
             if (!索引.insert(d.索引).second) 记(位置, 称(d) + "：索引 " + std::to_string(d.索引) + " 与前面的道具重复");
+            // The bag stacks consumables by name and quality, so two such rows would merge into one stack.
+            if (d.种类索引 == 2 && !消耗品.insert({d.名称, d.道具品质}).second)
+                记(位置, 称(d) + "：与前面的消耗品 名称 和 道具品质「" + d.道具品质 + "」都相同，放进背包会并成一叠");
             检查种类(d, 位置);
             if (d.分类索引 == 6) {
-                for (auto [字段, 文本] : {std::pair{"等级", &d.等级}, {"基础血量", &d.基础血量},
-                                          {"基础灵力", &d.基础灵力}, {"基础攻击力", &d.基础攻击力},
-                                          {"基础防御力", &d.基础防御力}, {"基础年龄", &d.基础年龄}})
-                    查范围(位置, 称(d) + " 的" + 字段, *文本);
+                for (auto [字段, 文本] : {std::pair{"基础血量", &d.基础血量}, {"基础灵力", &d.基础灵力},
+                                          {"基础攻击力", &d.基础攻击力}, {"基础防御力", &d.基础防御力}})
+                    查范围(位置, 称(d) + " 的" + 字段, *文本, 数值上限);
+                查范围(位置, 称(d) + " 的基础年龄", d.基础年龄, 寿命上限);
+                查范围(位置, 称(d) + " 的等级", d.等级);
                 if (auto r = 范围(d.等级); r && r->最大 > 最高境界)
                     记(位置, 称(d) + " 的等级「" + d.等级 + "」超出境界索引 0 到 90");
             }
             if (d.分类索引 == 7 && d.学习时间 < 0) 记(位置, 称(d) + " 的学习时间不能为负");
+            for (auto [字段, 值] : {std::pair{"攻击力", d.攻击力}, {"防御力", d.防御力}, {"效力", d.效力},
+                                    {"回血", d.回血}, {"回灵", d.回灵}, {"伤害", d.伤害}, {"消耗", d.消耗}})
+                查数值(位置, 称(d) + " 的" + 字段, 值, 数值上限);
+            for (auto [字段, 值] : {std::pair{"价值", d.价值}, {"耐久度", d.耐久度}, {"数量", d.数量}})
+                查数值(位置, 称(d) + " 的" + 字段, 值);
         }
     }
 

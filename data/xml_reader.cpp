@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <system_error>
+#include <cstdio>
 #include <utility>
 
 #include "engine/file_read.hpp"
@@ -25,6 +26,38 @@ bool 路径安全(const std::string& 路径) {
     for (const auto& 段 : std::filesystem::path(路径))
         if (段 == "..") return false;
     return true;
+}
+
+// Where the text stops being UTF-8: the offset of the first byte that starts no valid sequence (overlong
+// forms, surrogates and code points beyond U+10FFFF included), or npos when all of it is UTF-8.
+std::size_t 非UTF8位置(std::string_view 文本) {
+    const auto 字节 = [&](std::size_t i) { return static_cast<unsigned char>(文本[i]); };
+    for (std::size_t i = 0; i < 文本.size();) {
+        const unsigned char c = 字节(i);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t n = 0;
+        unsigned char 下 = 0x80, 上 = 0xBF;  // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) n = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            if (c == 0xE0) 下 = 0xA0;
+            if (c == 0xED) 上 = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            if (c == 0xF0) 下 = 0x90;
+            if (c == 0xF4) 上 = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + n > 文本.size() || 字节(i + 1) < 下 || 字节(i + 1) > 上) return i;
+        for (std::size_t k = 2; k < n; ++k)
+            if (字节(i + k) < 0x80 || 字节(i + k) > 0xBF) return i;
+        i += n;
+    }
+    return std::string_view::npos;
 }
 
 文本资源读取& 全局读取() {
@@ -68,13 +101,51 @@ void 设置文本资源读取(文本资源读取 读取) { 全局读取() = std:
 void 设置资源目录(const std::filesystem::path& 根目录) { 设置文本资源读取(目录资源(根目录)); }
 
 xml文档::xml文档(std::string 文件, std::string 文本) : 文件_(std::move(文件)), 文本_(std::move(文本)) {
+    // A line ends at "\n", "\r\n" or a lone "\r" (old Mac files).
     行首_.push_back(0);
     for (std::size_t i = 0; i < 文本_.size(); ++i)
-        if (文本_[i] == '\n') 行首_.push_back(i + 1);
+        if (文本_[i] == '\n' || (文本_[i] == '\r' && (i + 1 == 文本_.size() || 文本_[i + 1] != '\n')))
+            行首_.push_back(i + 1);
+    检查编码();
     // Parsed from our own copy without conversion, so node offsets are offsets into 文本_.
     auto 结果 = 文档_.load_buffer(文本_.data(), 文本_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!结果)
         throw 数据表错误(文件_, 偏移行(结果.offset), "", "", std::string("不是格式正确的 XML：") + 结果.description());
+    检查重复属性();
+}
+
+void xml文档::检查编码() const {
+    const auto 开头 = [&](std::string_view 标记) { return std::string_view(文本_).substr(0, 标记.size()) == 标记; };
+    if (开头("\xFF\xFE") || 开头("\xFE\xFF"))
+        throw 数据表错误(文件_, 0, "", "", "不是 UTF-8 编码：文件开头是 UTF-16 的字节顺序标记，请另存为 UTF-8");
+    const auto 位置 = 非UTF8位置(文本_);
+    if (位置 != std::string_view::npos) {
+        char 字节[8];
+        std::snprintf(字节, sizeof 字节, "0x%02X", static_cast<unsigned char>(文本_[位置]));
+        throw 数据表错误(文件_, 偏移行(static_cast<std::ptrdiff_t>(位置)), "", "",
+                         "不是 UTF-8 编码：第 " + std::to_string(位置 + 1) + " 字节（" + 字节 +
+                             "）起不是合法的 UTF-8（GBK 等编码的文件请另存为 UTF-8）");
+    }
+    // UTF-16 without a byte-order mark passes the check above (its zero bytes are ASCII), but XML never
+    // holds a zero byte.
+    if (const auto 零 = 文本_.find('\0'); 零 != std::string::npos)
+        throw 数据表错误(文件_, 偏移行(static_cast<std::ptrdiff_t>(零)), "", "",
+                         "不是 UTF-8 编码：第 " + std::to_string(零 + 1) + " 字节是 0（像是 UTF-16），请另存为 UTF-8");
+}
+
+void xml文档::检查重复属性() const {
+    // pugixml keeps both copies of a repeated attribute; the XML rules refuse it, and so do we, in every table.
+    std::vector<pugi::xml_node> 待查{文档_.root()};
+    while (!待查.empty()) {
+        const auto 节点 = 待查.back();
+        待查.pop_back();
+        for (auto 属性 = 节点.first_attribute(); 属性; 属性 = 属性.next_attribute())
+            for (auto 前 = 节点.first_attribute(); 前 != 属性; 前 = 前.next_attribute())
+                if (std::string_view(前.name()) == 属性.name())
+                    throw 数据表错误(文件_, 行(节点), 节点.name(), 属性.name(), "重复出现");
+        for (auto 子 : 节点.children())
+            if (子.type() == pugi::node_element) 待查.push_back(子);
+    }
 }
 
 int xml文档::偏移行(std::ptrdiff_t 偏移) const {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
+#include "engine/assets.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 
@@ -28,6 +30,11 @@ std::string short_file(const char* file) {
     if (auto p = f.rfind(top); p != std::string::npos && (best == std::string::npos || p > best)) best = p;
   return best == std::string::npos ? f : f.substr(best + 1);
 }
+// A template's own errors already start with its file ("面板/主页.xml:3: …"); others get the path.
+std::string problem_of(const std::string& path, const std::exception& e) {
+  std::string what = e.what();
+  return what.rfind(path, 0) == 0 ? what : fmt::format("{}: {}", path, what);
+}
 }  // namespace
 
 void declare_template_names(std::string template_path, std::vector<std::string> names, std::source_location where) {
@@ -36,10 +43,8 @@ void declare_template_names(std::string template_path, std::vector<std::string> 
 
 const std::vector<TemplateNeeds>& declared_template_names() { return registry(); }
 
-std::vector<std::string> check_templates(const fs::path& assets_root, std::vector<Vec2> window_sizes) {
-  std::vector<std::string> problems;
-  // Every template file under 面板/ and UI/, plus whatever was declared.
-  std::map<std::string, std::vector<const TemplateNeeds*>> templates;
+std::vector<std::string> template_files(const fs::path& assets_root) {
+  std::vector<std::string> paths;
   for (const char* folder : {"面板", "UI"}) {
     fs::path dir = assets_root / folder;
     std::error_code ec;
@@ -48,9 +53,32 @@ std::vector<std::string> check_templates(const fs::path& assets_root, std::vecto
       if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
       fs::path rel = fs::relative(entry.path(), assets_root);
       rel.replace_extension();
-      templates[rel.generic_string()];
+      paths.push_back(rel.generic_string());
     }
   }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::string>& required) {
+  std::set<std::string> paths(required.begin(), required.end());
+  for (auto& p : template_files(assets.root())) paths.insert(p);
+  std::vector<std::string> problems;
+  for (auto& path : paths) {
+    try {
+      assets.template_at(path);
+    } catch (const std::exception& e) {
+      problems.push_back(problem_of(path, e));
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> check_templates(const fs::path& assets_root, std::vector<Vec2> window_sizes) {
+  std::vector<std::string> problems;
+  // Every template file under 面板/ and UI/, plus whatever was declared.
+  std::map<std::string, std::vector<const TemplateNeeds*>> templates;
+  for (auto& path : template_files(assets_root)) templates[path];
   for (auto& needs : registry()) templates[needs.template_path].push_back(&needs);
 
   for (auto& [path, needs] : templates) {
@@ -60,7 +88,7 @@ std::vector<std::string> check_templates(const fs::path& assets_root, std::vecto
       try {
         copy = &scene.assets().instantiate(path);
       } catch (const std::exception& e) {
-        problems.push_back(fmt::format("{}: {}", path, e.what()));
+        problems.push_back(problem_of(path, e));
         break;  // the same at every size
       }
       for (int i = 0; i < 3; ++i) scene.frame();

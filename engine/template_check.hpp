@@ -2,6 +2,7 @@
 // "Every node name the code looks up exists": code declares, per template, the node names or
 // paths it looks up; check_templates instantiates every template under 面板/ and UI/ (declared or
 // not) at two window sizes, draws it, and reports every parse error, draw error and missing name.
+// parse_templates only parses them, for start-up.
 #include <filesystem>
 #include <source_location>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/geometry.hpp"
 
 namespace engine {
+
+class Assets;
 
 struct TemplateNeeds {
   std::string template_path;        // "面板/主页"
@@ -21,6 +24,14 @@ struct TemplateNeeds {
 void declare_template_names(std::string template_path, std::vector<std::string> names,
                             std::source_location where = std::source_location::current());
 const std::vector<TemplateNeeds>& declared_template_names();
+
+// The templates under 面板/ and UI/ as asset paths ("面板/主页"), in path order.
+std::vector<std::string> template_files(const std::filesystem::path& assets_root);
+
+// Parses every template under 面板/ and UI/ and each path of `required` (which must exist), caching
+// them in `assets`; one line per template that does not parse. Cheap enough for start-up, unlike
+// check_templates, which also instantiates and draws.
+std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::string>& required = {});
 
 // Returns one line per problem; empty when all is well.
 std::vector<std::string> check_templates(const std::filesystem::path& assets_root,

@@ -1,5 +1,7 @@
 #include "model/random_helpers.hpp"
 
+#include <cstdint>
+
 #include "model/random.hpp"
 #include "model/range.hpp"
 #include "model/errors.hpp"
@@ -56,7 +58,12 @@ const std::vector<std::string>& 名字池() {
 int32_t 随机数(int32_t 最小值, int32_t 最大值) {
     if (最大值 < 最小值)
         throw 规则错误("随机数的最大值 " + std::to_string(最大值) + " 小于最小值 " + std::to_string(最小值));
-    return random_source().range(最小值, 最大值 + 1);
+    if (最大值 < INT32_MAX) return random_source().range(最小值, 最大值 + 1);
+    // 最大值 + 1 is not an int: draw one lower and shift up, so the exclusive top stays representable.
+    if (最小值 > INT32_MIN) return random_source().range(最小值 - 1, 最大值) + 1;
+    // Every int: a first draw picks the half, a second the value in it.
+    return random_source().range(0, 2) == 0 ? random_source().range(INT32_MIN, 0)
+                                            : random_source().range(-1, INT32_MAX) + 1;
 }
 
 float 随机数(float 最小值, float 最大值) { return 最小值 + random_source().unit() * (最大值 - 最小值); }

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// Uniform integer from 最小值 to 最大值, both included (one int draw with the exclusive top 最大值 + 1).
+// Uniform integer from 最小值 to 最大值, both included: one int draw with the exclusive top 最大值 + 1
+// (when 最大值 is the largest int, [最小值 - 1, 最大值) shifted up by one; for every int, two draws).
 int32_t 随机数(int32_t 最小值, int32_t 最大值);
 // Uniform float from 最小值 to 最大值, both included (one float draw).
 float 随机数(float 最小值, float 最大值);

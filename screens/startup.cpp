@@ -1,6 +1,8 @@
 #include "screens/startup.hpp"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ads/ad_glue.hpp"
 #include "ads/config.hpp"
@@ -9,6 +11,7 @@
 #include "engine/image.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
+#include "engine/template_check.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
 #include "screens/home.hpp"
@@ -16,6 +19,8 @@
 
 namespace {
 constexpr const char* 层名[] = {"底层", "中层", "上层", "顶层"};
+// The panels the game shows; each must be there, whether or not a file lies in 面板/.
+const std::vector<std::string> 面板模板 = {"面板/首页", "面板/存档", "面板/主页", "面板/地图", "面板/战斗"};
 }
 
 engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者) {
@@ -51,8 +56,16 @@ void 运行游戏::start() {
         设置资源目录(engine::scene().assets().root());  // the tables of --assets
         初始化资源();
     } catch (const std::exception& e) {
-        显示启动错误(e.what());
+        显示启动错误("数据表有误，游戏无法开始", e.what());
         throw;
+    }
+    // A template that does not parse would leave a blank screen when its panel is shown, so every one
+    // is parsed now (and kept, so showing it later costs nothing more).
+    if (const auto 问题 = engine::parse_templates(engine::scene().assets(), 面板模板); !问题.empty()) {
+        std::string 说明 = "界面模板有 " + std::to_string(问题.size()) + " 处问题：\n";
+        for (const auto& 行 : 问题) 说明 += 行 + "\n";
+        显示启动错误("界面模板有误，游戏无法开始", 说明);
+        throw 面板错误(说明);
     }
 
     const engine::Vec2 屏幕 = 平台.screen_size();
@@ -66,27 +79,31 @@ void 运行游戏::start() {
     方法->显示面板<首页>("首页", 0, nullptr);
 }
 
-void 运行游戏::显示启动错误(const std::string& 说明) {
-    // Shown on the top layer (so also in text mode); the error itself goes on to the engine's log,
-    // and the run ends non-zero once the player closes it.
+void 运行游戏::显示启动错误(const std::string& 标题, const std::string& 说明) {
+    // Built in code, not from a template (a template may be what is broken). Shown on the top layer (so
+    // also in text mode); the error itself goes on to the engine's log, and the run ends non-zero once
+    // the player closes it.
     engine::platform().exit_status(1);
     engine::Node& 层 = 节点("顶层");
     engine::Node& 幕 = 层.create_child("启动错误");
     方法脚本::铺满(幕);
     幕.add<engine::Image>().color({0x12, 0x16, 0x1c, 0xff});
+    // The title sits in a band at the top, the explanation fills what is below it, with a gap between.
+    constexpr float 边距 = 80, 题顶 = 300, 题高 = 120, 间隔 = 60;
     engine::Node& 题 = 幕.create_child("错误标题");
-    题.anchors({0.5f, 1}, {0.5f, 1});
-    题.anchored_position({0, -400});
-    题.size({900, 120});
+    题.anchors({0, 1}, {1, 1});
+    题.pivot({0.5f, 1});
+    题.offset_min({边距, -(题顶 + 题高)});
+    题.offset_max({-边距, -题顶});
     auto& 题字 = 题.add<engine::Text>();
-    题字.plain("数据表有误，游戏无法开始");
+    题字.plain(标题);
     题字.font_size(52);
     题字.color({0xe0, 0xa0, 0x60, 0xff});
     题字.align(engine::Align::center);
     engine::Node& 文 = 幕.create_child("错误说明");
-    文.anchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    文.anchored_position({0, 200});
-    文.size({920, 1000});
+    文.anchors({0, 0}, {1, 1});
+    文.offset_min({边距, 边距});
+    文.offset_max({-边距, -(题顶 + 题高 + 间隔)});
     auto& 文字 = 文.add<engine::Text>();
     文字.plain(说明);
     文字.font_size(34);

@@ -1,7 +1,7 @@
 #pragma once
 // 运行游戏: the start-up panel on the scene's root node, beside the rewarded-video glue 广告脚本.
 // Its first-shown step registers the four display layers, stores the glue in the registry, makes
-// the save folder, loads the tables, writes the width scale preference, initialises the ad SDK and
+// the save folder, loads the tables, parses the templates, writes the width scale preference, initialises the ad SDK and
 // shows the home page.
 #include <memory>
 #include <string>
@@ -18,7 +18,8 @@ protected:
     void start() override;
 
 private:
-    void 显示启动错误(const std::string& 说明);
+    // The screen that replaces the game when the tables or templates are broken.
+    void 显示启动错误(const std::string& 标题, const std::string& 说明);
 
     float 宽度 = 0;
     float 高度 = 0;

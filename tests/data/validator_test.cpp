@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -119,7 +120,40 @@ INSTANTIATE_TEST_SUITE_P(
         破坏{"SpeechKeyTypo", [](资源脚本& r) { r.发言["父 亲"].push_back("孩子别怕"); }, "关系「父 亲」不是任何角色的关系名称"},
         破坏{"NoHorse", [](资源脚本& r) { r.坐骑列表.erase(r.坐骑列表.begin()); }, "缺少名为「马匹」的坐骑"},
         破坏{"DuplicateMount", [](资源脚本& r) { r.坐骑列表.push_back(r.坐骑列表[1]); }, "坐骑名称「梅花鹿」重复"},
-        破坏{"MountChanceAboveOne", [](资源脚本& r) { r.坐骑列表[2].逃跑概率 = 2.0f; }, "逃跑概率应在 0 到 1 之间"}),
+        破坏{"MountChanceAboveOne", [](资源脚本& r) { r.坐骑列表[2].逃跑概率 = 2.0f; }, "逃跑概率应在 0 到 1 之间"},
+        // Values the rules cannot add up within 32 bits, and negatives they cannot use.
+        破坏{"RealmHealthBeyondItsBound", [](资源脚本& r) { r.境界生成规则.at(0)->血量 = "0-2147483647"; }, "血量「0-2147483647」超过上限 100000000"},
+        破坏{"RealmTalentBeyondItsBound", [](资源脚本& r) { r.境界生成规则.at(7)->天赋 = "1-100000001"; }, "天赋「1-100000001」超过上限"},
+        破坏{"RealmLifespanBeyondItsBound", [](资源脚本& r) { r.境界生成规则.at(7)->年龄 = "0-1000001"; }, "年龄「0-1000001」超过上限 1000000"},
+        破坏{"RealmValueNegative", [](资源脚本& r) { r.境界生成规则.at(7)->价值 = -1; }, "价值 -1 不能为负"},
+        破坏{"RealmKeyAtTheTopOfInt", [](资源脚本& r) {
+                 auto g = std::make_shared<境界生成规则>(*r.境界生成规则.at(90));
+                 g->索引 = INT32_MAX;
+                 r.境界生成规则.insert(INT32_MAX, g);
+             }, "应为索引 + 1 = 2147483648"},
+        破坏{"UnlockLevelAtTheBottomOfInt", [](资源脚本& r) { r.地点.at(3)->解锁等级 = INT32_MIN; }, "没有索引 -2147483649 的境界"},
+        破坏{"CreatureHealthBeyondItsBound", [](资源脚本& r) {
+                 for (auto& d : r.道具) if (d->分类索引 == 6) { d->基础血量 = "5-2147483647"; break; }
+             }, "的基础血量「5-2147483647」超过上限"},
+        破坏{"CreatureLifespanBeyondItsBound", [](资源脚本& r) {
+                 for (auto& d : r.道具) if (d->分类索引 == 6) { d->基础年龄 = "5-2000000"; break; }
+             }, "的基础年龄「5-2000000」超过上限 1000000"},
+        破坏{"WeaponAttackBeyondItsBound", [](资源脚本& r) { r.道具[0]->攻击力 = INT32_MAX; }, "道具「柴刀」 的攻击力 2147483647 超过上限"},
+        破坏{"WeaponAttackNegative", [](资源脚本& r) { r.道具[0]->攻击力 = -5; }, "道具「柴刀」 的攻击力 -5 不能为负"},
+        破坏{"RemedyBeyondItsBound", [](资源脚本& r) {
+                 for (auto& d : r.道具) if (d->分类索引 == 3) { d->回血 = 200'000'000; break; }
+             }, "的回血 200000000 超过上限"},
+        破坏{"ItemValueNegative", [](资源脚本& r) { r.道具[1]->价值 = -3; }, "的价值 -3 不能为负"},
+        破坏{"ItemDurabilityNegative", [](资源脚本& r) { r.道具[1]->耐久度 = -1; }, "的耐久度 -1 不能为负"},
+        破坏{"ItemCountNegative", [](资源脚本& r) { r.道具[1]->数量 = -2; }, "的数量 -2 不能为负"},
+        破坏{"TwoConsumablesOneStack", [](资源脚本& r) {
+                 std::shared_ptr<道具> 前;
+                 for (auto& d : r.道具)
+                     if (d->种类索引 == 2) {
+                         if (!前) 前 = d;
+                         else if (d->分类索引 != 前->分类索引) { d->名称 = 前->名称; d->道具品质 = 前->道具品质; break; }
+                     }
+             }, "与前面的消耗品 名称 和 道具品质"}),
     [](const auto& info) { return std::string(info.param.名); });
 
 TEST(Validator, ReportPointsAtTheLineWhenLinesAreKnown) {
@@ -175,6 +209,13 @@ TEST_F(CheckDataCommand, BrokenRowFailsWithItsLine) {
     std::string 输出;
     EXPECT_EQ(运行(输出), 1);
     EXPECT_NE(输出.find("缺少名为「马匹」的坐骑"), std::string::npos) << 输出;
+}
+
+TEST_F(CheckDataCommand, RangeTheRulesCannotComputeFailsWithLineAndAttribute) {
+    改写("修炼阶段", "血量=\"0-10\"", "血量=\"0-2147483647\"");
+    std::string 输出;
+    EXPECT_EQ(运行(输出), 1);
+    EXPECT_NE(输出.find("xml/修炼阶段.xml:4: 血量「0-2147483647」超过上限"), std::string::npos) << 输出;
 }
 
 TEST_F(CheckDataCommand, UnloadableTableFailsWithFileLineAndAttribute) {

@@ -47,6 +47,44 @@ TEST(XmlReader, NodesKnowTheirLine) {
     EXPECT_EQ(行, (std::vector<int>{2, 4}));
 }
 
+TEST(XmlReader, OldMacLineEndsCountAsLines) {
+    std::vector<int> 行;
+    读取xml(内存资源({{"xml/表", "<数据>\r<甲/>\r\r<乙/>\r\n<丙/>\n</数据>\r"}}), "表",
+            [&](const xml节点& n) { 行.push_back(n.行()); });
+    EXPECT_EQ(行, (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(读取失败("<数据>\r<甲/>\r<乙 a=\"1\" a=\"2\"/>\r</数据>").行, 3);
+}
+
+// Text that is not UTF-8 is refused as such, with the line and the byte where it breaks.
+TEST(XmlReader, TextThatIsNotUtf8IsRefusedWithLineAndByte) {
+    struct 情形 {
+        const char* 名;
+        std::string 文本;
+        int 行;
+        std::string 片段;
+    };
+    const std::string 声明 = "<?xml version=\"1.0\" encoding=\"gbk\"?>\n";
+    const std::string 十六("\xFF\xFE<\0p\x65n\x63>\0", 10);  // "<数据>" in UTF-16 LE
+    for (const auto& c : std::vector<情形>{
+             // "<数据>" in GBK: the first byte of 数 starts no UTF-8 sequence.
+             情形{"Gbk", 声明 + "<\xCA\xFD\xBE\xDD>\n</\xCA\xFD\xBE\xDD>\n", 2,
+                  "第 " + std::to_string(声明.size() + 2) + " 字节（0xCA）"},
+             情形{"Utf16WithMark", 十六, 0, "UTF-16 的字节顺序标记"},
+             情形{"Utf16WithoutMark", std::string("<\0d\0>\0", 6), 1, "第 2 字节是 0"},
+             情形{"BrokenSequenceInAValue", 数据("<甲 名称=\"\xE9\xA9\"/>\n"), 3, "（0xE9）"},
+             情形{"OverlongForm", 数据("<甲/>\n<乙 名称=\"\xC0\xBC\"/>\n"), 4, "（0xC0）"},
+             情形{"Surrogate", 数据("<甲 名称=\"\xED\xA0\x80\"/>\n"), 3, "（0xED）"},
+         }) {
+        SCOPED_TRACE(c.名);
+        const auto e = 读取失败(c.文本);
+        EXPECT_EQ(e.行, c.行) << e.what();
+        EXPECT_NE(e.说明.find("不是 UTF-8 编码"), std::string::npos) << e.what();
+        EXPECT_NE(e.说明.find(c.片段), std::string::npos) << e.what();
+    }
+    // A UTF-8 byte-order mark and four-byte characters are UTF-8.
+    EXPECT_EQ(子元素名("\xEF\xBB\xBF" + 数据("<\xF0\xA0\x80\x80/>\n")).size(), 1u);
+}
+
 TEST(XmlReader, MalformedXmlNamesFileAndLine) {
     auto e = 读取失败("<数据>\n  <甲/>\n  <乙 名称=\"x>\n</数据>\n");
     EXPECT_EQ(e.文件, "xml/表.xml");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "model/errors.hpp"
@@ -17,6 +18,25 @@ TEST(随机数Test, IntegerFormIncludesBothEnds) {
     EXPECT_EQ(随机数(0, 1), 1);
     EXPECT_EQ(r.draws(), (std::vector<R::Draw>{R::int_draw(3, 4), R::int_draw(0, 2), R::int_draw(0, 2)}));
     EXPECT_THROW(随机数(2, 1), 规则错误);
+}
+
+TEST(随机数Test, TopOfTheIntRangeIsDrawnWithoutOverflow) {
+    constexpr int32_t 大 = INT32_MAX, 小 = INT32_MIN;
+    R r{大 - 1, -1, 0, 小, 1, 大 - 1, 大 - 1};
+    ScopedRandomSource g(r);
+    EXPECT_EQ(随机数(0, 大), 大);
+    EXPECT_EQ(随机数(0, 大), 0);
+    EXPECT_EQ(随机数(小, 大), 小);
+    EXPECT_EQ(随机数(小, 大), 大);
+    EXPECT_EQ(切割属性("0-2147483647"), 大);
+    EXPECT_EQ(r.draws(), (std::vector<R::Draw>{R::int_draw(-1, 大), R::int_draw(-1, 大), R::int_draw(0, 2),
+                                               R::int_draw(小, 0), R::int_draw(0, 2), R::int_draw(-1, 大),
+                                               R::int_draw(-1, 大)}));
+
+    // The game's own source stays within the bounds at the very top.
+    MtRandom mt(7);
+    ScopedRandomSource g2(mt);
+    for (int i = 0; i < 50; ++i) EXPECT_GE(随机数(大 - 1, 大), 大 - 1);
 }
 
 TEST(随机数Test, FloatFormReachesBothEnds) {
