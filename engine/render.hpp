@@ -4,6 +4,8 @@
 // rendered at the output's real pixel size, and text textures are cached.
 #include <filesystem>
 #include <list>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,7 +48,15 @@ class Painter {
   SDL_Renderer* renderer_;
   Fonts& fonts_;
   std::unordered_map<std::string, SDL_Texture*> text_cache_;
-  std::unordered_map<const Sprite*, std::pair<std::shared_ptr<const Sprite>, SDL_Texture*>> sprite_cache_;
+  // Raster sprites have one texture; vector ones one per size drawn, dropped when not drawn for a
+  // while (a resized window leaves the old size behind).
+  struct SpriteTexture {
+    std::shared_ptr<const Sprite> sprite;
+    SDL_Texture* texture;
+    int64_t drawn;  // the paint it was last drawn in
+  };
+  std::map<std::tuple<const Sprite*, int, int>, SpriteTexture> sprite_cache_;
+  int64_t paints_ = 0;
   std::unordered_map<int, SDL_Texture*> corner_cache_;
   friend struct Impl;
 };
