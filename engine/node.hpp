@@ -181,6 +181,8 @@ class Node : public Tracked {
   void layout_children_changed();
   // Components in this subtree the frame's step walk must visit (not yet started, or updating).
   void add_steps(int32_t delta);
+  // What this subtree adds to its parent's count: nothing while inactive.
+  int32_t counted_steps() const { return active_ ? steps_below_ : 0; }
   friend struct LayoutPass;
   friend struct ComponentSteps;
   friend struct StepWalk;

@@ -15,6 +15,7 @@
 #include "engine/pointer.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/text.hpp"
+#include "engine/visibility.hpp"
 
 namespace engine {
 
@@ -218,7 +219,9 @@ Node* Scene::raycast(Vec2 point) {
     if (clip && !inside) return;  // nothing under a scroll view catches hits outside its viewport
     Rect inner = clip ? (viewport ? viewport->intersection(r) : r) : Rect{};
     const Rect* next = clip ? &inner : viewport;
-    for (auto& c : n.child_list()) walk(*c, detail::place_child(p, *c), next);
+    auto [first, last] = next ? detail::children_meeting(n, p, *next) : std::pair<size_t, size_t>{0, n.child_count()};
+    const auto& kids = n.child_list();
+    for (size_t i = first; i < last; ++i) walk(*kids[i], detail::place_child(p, *kids[i]), next);
   };
   walk(*root_, detail::place_root(*root_), nullptr);
   return top;
