@@ -159,6 +159,9 @@ class Node : public Tracked {
   void layout_reach();
   // Its vertical layout stacks every child top to bottom without overlap, and nothing changed
   // since: walks may bisect the children by position (engine/visibility.hpp).
+  // Components in this subtree the step walk visits (not yet started, or updating); nothing
+  // while it is inactive.
+  int32_t counted_steps() const { return active_ ? steps_below_ : 0; }
   bool children_in_column() const { return column_ && !layout_self_ && !layout_children_ && !layout_below_; }
 
  private:
@@ -181,8 +184,6 @@ class Node : public Tracked {
   void layout_children_changed();
   // Components in this subtree the frame's step walk must visit (not yet started, or updating).
   void add_steps(int32_t delta);
-  // What this subtree adds to its parent's count: nothing while inactive.
-  int32_t counted_steps() const { return active_ ? steps_below_ : 0; }
   friend struct LayoutPass;
   friend struct ComponentSteps;
   friend struct StepWalk;

@@ -34,7 +34,6 @@ Vec2 Letterbox::to_canvas(float px, float py) const {
 namespace {
 constexpr Color backdrop{0x0b, 0x0d, 0x11, 0xff};  // the letterbox bars
 constexpr Color canvas_base{0x12, 0x15, 0x1b, 0xff};
-constexpr size_t text_cache_limit = 4096;
 }  // namespace
 
 struct Painter::Impl {
@@ -45,6 +44,7 @@ struct Painter::Impl {
   InputField* focused;
   // The image that hides everything drawn before it, and whether drawing has reached it yet.
   const Image* cover = nullptr;
+  bool covers_output = false;  // the cover paints every pixel of the output
   bool reached = true;
 
   SDL_FRect to_pixels(const Rect& c) const {
@@ -139,21 +139,25 @@ struct Painter::Impl {
     std::string key = fmt::format("{}\x1f{}\x1f{}", text, pixels, c.hex());
     auto it = p.text_cache_.find(key);
     SDL_Texture* t = nullptr;
-    if (it != p.text_cache_.end()) t = it->second;
-    else {
+    if (it != p.text_cache_.end()) {
+      p.text_lru_.splice(p.text_lru_.begin(), p.text_lru_, it->second);
+      it->second->drawn = p.paints_;
+      t = it->second->texture;
+    } else {
       TTF_Font* font = p.fonts_.at_pixels(pixels);
       if (!font) return nullptr;
-      if (p.text_cache_.size() >= text_cache_limit) {
-        for (auto& [k, tex] : p.text_cache_) SDL_DestroyTexture(tex);
-        p.text_cache_.clear();
-      }
+      size_t bytes = 0;
       SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
       if (s) {
+        bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
         t = SDL_CreateTextureFromSurface(r, s);
         SDL_FreeSurface(s);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       }
-      p.text_cache_[key] = t;
+      p.text_lru_.push_front({key, t, bytes, p.paints_});
+      p.text_cache_.emplace(std::move(key), p.text_lru_.begin());
+      p.text_bytes_ += bytes;
+      p.trim_texts();
     }
     if (t) SDL_QueryTexture(t, nullptr, nullptr, w, h);
     return t;
@@ -224,7 +228,9 @@ struct Painter::Impl {
     cover = detail::last_cover(root, [&](const Image& im, const Rect& rect, float scale) {
       if (im.corner_radius() * box.scale * scale >= 2) return false;  // rounded corners show what is under them
       SDL_Rect f = filled(rect);
-      return f.x <= open.x && f.y <= open.y && f.x + f.w >= open.x + open.w && f.y + f.h >= open.y + open.h;
+      if (f.x > open.x || f.y > open.y || f.x + f.w < open.x + open.w || f.y + f.h < open.y + open.h) return false;
+      covers_output = f.x <= 0 && f.y <= 0 && f.x + f.w >= out_w && f.y + f.h >= out_h;
+      return true;
     });
     reached = cover == nullptr;
   }
@@ -348,9 +354,19 @@ struct Painter::Impl {
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
+void Painter::trim_texts() {
+  while (text_bytes_ > text_cache_budget && !text_lru_.empty() && text_lru_.back().drawn < paints_) {
+    CachedText& old = text_lru_.back();
+    if (old.texture) SDL_DestroyTexture(old.texture);
+    text_bytes_ -= old.bytes;
+    text_cache_.erase(old.key);
+    text_lru_.pop_back();
+  }
+}
+
 Painter::~Painter() {
-  for (auto& [k, t] : text_cache_)
-    if (t) SDL_DestroyTexture(t);
+  for (auto& t : text_lru_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, v] : sprite_cache_)
     if (v.texture) SDL_DestroyTexture(v.texture);
   for (auto& [k, t] : corner_cache_) SDL_DestroyTexture(t);
@@ -362,25 +378,27 @@ void Painter::paint(Scene& scene) {
   Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input()};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // One pass for the canvas colour, then the letterbox bars (the software renderer pays per pixel).
-  SDL_SetRenderDrawColor(renderer_, canvas_base.r, canvas_base.g, canvas_base.b, 255);
-  SDL_RenderClear(renderer_);
   Rect canvas{0, 0, canvas_width, canvas_height};
-  SDL_FRect cf = impl.to_pixels(canvas);
-  float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}, SDL_FRect{0, 0, fw, cf.y},
-                        SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
-    if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, backdrop, 1, 0);
-  impl.set_clip(canvas);
-  {
-    detail::TreeWalkLock lock;
-    Node& root = scene.root();
-    impl.find_cover(root, canvas, w, h);
-    impl.node(root, detail::place_root(root), 1, canvas, false);
+  detail::TreeWalkLock lock;
+  Node& root = scene.root();
+  impl.find_cover(root, canvas, w, h);
+  // One pass for the canvas colour, then the letterbox bars (the software renderer pays per pixel);
+  // neither when a page paints every pixel anyway.
+  if (!impl.covers_output) {
+    SDL_SetRenderDrawColor(renderer_, canvas_base.r, canvas_base.g, canvas_base.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_FRect cf = impl.to_pixels(canvas);
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}, SDL_FRect{0, 0, fw, cf.y},
+                          SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
+      if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, backdrop, 1, 0);
   }
+  impl.set_clip(canvas);
+  impl.node(root, detail::place_root(root), 1, canvas, false);
   impl.set_clip(canvas);
   impl.toasts(scene);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  trim_texts();  // what this frame kept beyond the budget goes once it is drawn
   // Vector sprites not drawn for a while (another size, a page closed) give their pixels back.
   constexpr int64_t keep_paints = 120;
   std::erase_if(sprite_cache_, [&](auto& entry) {

@@ -380,6 +380,24 @@ bool Scene::settled() const {
   return true;
 }
 
+double Scene::idle_seconds() const {
+  if (!input_.empty() || !posted_.empty() || assets_->pending() > 0 || root_->counted_steps() > 0) return 0;
+  double wake = -1;
+  auto at = [&](double t) {
+    double in = std::max(0.0, t - time_);
+    wake = wake < 0 ? in : std::min(wake, in);
+  };
+  for (auto& slot : detail::all_routines()) {
+    if (slot->scene != this || slot->finished || !slot->handle || !slot->owner || !usable(*slot->owner)) continue;
+    auto& w = slot->handle.promise().wait;
+    if (w.kind == detail::RoutineWait::Kind::seconds) at(w.until);
+    else return 0;  // the next frame, or a condition checked every frame
+  }
+  for (auto& t : toasts_) at(t.until);
+  if (focused_input()) at(time_ + 0.1);  // the caret blinks
+  return wake;
+}
+
 void Scene::layout() { detail::layout_tree(*root_); }
 
 void Scene::frame(double dt) {

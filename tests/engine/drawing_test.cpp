@@ -7,6 +7,8 @@
 #include <fstream>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "engine/engine.hpp"
 #include "engine/visibility.hpp"
 
@@ -183,4 +185,79 @@ TEST(Drawing, SvgSpritesAreRasterisedAtTheDrawnSize) {
   EXPECT_EQ(d.pixels[static_cast<size_t>(100 * 270 + 135)] & 0xffffff, 0xff0000u);  // the top half red
   EXPECT_EQ(d.pixels[static_cast<size_t>(440 * 270 + 135)] & 0xffffff, 0x0000ffu);  // the bottom half blue
   std::filesystem::remove_all(dir);
+}
+
+// Scrolling a long log keeps the rendered text within its budget, evicting what was drawn
+// longest ago, and never drops what the frame being drawn needs.
+TEST(Drawing, TheTextCacheIsBoundedByItsPixels) {
+  Scene scene{SceneOptions{.strict = true}};
+  Node& view = fill_parent(scene.root().create_child("日志"));
+  auto& scroll = view.add<ScrollView>();
+  Node& list = view.create_child("日志列表");
+  list.anchors({0, 1}, {1, 1});
+  list.pivot({0.5f, 1});
+  list.size({0, 0});
+  list.add<VerticalLayout>();
+  list.add<ContentFit>();
+  scroll.content(list);
+  for (int i = 0; i < 3000; ++i) {
+    Node& line = list.create_child(std::to_string(i));
+    line.add<Text>().text(fmt::format("{}岁：路遇一位散修，交谈甚欢，结为好友。", i));
+    line.add<ContentFit>();
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  {
+    Painter painter(r, scene.fonts());
+    size_t most = 0, first_frame = 0;
+    for (float p = 1; p >= 0; p -= 0.01f) {
+      scroll.vertical_position(p);
+      scene.frame();
+      painter.paint(scene);
+      if (!first_frame) first_frame = painter.cached_texts();
+      most = std::max(most, painter.cached_text_bytes());
+    }
+    EXPECT_GT(first_frame, 20u);
+    EXPECT_LE(most, Painter::text_cache_budget);
+    EXPECT_LT(painter.cached_texts(), 3000u);
+    // The lines in view are kept: drawing the same frame again renders nothing new.
+    size_t before = painter.cached_texts();
+    painter.paint(scene);
+    EXPECT_EQ(painter.cached_texts(), before);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
+// The window sleeps as long as the scene allows: not at all while something steps every frame,
+// until the next timed wait or toast, and for good when nothing is scheduled.
+TEST(Drawing, AnIdleSceneSaysHowLongItCanSleep) {
+  struct Waits : Component {
+    Routine wait(double s) { co_await seconds(static_cast<float>(s)); }
+    Routine every_frame() {
+      for (;;) co_await next_frame();
+    }
+  };
+  Scene scene{SceneOptions{.strict = true}};
+  Node& n = scene.root().create_child("页");
+  n.add<Text>();
+  EXPECT_EQ(scene.idle_seconds(), 0);  // not started yet
+  scene.frame();
+  scene.frame();
+  EXPECT_LT(scene.idle_seconds(), 0);
+  auto& w = n.add<Waits>();
+  scene.frame();
+  scene.frame();
+  w.start_routine(w.wait(1.5));
+  EXPECT_NEAR(scene.idle_seconds(), 1.5, 1e-3);
+  scene.show_toast("好");
+  EXPECT_NEAR(scene.idle_seconds(), 1.5, 1e-3);
+  n.set_active(false);  // a hidden owner's routine waits with it
+  EXPECT_NEAR(scene.idle_seconds(), 2.0, 1e-3);
+  n.set_active(true);
+  w.start_routine(w.every_frame());
+  EXPECT_EQ(scene.idle_seconds(), 0);
+  w.stop_all_routines();
+  scene.post("按", [] {});
+  EXPECT_EQ(scene.idle_seconds(), 0);
 }
