@@ -82,7 +82,8 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
       SDL_Event e;
       // Nothing due and nothing changing: sleep until an event (or the next timed wait) instead of
       // drawing the same frame again.
-      if (double idle = drawn > 0 ? scene.idle_seconds() : 0; idle < 0) {
+      // A run of a fixed number of frames (tests, the start-up benchmark) draws them without waiting.
+      if (double idle = drawn > 0 && max_frames == 0 ? scene.idle_seconds() : 0; idle < 0) {
         SDL_WaitEvent(nullptr);
         slept = 1e9;
       } else if (idle > 0) {
