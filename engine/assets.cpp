@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "engine/file_read.hpp"
 #include "engine/scene.hpp"
@@ -17,8 +20,19 @@ namespace fs = std::filesystem;
 Sprite::Sprite(std::string path, SDL_Surface* surface) : path_(std::move(path)), surface_(surface) {
   if (surface_) width_ = surface_->w, height_ = surface_->h;
 }
+Sprite::Sprite(std::string path, std::string svg, int width, int height)
+    : path_(std::move(path)), svg_(std::move(svg)), width_(width), height_(height) {}
 Sprite::~Sprite() {
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Sprite::rasterise(int w, int h) const {
+  if (svg_.empty() || w <= 0 || h <= 0) return nullptr;
+  SDL_RWops* in = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+  if (!in) return nullptr;
+  SDL_Surface* out = IMG_LoadSizedSVG_RW(in, w, h);
+  SDL_RWclose(in);
+  return out;
 }
 
 Assets::Assets(fs::path root) : root_(std::move(root)) {}
@@ -39,6 +53,40 @@ void check_safe(std::string_view path) {
     if (slash == std::string_view::npos) break;
     i = slash + 1;
   }
+}
+
+// An SVG's own size as the rasteriser reads it (width and height in pixels, else the viewBox),
+// rounded up; nullopt when it says otherwise (units, percentages) or does not parse.
+std::optional<std::pair<int, int>> svg_size(const std::string& text) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+  pugi::xml_node svg = doc.child("svg");
+  if (!svg) return std::nullopt;
+  auto number = [](std::string_view v) -> std::optional<float> {
+    if (v.ends_with("px")) v.remove_suffix(2);
+    float f = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    if (ec != std::errc() || end != v.data() + v.size() || !(f > 0) || f > 16384) return std::nullopt;
+    return f;
+  };
+  std::optional<float> w, h;
+  if (svg.attribute("width") || svg.attribute("height")) {
+    w = number(svg.attribute("width").value());
+    h = number(svg.attribute("height").value());
+  } else {
+    float box[4];
+    std::string_view v = svg.attribute("viewBox").value();
+    for (float& b : box) {
+      while (!v.empty() && (v.front() == ' ' || v.front() == ',')) v.remove_prefix(1);
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), b);
+      if (ec != std::errc()) return std::nullopt;
+      v.remove_prefix(static_cast<size_t>(end - v.data()));
+    }
+    w = number(fmt::format("{}", box[2]));
+    h = number(fmt::format("{}", box[3]));
+  }
+  if (!w || !h) return std::nullopt;
+  return std::pair{static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h))};
 }
 
 std::string read_file(const fs::path& file) {
@@ -95,6 +143,15 @@ std::shared_ptr<const Sprite> Assets::try_sprite(std::string_view path) {
   } catch (const AssetError&) {
     check_safe(path);  // an unsafe path is an error, not a missing sprite
     return nullptr;
+  }
+  // An SVG is rasterised when drawn, at the size it is drawn.
+  if (file.extension() == ".svg") {
+    std::string svg = read_file(file);
+    if (auto size = svg_size(svg)) {
+      auto sprite = std::make_shared<const Sprite>(std::string(path), std::move(svg), size->first, size->second);
+      sprites_.emplace(std::string(path), sprite);
+      return sprite;
+    }
   }
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) throw AssetError(fmt::format("cannot load sprite {}: {}", file.string(), IMG_GetError()));

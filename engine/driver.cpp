@@ -19,6 +19,7 @@
 #include "engine/render.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/text.hpp"
+#include "engine/visibility.hpp"
 
 namespace engine {
 
@@ -90,26 +91,33 @@ std::vector<Node*> Driver::visible_nodes() {
   scene_.layout();
   std::vector<Node*> order;
   size_t cover_from = 0;  // nodes before the last full-screen opaque panel are hidden by it
-  std::function<void(Node&, const detail::Placed&, float, const Rect&)> walk = [&](Node& n, const detail::Placed& p,
-                                                                                   float alpha, const Rect& clip) {
+  // `scrolled`: inside a scroll viewport, where a node outside it is neither drawn nor hit.
+  std::function<void(Node&, const detail::Placed&, float, const Rect&, bool)> walk = [&](Node& n, const detail::Placed& p,
+                                                                                         float alpha, const Rect& clip,
+                                                                                         bool scrolled) {
     if (!n.active_self() || n.destroy_pending()) return;
     if (auto* g = n.get<CanvasGroup>()) alpha *= g->alpha();
     if (alpha <= 0.01f) return;
     Rect r = p.rect();
     if (!r.intersects(clip) && !(r.w == 0 && r.h == 0 && clip.contains(r.min()))) {
-      // Off screen or scrolled away: its children may still stick out, unless it clips them.
-      if (n.get<ScrollView>()) return;
+      // Off screen: its children may still stick out, unless it clips them or it was scrolled away.
+      if (scrolled || n.get<ScrollView>()) return;
     } else if ((n.kinds() & (detail::kind_button | detail::kind_input)) && !reachable(n, r.intersection(clip))) {
       // Covered by a panel, a modal or an overlay: the window would not let a player press it.
     } else {
-      if (auto* im = n.get<Image>(); im && im->color().a * alpha >= 0.95f * 255 && !im->sprite() && covers_screen(r))
-        cover_from = order.size();
+      if (detail::plain_image(n, alpha, 0.95f) && covers_screen(r)) cover_from = order.size();
       order.push_back(&n);
     }
-    Rect inner = n.get<ScrollView>() ? clip.intersection(r) : clip;
-    for (Node* c : n.children()) walk(*c, detail::place_child(p, *c), alpha, inner);
+    bool scroll = n.kinds() & detail::kind_scroll;
+    Rect inner = scroll ? clip.intersection(r) : clip;
+    bool inside = scrolled || scroll;
+    auto [first, last] = inside ? detail::children_meeting(n, p, inner) : std::pair<size_t, size_t>{0, n.child_count()};
+    for (size_t i = first; i < last; ++i) {
+      Node& c = n.child(i);
+      walk(c, detail::place_child(p, c), alpha, inner, inside);
+    }
   };
-  walk(scene_.root(), detail::place_root(scene_.root()), 1, {0, 0, canvas_width, canvas_height});
+  walk(scene_.root(), detail::place_root(scene_.root()), 1, {0, 0, canvas_width, canvas_height}, false);
   // A button or field the cover leaves a part of (a press reaches it there) stays listed.
   std::vector<Node*> out;
   for (size_t i = 0; i < order.size(); ++i)

@@ -130,6 +130,9 @@ struct LayoutPass {
         cursor += cs.x + spacing;
       }
     }
+    // Every child in the column at scale 1 with no overlap: their rects fall in child order.
+    n.column_ = vertical && spacing >= 0 && kids.size() == n.child_count() &&
+                std::all_of(kids.begin(), kids.end(), [](Node* c) { return c->local_scale() == Vec2{1, 1} && c->size().y >= 0; });
   }
 
   static void grid(Node& n, GridLayout& g, ContentFit* fit, bool force) {

@@ -77,7 +77,10 @@ Node::~Node() {
 
 void Node::set_active(bool active) {
   if (active == active_) return;
+  // An inactive subtree is not walked for steps: its parent stops counting it.
+  int32_t before = counted_steps();
   active_ = active;
+  if (parent_) parent_->add_steps(counted_steps() - before);
   layout_changed();
   if (parent_) parent_->layout_children_changed();
 }
@@ -98,7 +101,11 @@ void Node::layout_reach() {
 }
 
 void Node::add_steps(int32_t delta) {
-  for (Node* n = this; n; n = n->parent_) n->steps_below_ += delta;
+  for (Node* n = this; n && delta != 0; n = n->parent_) {
+    int32_t before = n->counted_steps();
+    n->steps_below_ += delta;
+    delta = n->counted_steps() - before;  // what its parent counts changed by (nothing when inactive)
+  }
 }
 
 bool Node::active_in_hierarchy() const {
@@ -140,7 +147,7 @@ Node& Node::add_child(std::unique_ptr<Node> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   Node& added = *children_.back();
-  add_steps(added.steps_below_);
+  add_steps(added.counted_steps());
   added.layout_changed();
   layout_children_changed();
   return added;
@@ -155,7 +162,7 @@ std::unique_ptr<Node> Node::detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
-  parent_->add_steps(-steps_below_);
+  parent_->add_steps(-counted_steps());
   parent_->layout_children_changed();
   parent_ = nullptr;
   return self;

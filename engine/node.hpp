@@ -157,6 +157,12 @@ class Node : public Tracked {
   void layout_changed();
   // Something under this node changed (the layout step must reach it, nothing more).
   void layout_reach();
+  // Its vertical layout stacks every child top to bottom without overlap, and nothing changed
+  // since: walks may bisect the children by position (engine/visibility.hpp).
+  // Components in this subtree the step walk visits (not yet started, or updating); nothing
+  // while it is inactive.
+  int32_t counted_steps() const { return active_ ? steps_below_ : 0; }
+  bool children_in_column() const { return column_ && !layout_self_ && !layout_children_ && !layout_below_; }
 
  private:
   friend class Component;
@@ -191,6 +197,7 @@ class Node : public Tracked {
   bool layout_self_ = true;      // its rect or its own layout inputs changed
   bool layout_children_ = true;  // its children changed (added, removed, moved, shown, hidden)
   bool layout_below_ = true;     // something in its subtree changed
+  bool column_ = false;          // see children_in_column
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -18,6 +18,7 @@
 #include "engine/scene.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/text.hpp"
+#include "engine/visibility.hpp"
 
 namespace engine {
 
@@ -33,7 +34,6 @@ Vec2 Letterbox::to_canvas(float px, float py) const {
 namespace {
 constexpr Color backdrop{0x0b, 0x0d, 0x11, 0xff};  // the letterbox bars
 constexpr Color canvas_base{0x12, 0x15, 0x1b, 0xff};
-constexpr size_t text_cache_limit = 4096;
 }  // namespace
 
 struct Painter::Impl {
@@ -42,6 +42,10 @@ struct Painter::Impl {
   Letterbox box;
   double now;
   InputField* focused;
+  // The image that hides everything drawn before it, and whether drawing has reached it yet.
+  const Image* cover = nullptr;
+  bool covers_output = false;  // the cover paints every pixel of the output
+  bool reached = true;
 
   SDL_FRect to_pixels(const Rect& c) const {
     return {box.offset_x + c.x * box.scale, box.offset_y + (canvas_height - c.y - c.h) * box.scale, c.w * box.scale,
@@ -101,12 +105,33 @@ struct Painter::Impl {
     SDL_RenderCopyExF(r, t, nullptr, &br, 0, nullptr, static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
   }
 
-  SDL_Texture* sprite_texture(const std::shared_ptr<const Sprite>& s) {
-    auto it = p.sprite_cache_.find(s.get());
-    if (it != p.sprite_cache_.end()) return it->second.second;
-    SDL_Texture* t = s->surface() ? SDL_CreateTextureFromSurface(r, s->surface()) : nullptr;
+  // The sprite's texture for a rect of f pixels: a vector sprite rasterised at that size (at its
+  // own aspect, covering the rect), so drawing it copies pixels without scaling them.
+  SDL_Texture* sprite_texture(const std::shared_ptr<const Sprite>& s, const SDL_FRect& f) {
+    int w = 0, h = 0;
+    if (s->is_vector() && s->width() > 0 && s->height() > 0) {
+      float sx = f.w / static_cast<float>(s->width()), sy = f.h / static_cast<float>(s->height());
+      float k = std::max(sx, sy);
+      w = std::max(1, static_cast<int>(std::lround(static_cast<float>(s->width()) * (std::fabs(sx - sy) <= 0.01f * k ? sx : k))));
+      h = std::max(1, static_cast<int>(std::lround(static_cast<float>(s->height()) * (std::fabs(sx - sy) <= 0.01f * k ? sy : k))));
+    }
+    auto key = std::tuple{s.get(), w, h};
+    auto it = p.sprite_cache_.find(key);
+    if (it != p.sprite_cache_.end()) {
+      it->second.drawn = p.paints_;
+      return it->second.texture;
+    }
+    SDL_Texture* t = nullptr;
+    if (s->is_vector()) {
+      if (SDL_Surface* px = s->rasterise(w, h)) {
+        t = SDL_CreateTextureFromSurface(r, px);
+        SDL_FreeSurface(px);
+      }
+    } else if (s->surface()) {
+      t = SDL_CreateTextureFromSurface(r, s->surface());
+    }
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    p.sprite_cache_[s.get()] = {s, t};
+    p.sprite_cache_[key] = {s, t, p.paints_};
     return t;
   }
 
@@ -114,21 +139,25 @@ struct Painter::Impl {
     std::string key = fmt::format("{}\x1f{}\x1f{}", text, pixels, c.hex());
     auto it = p.text_cache_.find(key);
     SDL_Texture* t = nullptr;
-    if (it != p.text_cache_.end()) t = it->second;
-    else {
+    if (it != p.text_cache_.end()) {
+      p.text_lru_.splice(p.text_lru_.begin(), p.text_lru_, it->second);
+      it->second->drawn = p.paints_;
+      t = it->second->texture;
+    } else {
       TTF_Font* font = p.fonts_.at_pixels(pixels);
       if (!font) return nullptr;
-      if (p.text_cache_.size() >= text_cache_limit) {
-        for (auto& [k, tex] : p.text_cache_) SDL_DestroyTexture(tex);
-        p.text_cache_.clear();
-      }
+      size_t bytes = 0;
       SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
       if (s) {
+        bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
         t = SDL_CreateTextureFromSurface(r, s);
         SDL_FreeSurface(s);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       }
-      p.text_cache_[key] = t;
+      p.text_lru_.push_front({key, t, bytes, p.paints_});
+      p.text_cache_.emplace(std::move(key), p.text_lru_.begin());
+      p.text_bytes_ += bytes;
+      p.trim_texts();
     }
     if (t) SDL_QueryTexture(t, nullptr, nullptr, w, h);
     return t;
@@ -169,15 +198,58 @@ struct Painter::Impl {
     }
   }
 
-  void set_clip(const Rect& clip) {
+  SDL_Rect clip_pixels(const Rect& clip) const {
     SDL_FRect f = to_pixels(clip);
-    SDL_Rect c{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)) + 1,
-               static_cast<int>(std::ceil(f.h)) + 1};
+    int x = static_cast<int>(std::floor(f.x)), y = static_cast<int>(std::floor(f.y));
+    // The canvas clip ends at its last pixel, so nothing spills into the letterbox; inner clips
+    // keep a pixel of slack.
+    if (clip == Rect{0, 0, canvas_width, canvas_height})
+      return {x, y, static_cast<int>(std::ceil(f.x + f.w)) - x, static_cast<int>(std::ceil(f.y + f.h)) - y};
+    return {x, y, static_cast<int>(std::ceil(f.w)) + 1, static_cast<int>(std::ceil(f.h)) + 1};
+  }
+
+  void set_clip(const Rect& clip) {
+    SDL_Rect c = clip_pixels(clip);
     SDL_RenderSetClipRect(r, &c);
+  }
+
+  // The pixels a fill of `rect` paints (fill() rounds to whole pixels).
+  SDL_Rect filled(const Rect& rect) const {
+    SDL_FRect f = to_pixels(rect);
+    int x0 = static_cast<int>(std::round(f.x)), y0 = static_cast<int>(std::round(f.y));
+    return {x0, y0, static_cast<int>(std::round(f.x + f.w)) - x0, static_cast<int>(std::round(f.y + f.h)) - y0};
+  }
+
+  // The last image that paints over every pixel the canvas clip lets through: what is drawn
+  // before it would be painted over, so drawing starts there.
+  void find_cover(Node& root, const Rect& canvas, int out_w, int out_h) {
+    SDL_Rect clip = clip_pixels(canvas), out{0, 0, out_w, out_h}, open{};
+    if (!SDL_IntersectRect(&clip, &out, &open)) return;
+    cover = detail::last_cover(root, [&](const Image& im, const Rect& rect, float scale) {
+      if (im.corner_radius() * box.scale * scale >= 2) return false;  // rounded corners show what is under them
+      SDL_Rect f = filled(rect);
+      if (f.x > open.x || f.y > open.y || f.x + f.w < open.x + open.w || f.y + f.h < open.y + open.h) return false;
+      covers_output = f.x <= 0 && f.y <= 0 && f.x + f.w >= out_w && f.y + f.h >= out_h;
+      return true;
+    });
+    reached = cover == nullptr;
+  }
+
+  bool is_ancestor_of_cover(const Node& n) const {
+    for (const Node* a = cover->node().parent(); a; a = a->parent())
+      if (a == &n) return true;
+    return false;
   }
 
   void node(Node& n, const detail::Placed& pl, float alpha, const Rect& clip, bool clipping) {
     if (!n.active_self()) return;
+    // Before the cover only the way down to it is walked; the rest is painted over anyway.
+    bool own = true;
+    if (!reached) {
+      if (&n == &cover->node()) reached = true;
+      else if (is_ancestor_of_cover(n)) own = false;
+      else return;
+    }
     uint32_t kinds = n.kinds();
     if (kinds & detail::kind_group)
       if (auto* g = n.get<CanvasGroup>()) alpha *= g->alpha();
@@ -189,9 +261,13 @@ struct Painter::Impl {
     float rscale = box.scale * std::min(pl.scale.x, pl.scale.y);
     if (kinds & detail::kind_button)
       if (Button* button = n.get<Button>(); button && !button->interactable()) alpha *= 0.55f;  // disabled = dimmed, label included
-    if (kinds & detail::kind_element)
+    // The cover's own components start at its image.
+    bool skipping = &n == (cover ? &cover->node() : nullptr);
+    if (own && (kinds & detail::kind_element))
     for (auto& c : n.components()) {
       Component* comp = c.get();
+      if (skipping && comp != cover) continue;
+      skipping = false;
       if (auto* b = dynamic_cast<Button*>(comp)) {
         if (b->background()) fill(f, b->current_color(), alpha, b->corner_radius() * rscale);
       } else if (auto* im = dynamic_cast<Image*>(comp)) {
@@ -209,7 +285,9 @@ struct Painter::Impl {
       child_clipping = true;
       set_clip(child_clip);
     }
-    for (auto& c : n.child_list()) node(*c, detail::place_child(pl, *c), alpha, child_clip, child_clipping);
+    auto [first, last] = child_clipping ? detail::children_meeting(n, pl, child_clip) : std::pair<size_t, size_t>{0, n.child_count()};
+    const auto& kids = n.child_list();
+    for (size_t i = first; i < last; ++i) node(*kids[i], detail::place_child(pl, *kids[i]), alpha, child_clip, child_clipping);
     // Back to this node's clip, which at the top is the canvas: never to none, or the nodes drawn
     // after a scroll view would spill into the letterbox.
     if (child_clipping) set_clip(clip);
@@ -220,11 +298,13 @@ struct Painter::Impl {
     if (fill_amount <= 0) return;
     Color c = im.color();
     if (auto& s = im.sprite()) {
-      SDL_Texture* t = sprite_texture(s);
+      SDL_Texture* t = sprite_texture(s, f);
       if (!t) return;
+      int tw = 0, th = 0;
+      SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
       SDL_SetTextureColorMod(t, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(t, mul(c.a, alpha));
-      SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(s->width() * fill_amount))), s->height()};
+      SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill_amount))), th};
       f.w *= fill_amount;
       SDL_RenderCopyF(r, t, &src, &f);
     } else {
@@ -274,11 +354,21 @@ struct Painter::Impl {
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
+void Painter::trim_texts() {
+  while (text_bytes_ > text_cache_budget && !text_lru_.empty() && text_lru_.back().drawn < paints_) {
+    CachedText& old = text_lru_.back();
+    if (old.texture) SDL_DestroyTexture(old.texture);
+    text_bytes_ -= old.bytes;
+    text_cache_.erase(old.key);
+    text_lru_.pop_back();
+  }
+}
+
 Painter::~Painter() {
-  for (auto& [k, t] : text_cache_)
-    if (t) SDL_DestroyTexture(t);
+  for (auto& t : text_lru_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, v] : sprite_cache_)
-    if (v.second) SDL_DestroyTexture(v.second);
+    if (v.texture) SDL_DestroyTexture(v.texture);
   for (auto& [k, t] : corner_cache_) SDL_DestroyTexture(t);
 }
 
@@ -288,24 +378,36 @@ void Painter::paint(Scene& scene) {
   Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input()};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // One pass for the canvas colour, then the letterbox bars (the software renderer pays per pixel).
-  SDL_SetRenderDrawColor(renderer_, canvas_base.r, canvas_base.g, canvas_base.b, 255);
-  SDL_RenderClear(renderer_);
   Rect canvas{0, 0, canvas_width, canvas_height};
-  SDL_FRect cf = impl.to_pixels(canvas);
-  float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}, SDL_FRect{0, 0, fw, cf.y},
-                        SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
-    if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, backdrop, 1, 0);
-  impl.set_clip(canvas);
-  {
-    detail::TreeWalkLock lock;
-    Node& root = scene.root();
-    impl.node(root, detail::place_root(root), 1, canvas, false);
+  detail::TreeWalkLock lock;
+  Node& root = scene.root();
+  impl.find_cover(root, canvas, w, h);
+  // One pass for the canvas colour, then the letterbox bars (the software renderer pays per pixel);
+  // neither when a page paints every pixel anyway.
+  if (!impl.covers_output) {
+    SDL_SetRenderDrawColor(renderer_, canvas_base.r, canvas_base.g, canvas_base.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_FRect cf = impl.to_pixels(canvas);
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}, SDL_FRect{0, 0, fw, cf.y},
+                          SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
+      if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, backdrop, 1, 0);
   }
+  impl.set_clip(canvas);
+  impl.node(root, detail::place_root(root), 1, canvas, false);
   impl.set_clip(canvas);
   impl.toasts(scene);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  trim_texts();  // what this frame kept beyond the budget goes once it is drawn
+  // Vector sprites not drawn for a while (another size, a page closed) give their pixels back.
+  constexpr int64_t keep_paints = 120;
+  std::erase_if(sprite_cache_, [&](auto& entry) {
+    auto& [key, v] = entry;
+    if (!v.sprite->is_vector() || paints_ - v.drawn < keep_paints) return false;
+    if (v.texture) SDL_DestroyTexture(v.texture);
+    return true;
+  });
+  ++paints_;
 }
 
 SDL_Surface* render_to_surface(Scene& scene, int w, int h) {

@@ -15,6 +15,7 @@
 #include "engine/pointer.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/text.hpp"
+#include "engine/visibility.hpp"
 
 namespace engine {
 
@@ -218,7 +219,9 @@ Node* Scene::raycast(Vec2 point) {
     if (clip && !inside) return;  // nothing under a scroll view catches hits outside its viewport
     Rect inner = clip ? (viewport ? viewport->intersection(r) : r) : Rect{};
     const Rect* next = clip ? &inner : viewport;
-    for (auto& c : n.child_list()) walk(*c, detail::place_child(p, *c), next);
+    auto [first, last] = next ? detail::children_meeting(n, p, *next) : std::pair<size_t, size_t>{0, n.child_count()};
+    const auto& kids = n.child_list();
+    for (size_t i = first; i < last; ++i) walk(*kids[i], detail::place_child(p, *kids[i]), next);
   };
   walk(*root_, detail::place_root(*root_), nullptr);
   return top;
@@ -375,6 +378,24 @@ bool Scene::settled() const {
     if (s->scene == this && !s->finished && s->handle && s->handle.promise().wait.kind == detail::RoutineWait::Kind::seconds)
       return false;
   return true;
+}
+
+double Scene::idle_seconds() const {
+  if (!input_.empty() || !posted_.empty() || assets_->pending() > 0 || root_->counted_steps() > 0) return 0;
+  double wake = -1;
+  auto at = [&](double t) {
+    double in = std::max(0.0, t - time_);
+    wake = wake < 0 ? in : std::min(wake, in);
+  };
+  for (auto& slot : detail::all_routines()) {
+    if (slot->scene != this || slot->finished || !slot->handle || !slot->owner || !usable(*slot->owner)) continue;
+    auto& w = slot->handle.promise().wait;
+    if (w.kind == detail::RoutineWait::Kind::seconds) at(w.until);
+    else return 0;  // the next frame, or a condition checked every frame
+  }
+  for (auto& t : toasts_) at(t.until);
+  if (focused_input()) at(time_ + 0.1);  // the caret blinks
+  return wake;
 }
 
 void Scene::layout() { detail::layout_tree(*root_); }

@@ -80,6 +80,11 @@ class Scene {
   // next frame or a condition count as settled).
   bool settled() const;
   size_t routine_count() const;
+  // How long the scene can wait for input before its next frame is due (the window sleeps that
+  // long): 0 when the next frame has work (input, posted actions or loads waiting, a component that
+  // steps every frame, a routine waiting for a frame or a condition), the time to the earliest timed
+  // wait, toast expiry or caret blink otherwise, and a negative value when nothing is scheduled.
+  double idle_seconds() const;
 
   Vec2 window_size() const { return window_size_; }
   void window_size(Vec2 pixels) { window_size_ = pixels; }

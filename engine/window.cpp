@@ -1,6 +1,7 @@
 // The window front end: SDL2, portrait, resizable, letterboxed over the canvas.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -69,6 +70,7 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
     int drawn = 0;
+    double slept = 0;  // seconds the last wait for events allowed
     while (running) {
       int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
       SDL_GetWindowSize(window, &win_w, &win_h);
@@ -78,6 +80,16 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
       float sx = static_cast<float>(out_w) / static_cast<float>(win_w), sy = static_cast<float>(out_h) / static_cast<float>(win_h);
       auto canvas = [&](int x, int y) { return box.to_canvas(static_cast<float>(x) * sx, static_cast<float>(y) * sy); };
       SDL_Event e;
+      // Nothing due and nothing changing: sleep until an event (or the next timed wait) instead of
+      // drawing the same frame again.
+      // A run of a fixed number of frames (tests, the start-up benchmark) draws them without waiting.
+      if (double idle = drawn > 0 && max_frames == 0 ? scene.idle_seconds() : 0; idle < 0) {
+        SDL_WaitEvent(nullptr);
+        slept = 1e9;
+      } else if (idle > 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
+        slept = idle;
+      }
       while (SDL_PollEvent(&e)) {
         using K = InputEvent::Kind;
         switch (e.type) {
@@ -119,7 +131,10 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
         }
       }
       Uint64 now = SDL_GetPerformanceCounter();
-      double dt = std::min(0.1, static_cast<double>(now - last) / freq);
+      // A long gap is a stall and counts as 0.1 s, unless the loop slept it on purpose: then timed
+      // waits must see the time that passed.
+      double dt = std::min(0.1 + slept, static_cast<double>(now - last) / freq);
+      slept = 0;
       last = now;
       scene.frame(dt);
       // The IME is on only while an input field has focus, placed under it.

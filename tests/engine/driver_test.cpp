@@ -147,7 +147,10 @@ TEST(TemplateCheck, ReportsMissingNamesAndBrokenTemplates) {
   std::ofstream(root / "UI/单位.xml") << "<node name=\"单位\"><node name=\"血\"><node name=\"境界\"><text>练气</text></node></node></node>";
   std::ofstream(root / "面板/坏.xml") << "<node>\n<text sise=\"3\"/></node>";
   declare_template_names("UI/单位", {"血/境界", "血/血1"});
-  auto problems = check_templates(root);
+  // What other tests of this process declared is missing here too; only this test's count.
+  std::vector<std::string> problems;
+  for (auto& p : check_templates(root))
+    if (p.find("looked up by engine/driver_test.cpp") != std::string::npos || p.rfind("面板/坏", 0) == 0) problems.push_back(p);
   ASSERT_EQ(problems.size(), 2u);
   std::string all = problems[0] + "\n" + problems[1];
   EXPECT_NE(all.find("UI/单位: no node \"血/血1\" (looked up by engine/driver_test.cpp"), std::string::npos);
