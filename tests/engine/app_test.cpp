@@ -27,3 +27,10 @@ TEST(App, ScriptModeRunsAndStrictFails) {
   EXPECT_EQ(text.status, 0) << text.out;
   EXPECT_NE(text.out.find("> "), std::string::npos);
 }
+
+TEST(App, AScriptPathThatIsAFolderIsRefused) {
+  Outcome o = run("--headless --strict --script '" + xianlu_test::scratch_dir().string() + "'", "");
+  EXPECT_EQ(o.status, 2) << o.out;
+  EXPECT_NE(o.out.find("cannot read the script"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("it is a folder"), std::string::npos) << o.out;
+}
