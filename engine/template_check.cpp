@@ -36,6 +36,9 @@ void declare_template_names(std::string template_path, std::vector<std::string> 
 
 const std::vector<TemplateNeeds>& declared_template_names() { return registry(); }
 
+DeclaredNamesScope::DeclaredNamesScope() : saved_(registry()) {}
+DeclaredNamesScope::~DeclaredNamesScope() { registry() = std::move(saved_); }
+
 std::vector<std::string> check_templates(const fs::path& assets_root, std::vector<Vec2> window_sizes) {
   std::vector<std::string> problems;
   // Every template file under 面板/ and UI/, plus whatever was declared.

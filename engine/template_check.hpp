@@ -22,6 +22,19 @@ void declare_template_names(std::string template_path, std::vector<std::string> 
                             std::source_location where = std::source_location::current());
 const std::vector<TemplateNeeds>& declared_template_names();
 
+// The declarations are process-wide; a scope puts back the ones that stood when it was made, so a
+// test's own declarations do not reach the next test run in the same process.
+class DeclaredNamesScope {
+ public:
+  DeclaredNamesScope();
+  ~DeclaredNamesScope();
+  DeclaredNamesScope(const DeclaredNamesScope&) = delete;
+  DeclaredNamesScope& operator=(const DeclaredNamesScope&) = delete;
+
+ private:
+  std::vector<TemplateNeeds> saved_;
+};
+
 // Returns one line per problem; empty when all is well.
 std::vector<std::string> check_templates(const std::filesystem::path& assets_root,
                                          std::vector<Vec2> window_sizes = {{540, 1080}, {900, 1200}});

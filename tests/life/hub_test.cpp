@@ -104,6 +104,7 @@ TEST_F(主页测试, 显示灵石地点坐骑血灵与突破提示) {
 
 TEST_F(主页测试, 玩家起的名字照原样显示) {
     主->名称 = "<color=#ff0000>红</color>";
+    主->境界索引 = 0;
     主->境界 = 掷境界(0);
     主->_天赋 = 1;
     主->_年龄 = 20;
@@ -111,7 +112,8 @@ TEST_F(主页测试, 玩家起的名字照原样显示) {
     随机.排({0.0f});
     d.tap("下一年");
     d.settle();
-    EXPECT_NE(std::find(相关().begin(), 相关().end(), "<color=#ff0000>红</color>(玩家)突破到境界1"), 相关().end());
+    const auto 行 = 相关();
+    EXPECT_NE(std::find(行.begin(), 行.end(), "<color=#ff0000>红</color>(玩家)突破到境界1"), 行.end()) << ::testing::PrintToString(行);
 }
 
 TEST_F(主页测试, 战斗结果与奖品) {

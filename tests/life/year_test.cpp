@@ -134,8 +134,8 @@ TEST_F(年岁测试, 突破的算术) {
         EXPECT_EQ(主->境界索引, c.之后);
         EXPECT_EQ(主->境界->索引, c.之后);
         if (c.之后 != c.境界) {
-            EXPECT_NE(std::find(相关().begin(), 相关().end(), "李青(玩家)突破到境界" + std::to_string(c.之后)),
-                      相关().end());
+            const auto 行 = 相关();
+            EXPECT_NE(std::find(行.begin(), 行.end(), "李青(玩家)突破到境界" + std::to_string(c.之后)), 行.end());
             EXPECT_EQ(主->血量(), 主->血量上限());
         }
         EXPECT_EQ(页->节点("飞升面板").active_self(), c.之后 == 90);
@@ -154,7 +154,8 @@ TEST_F(年岁测试, 同伴突破不开飞升而主角在90再突破重新掷境
     过年();
     EXPECT_EQ(友->境界索引, 90);
     EXPECT_FALSE(页->节点("飞升面板").active_self());
-    EXPECT_NE(std::find(相关().begin(), 相关().end(), "友甲(好友)突破到境界90"), 相关().end());
+    const auto 行 = 相关();
+    EXPECT_NE(std::find(行.begin(), 行.end(), "友甲(好友)突破到境界90"), 行.end());
 
     主->境界索引 = 90;
     主->境界 = 掷境界(90);
