@@ -8,12 +8,10 @@
 
 namespace fs = std::filesystem;
 
-using xianlu_test::binary;
 using xianlu_test::Outcome;
 using xianlu_test::run;
 
 TEST(App, ScriptModeRunsAndStrictFails) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
   std::string shot = (fs::path(::testing::TempDir()) / ("xianlu-app-shot-" + std::to_string(getpid()) + ".png")).string();
   Outcome ok = run("--headless --strict --script -", "# smoke\nframes 3\nbuttons\nshot " + shot + "\n");
   EXPECT_EQ(ok.status, 0) << ok.out;
