@@ -100,9 +100,12 @@ int main(int argc, char** argv) {
       register_scroll_verb();
       MeasuredDriver driver(scene, std::cout, draw, frame_times);
       if (script == "-") return driver.run_script(std::cin, strict);
-      std::ifstream in(script);
-      if (!in) {
-        std::cerr << "cannot read the script " << script << "\n";
+      // A folder opens as a stream that reads nothing: it would pass for an empty script.
+      std::error_code ec;
+      std::ifstream in;
+      if (!fs::is_directory(script, ec)) in.open(script);
+      if (!in.is_open()) {
+        std::cerr << "cannot read the script " << script << (fs::is_directory(script, ec) ? ": it is a folder" : "") << "\n";
         return 2;
       }
       return driver.run_script(in, strict);

@@ -1,7 +1,9 @@
 #include "engine/driver.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iostream>
 #include <istream>
 #include <map>
 #include <set>
@@ -77,6 +79,8 @@ Driver::Driver(Scene& scene, std::ostream& out) : scene_(scene), out_(out) {}
 Driver::~Driver() = default;
 
 void Driver::register_verb(std::string name, Verb verb) { verbs()[std::move(name)] = std::move(verb); }
+Driver::VerbsScope::VerbsScope() : saved_(verbs()) {}
+Driver::VerbsScope::~VerbsScope() { verbs() = std::move(saved_); }
 
 void Driver::step() { scene_.frame(); }
 
@@ -182,7 +186,7 @@ Button* Driver::find_button(std::string_view name, bool interactable_only) {
 // --- verbs -------------------------------------------------------------------------------------
 
 void Driver::frames(int n) {
-  if (n < 0 || n > 1000000) throw DriverError(fmt::format("frames {}: not a sensible count", n));
+  if (n < 0 || n > max_frames) throw DriverError(fmt::format("frames {}: not a sensible count", n));
   for (int i = 0; i < n; ++i) {
     step();
     if (scene_.strict()) scene_.check();
@@ -318,80 +322,120 @@ void Driver::shot(const std::string& file) {
   after_verb();
 }
 
+namespace {
+// A finite decimal number, the whole word (no hex, no "inf" or "nan").
+double decimal(std::string_view verb, const std::string& word) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::general);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
+    throw DriverError(fmt::format("{}: \"{}\" is not a number", verb, word));
+  return v;
+}
+
+// The rest of the line as one argument (a file name or a NAME may hold spaces), or one quoted word.
+std::string rest_or_quoted(std::string_view& args) {
+  args = trim(args);
+  if (!args.empty() && args.front() == '"') return next_word(args);
+  std::string all(args);
+  args = {};
+  return all;
+}
+}  // namespace
+
 void Driver::run_line(std::string_view line) {
   line = trim(line);
   if (line.empty() || line.front() == '#') return;
   std::string_view args = line;
-  std::string verb = next_word(args);
-  auto number = [&](const char* what) {
-    std::string w = need_word(args, what);
-    try {
-      size_t used = 0;
-      double v = std::stod(w, &used);
-      if (used != w.size()) throw std::invalid_argument(w);
-      return v;
-    } catch (const std::exception&) {
-      throw DriverError(fmt::format("{}: \"{}\" is not a number", verb, w));
-    }
+  const std::string verb = next_word(args);
+  // Every argument is read and checked before the verb acts, so a bad line changes nothing.
+  auto no_more = [&] {
+    if (!trim(args).empty()) throw DriverError(fmt::format("{}: unexpected \"{}\"", verb, trim(args)));
   };
   if (verb == "frames") {
-    double n = number("frame count");
-    if (n != std::floor(n)) throw DriverError("frames: not a whole number");
+    const std::string w = need_word(args, "frame count");
+    const double n = decimal(verb, w);
+    no_more();
+    if (n != std::floor(n) || n < 0 || n > max_frames) throw DriverError(fmt::format("frames {}: not a sensible count", w));
     frames(static_cast<int>(n));
   } else if (verb == "seconds") {
-    seconds(number("seconds"));
-  } else if (verb == "tap") {
-    tap(need_word(args, "button name"));
-  } else if (verb == "tap?") {
-    tap_if(need_word(args, "button name"));
+    const std::string w = need_word(args, "seconds");
+    const double t = decimal(verb, w);
+    no_more();
+    seconds(t);
+  } else if (verb == "tap" || verb == "tap?") {
+    const std::string name = need_word(args, "button name");
+    no_more();
+    if (verb == "tap") tap(name);
+    else tap_if(name);
   } else if (verb == "type") {
-    std::string name = need_word(args, "input field name");
+    const std::string name = need_word(args, "input field name");
     type(name, trim(args));
   } else if (verb == "drag") {
-    std::string from = need_word(args, "node to drag");
-    drag(from, need_word(args, "node to drop on"));
+    const std::string from = need_word(args, "node to drag");
+    const std::string to = need_word(args, "node to drop on");
+    no_more();
+    drag(from, to);
   } else if (verb == "text") {
-    out_ << text(need_word(args, "label name")) << '\n';
+    const std::string name = need_word(args, "label name");
+    no_more();
+    out_ << text(name) << '\n';
   } else if (verb == "texts") {
-    for (auto& t : texts(need_word(args, "node name"))) out_ << t << '\n';
+    const std::string name = need_word(args, "node name");
+    no_more();
+    for (auto& t : texts(name)) out_ << t << '\n';
   } else if (verb == "buttons") {
+    no_more();
     for (auto& b : buttons()) out_ << b.name << '\t' << b.label << (b.enabled ? "" : "\t*") << '\n';
   } else if (verb == "dump") {
-    out_ << dump(trim(args));
+    const std::string name = rest_or_quoted(args);
+    no_more();
+    out_ << dump(name);
   } else if (verb == "shot") {
-    shot(std::string(trim(args)));
+    const std::string file = rest_or_quoted(args);
+    no_more();
+    shot(file);
   } else if (auto it = verbs().find(verb); it != verbs().end()) {
     it->second(*this, trim(args));
     after_verb();
   } else {
     throw DriverError(fmt::format("unknown command \"{}\"", verb));
   }
-  if (!trim(args).empty() && (verb == "frames" || verb == "seconds" || verb == "tap" || verb == "tap?" || verb == "text" ||
-                              verb == "texts" || verb == "buttons" || verb == "drag"))
-    throw DriverError(fmt::format("{}: unexpected \"{}\"", verb, trim(args)));
 }
 
 int Driver::run_script(std::istream& in, bool strict) {
   std::string line;
   int number = 0;
-  int status = 0;
+  auto report = [&](const std::string& what) { out_ << "error: line " << number << ": " << what << std::endl; };
   // The first command meets the start-up scene as it stands once its loads arrived.
   double end = scene_.time() + 5;
   do step();
   while (!scene_.settled() && scene_.time() < end);
   while (std::getline(in, line)) {
     ++number;
+    // Editors may start a UTF-8 file with a byte order mark; it is not part of the first command.
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     try {
       run_line(line);
     } catch (const std::exception& e) {
-      out_ << "error: line " << number << ": " << e.what() << std::endl;
+      report(e.what());
       if (strict) return 1;
     }
     out_.flush();
     if (scene_.platform().quit_requested()) break;
   }
-  if (strict && !scene_.errors().empty()) status = 1;
-  return status ? status : scene_.platform().exit_status();
+  if (in.bad()) {
+    ++number;
+    report("the script could not be read further");
+    if (strict) return 1;
+  }
+  // Results that never reached the reader are a failed run, whatever the commands did.
+  out_.flush();
+  if (!out_) {
+    std::cerr << "error: the script's output could not be written\n";
+    return 1;
+  }
+  if (strict && !scene_.errors().empty()) return 1;
+  return scene_.platform().exit_status();
 }
 
 // --- TestDriver --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // ("存档列表/新游戏"); among the visible matches the top-most (drawn last) wins.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@ class Driver {
   std::ostream& out() { return out_; }
 
   // --- the verbs (each throws DriverError on error) ------------------------------------------
+  static constexpr int max_frames = 1000000;  // one verb runs at most this many (4.6 virtual hours)
   void frames(int n);
   void seconds(double s);
   // Press a visible interactable button by name or label; the press happens in the input step
@@ -61,6 +63,18 @@ class Driver {
   // the rest of the line after the verb.
   using Verb = std::function<void(Driver&, std::string_view args)>;
   static void register_verb(std::string name, Verb verb);
+  // The verbs are process-wide; a scope puts back the ones that stood when it was made, so a
+  // test's own verbs do not reach the next test run in the same process.
+  class VerbsScope {
+   public:
+    VerbsScope();
+    ~VerbsScope();
+    VerbsScope(const VerbsScope&) = delete;
+    VerbsScope& operator=(const VerbsScope&) = delete;
+
+   private:
+    std::map<std::string, Verb, std::less<>> saved_;
+  };
 
   // --- lookups the verbs use (public for tests and game helpers) ------------------------------
   // Visible nodes in draw order (a node is visible when active, on screen, inside its scroll

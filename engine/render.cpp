@@ -5,7 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -437,11 +441,45 @@ SDL_Surface* render_to_surface(Scene& scene, int w, int h) {
   return surface;
 }
 
+namespace {
+// The PNG is encoded into memory and written with a checked write: SDL_image does not report a
+// failed write (a full disk), so writing straight to the file would pass for success.
+std::string encode_png(SDL_Surface* surface) {
+  std::string bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) throw std::runtime_error(SDL_GetError());
+  rw->hidden.unknown.data1 = &bytes;
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t num) -> size_t {
+    static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * num);
+    return num;
+  };
+  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+    auto size = static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    return whence == RW_SEEK_CUR && offset == 0 ? size : -1;  // only "where am I"
+  };
+  rw->close = [](SDL_RWops* ctx) {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) throw std::runtime_error(IMG_GetError());
+  return bytes;
+}
+}  // namespace
+
 void save_shot(Scene& scene, const std::filesystem::path& file, int w, int h) {
   SDL_Surface* surface = render_to_surface(scene, w, h);
-  int rc = IMG_SavePNG(surface, file.c_str());
+  std::string png;
+  try {
+    png = encode_png(surface);
+  } catch (const std::runtime_error& e) {
+    SDL_FreeSurface(surface);
+    throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), e.what()));
+  }
   SDL_FreeSurface(surface);
-  if (rc != 0) throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), IMG_GetError()));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), std::strerror(errno)));
 }
 
 }  // namespace engine

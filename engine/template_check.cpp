@@ -43,6 +43,9 @@ void declare_template_names(std::string template_path, std::vector<std::string> 
 
 const std::vector<TemplateNeeds>& declared_template_names() { return registry(); }
 
+DeclaredNamesScope::DeclaredNamesScope() : saved_(registry()) {}
+DeclaredNamesScope::~DeclaredNamesScope() { registry() = std::move(saved_); }
+
 std::vector<std::string> template_files(const fs::path& assets_root) {
   std::vector<std::string> paths;
   for (const char* folder : {"面板", "UI"}) {

@@ -33,6 +33,19 @@ std::vector<std::string> template_files(const std::filesystem::path& assets_root
 // check_templates, which also instantiates and draws.
 std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::string>& required = {});
 
+// The declarations are process-wide; a scope puts back the ones that stood when it was made, so a
+// test's own declarations do not reach the next test run in the same process.
+class DeclaredNamesScope {
+ public:
+  DeclaredNamesScope();
+  ~DeclaredNamesScope();
+  DeclaredNamesScope(const DeclaredNamesScope&) = delete;
+  DeclaredNamesScope& operator=(const DeclaredNamesScope&) = delete;
+
+ private:
+  std::vector<TemplateNeeds> saved_;
+};
+
 // Returns one line per problem; empty when all is well.
 std::vector<std::string> check_templates(const std::filesystem::path& assets_root,
                                          std::vector<Vec2> window_sizes = {{540, 1080}, {900, 1200}});

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
+#include "fuzz/save_graph.hpp"
+#include "fuzz/scratch.hpp"
 #include "model/records.hpp"
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
@@ -32,33 +32,16 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-const fs::path& scratch() {
-  static const fs::path dir = fs::temp_directory_path() / ("xianlu-fuzz-save-" + std::to_string(getpid()));
-  return dir;
+using fuzz::cut_links;
+
+const fuzz::Scratch& scratch() {
+  static const fuzz::Scratch s("save");
+  return s;
 }
 
 const std::string& sound_backup() {
   static const std::string text = 序列化存档(存档数据(5));
   return text;
-}
-
-// Saves may hold cycles (a partner pointing back); cut every character's links so the graph is freed
-// and the leak check only reports real leaks.
-void cut_links(const 存档数据& root) {
-  std::vector<std::shared_ptr<角色>> pending;
-  for (const auto& slot : root.存档数组)
-    if (slot) pending.push_back(slot->角色);
-  std::set<角色*> seen;
-  while (!pending.empty()) {
-    auto c = pending.back();
-    pending.pop_back();
-    if (!c || !seen.insert(c.get()).second) continue;
-    for (auto* list : {&c->宠物列表, &c->亲人列表, &c->好友列表}) {
-      pending.insert(pending.end(), list->begin(), list->end());
-      list->clear();
-    }
-    pending.push_back(std::exchange(c->道侣, nullptr));
-  }
 }
 
 void round_trip(std::string_view bytes) {
@@ -77,11 +60,10 @@ void round_trip(std::string_view bytes) {
 }
 
 void read_beside_backup(std::string_view bytes) {
-  fs::remove_all(scratch());
-  fs::create_directories(scratch());
-  const fs::path file = scratch() / "cd.txt";
+  scratch().clear();
+  const fs::path file = scratch().dir() / "cd.txt";
   write_file(file, bytes);
-  write_file(scratch() / "cd.txt.bak", sound_backup());
+  write_file(scratch().dir() / "cd.txt.bak", sound_backup());
 
   const 读档结果 r = 读档(file);
   if (!r.存档) std::abort();

@@ -7,20 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "engine/engine.hpp"
+#include "fuzz/scratch.hpp"
 
 namespace {
 
 // An empty assets root: sprite and template references in the input are looked up and refused.
 engine::Assets& empty_assets() {
-  static const std::filesystem::path root = [] {
-    auto dir = std::filesystem::temp_directory_path() / ("xianlu-fuzz-assets-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "UI");
-    return dir;
-  }();
-  static engine::Assets assets(root);
+  static const fuzz::Scratch root("assets");
+  static const bool made = std::filesystem::create_directories(root.dir() / "UI");
+  (void)made;
+  static engine::Assets assets(root.dir());
   return assets;
 }
 

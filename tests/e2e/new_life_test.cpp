@@ -10,7 +10,6 @@
 #include "tests/engine/run_binary.hpp"
 
 namespace fs = std::filesystem;
-using xianlu_test::binary;
 using xianlu_test::Outcome;
 using xianlu_test::run;
 
@@ -49,7 +48,6 @@ bool 含(const Outcome& o, const std::string& s) { return o.out.find(s) != std::
 }  // namespace
 
 TEST(E2E, 首次进入_锁定的存档看完视频才解锁) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
   Outcome o = run("--headless --strict --seed 3 --script -", R"(tap 开始修仙
 # pressed again before the slot panel has arrived: still one panel
 tap? 开始修仙
@@ -77,7 +75,6 @@ texts 存档列表
 }
 
 TEST(E2E, 一次完整的创建走到主页_前两年按剧本) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
   const fs::path 数据 = 新数据目录("life");
   Outcome o = run("--headless --strict --seed 5 --script -",
                   std::string(创建) + "tap 下一年\nseconds 3\ntexts 日志列表\n", 数据);
@@ -89,7 +86,6 @@ TEST(E2E, 一次完整的创建走到主页_前两年按剧本) {
 }
 
 TEST(E2E, 截断的存档在存档页上报出_从备份接着玩) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
   const fs::path 数据 = 新数据目录("damaged");
   ASSERT_EQ(run("--headless --strict --seed 7 --script -", 创建, 数据).status, 0);
   // Continued once, so that the backup is the save of the first run (saves made close together

@@ -8,12 +8,10 @@
 
 namespace fs = std::filesystem;
 
-using xianlu_test::binary;
 using xianlu_test::Outcome;
 using xianlu_test::run;
 
 TEST(App, ScriptModeRunsAndStrictFails) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
   std::string shot = (fs::path(::testing::TempDir()) / ("xianlu-app-shot-" + std::to_string(getpid()) + ".png")).string();
   Outcome ok = run("--headless --strict --script -", "# smoke\nframes 3\nbuttons\nshot " + shot + "\n");
   EXPECT_EQ(ok.status, 0) << ok.out;
@@ -26,4 +24,11 @@ TEST(App, ScriptModeRunsAndStrictFails) {
   Outcome text = run("--text", "");
   EXPECT_EQ(text.status, 0) << text.out;
   EXPECT_NE(text.out.find("> "), std::string::npos);
+}
+
+TEST(App, AScriptPathThatIsAFolderIsRefused) {
+  Outcome o = run("--headless --strict --script '" + xianlu_test::scratch_dir().string() + "'", "");
+  EXPECT_EQ(o.status, 2) << o.out;
+  EXPECT_NE(o.out.find("cannot read the script"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("it is a folder"), std::string::npos) << o.out;
 }

@@ -29,6 +29,11 @@ inline fs::path scratch_dir() {
 
 // The data dir is scratch_dir()/data unless another is given.
 inline Outcome run(const std::string& args, const std::string& input, fs::path data = {}) {
+  // The test target depends on the game binary, so a missing one is a broken build, not a skip.
+  if (!fs::exists(binary())) {
+    ADD_FAILURE() << "no xianlu binary beside the tests: " << binary();
+    return {-1, {}};
+  }
   fs::path dir = scratch_dir();
   fs::create_directories(dir);
   if (data.empty()) data = dir / "data";
