@@ -160,13 +160,16 @@ TEST_F(前台测试, 不能启动时只显示原因_不碰文件_非零退出) {
 TEST_F(前台测试, 磁盘慢时打开存档页不等写盘_读的是正在写的那份) {
     // A disk that holds every write until the test lets it go (or, if the game waited on it, gives
     // up after a while so that the test fails instead of hanging).
-    std::mutex m;
-    std::condition_variable cv;
-    bool 放行 = false;
-    bool 等过头 = false;
-    存档写入器::单例().换写法([&](const fs::path& 文件, std::string_view 文本) {
-        std::unique_lock l(m);
-        if (!cv.wait_for(l, std::chrono::seconds(20), [&] { return 放行; })) 等过头 = true;
+    struct 闸门 {
+        std::mutex m;
+        std::condition_variable cv;
+        bool 放行 = false;
+        bool 等过头 = false;
+    };
+    auto 闸 = std::make_shared<闸门>();  // shared with the writer's thread, whatever becomes of the test
+    存档写入器::单例().换写法([闸](const fs::path& 文件, std::string_view 文本) {
+        std::unique_lock l(闸->m);
+        if (!闸->cv.wait_for(l, std::chrono::seconds(20), [&] { return 闸->放行; })) 闸->等过头 = true;
         原子写入(文件, 文本);
     });
     启动();
@@ -186,11 +189,11 @@ TEST_F(前台测试, 磁盘慢时打开存档页不等写盘_读的是正在写�
     EXPECT_EQ(存档列表()[0].rfind("4岁　", 0), 0u) << 存档列表()[0];
     EXPECT_EQ(d->text("存档提示"), "");
     {
-        std::lock_guard l(m);
-        EXPECT_FALSE(等过头);
-        放行 = true;
+        std::lock_guard l(闸->m);
+        EXPECT_FALSE(闸->等过头);
+        闸->放行 = true;
     }
-    cv.notify_all();
+    闸->cv.notify_all();
     存档写入器::单例().后台(false);
     EXPECT_EQ(读存档()->存档数组[0]->角色->_年龄, 4);
 }
