@@ -22,6 +22,8 @@ public:
     // Called before leaving the page. While the newest save is not on disk it asks first ("仍然离开"
     // runs 离开, "留下" stays) and returns true: the caller leaves only when it returns false.
     bool 拦下离开(std::function<void()> 离开);
+    // The page leaves whatever happens (the life ascended: staying could ascend it twice).
+    void 离开不问() { 已同意离开_ = true; }
 
 protected:
     void update() override;

@@ -151,6 +151,7 @@ void 主页::点击(const std::string& 名称) {
         根.存档数组.at(static_cast<std::size_t>(根.当前存档索引)) = nullptr;
         根.飞升次数 += 1;
         方法脚本::存档();
+        if (auto* 警告 = get<存档警告>()) 警告->离开不问();
         点击("0");
     } else if (名称 == "飞升2") {
         节点("飞升面板").set_active(false);

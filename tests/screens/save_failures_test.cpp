@@ -3,6 +3,8 @@
 // player what failed and where, and loses no play.
 #include "tests/screens/front_fixture.hpp"
 
+#include "life/main_page.hpp"
+
 #include <stdlib.h>
 
 #include <condition_variable>
@@ -109,6 +111,23 @@ TEST_F(前台测试, 存档失败_这一年照常_主页立刻提示_离开先�
     广告("ok");  // the unlock saves
     EXPECT_EQ(d->text("存档提示"), "");
     EXPECT_EQ(读存档()->存档数组[0]->角色->_年龄, 4);
+}
+
+TEST_F(前台测试, 存档失败时飞升照样离开_不会飞升两次) {
+    启动();
+    写存档(一条命的存档());
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    磁盘已满();
+    d->tap("踏上仙路");
+    d->settle();
+    资源->面板字典.at("主页")->节点("飞升面板").set_active(true);
+    d->tap("飞升1");
+    d->settle();
+    EXPECT_FALSE(资源->面板字典.contains("主页"));
+    EXPECT_EQ(资源->存档->飞升次数, 1);
+    EXPECT_EQ(资源->存档->存档数组[0], nullptr);
 }
 
 TEST_F(前台测试, 存档正常时离开主页不问) {
