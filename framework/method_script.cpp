@@ -47,9 +47,13 @@ void 方法脚本::存档() {
 读档结果 方法脚本::读档() {
     const auto 文件 = 存档文件();
     if (auto 文本 = 存档写入器::单例().未落盘文本(文件)) {
-        读档结果 r;
-        r.存档 = 解析存档(*文本);  // the game's own text of a moment ago
-        return r;
+        try {
+            读档结果 r;
+            r.存档 = 解析存档(*文本);  // the game's own text of a moment ago
+            return r;
+        } catch (const 存档损坏&) {
+            // The reader refuses what the game wrote: the file decides, as it would after a restart.
+        }
     }
     return 稳妥读档(文件);
 }
