@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <regex>
 
 #include "app/measured_script.hpp"
 #include "app/start_scene.hpp"
+#include "engine/dir_lock.hpp"
 #include "engine/driver.hpp"
 #include "engine/frontends.hpp"
 #include "engine/platform.hpp"
@@ -68,32 +70,53 @@ int main(int argc, char** argv) {
   }
   if (!script.empty()) headless = true;
 
-  // Saves are written in the background so that no frame waits on the disk; the last one is waited
-  // for before the game ends, and a failure there is still told.
-  存档写入器::单例().后台(true);
-  struct WaitForTheLastSave {
-    ~WaitForTheLastSave() {
-      try {
-        存档写入器::单例().等待();
-      } catch (const std::exception& e) {
-        std::cerr << "error: the last save failed: " << e.what() << "\n";
-      }
-    }
-  } wait_for_the_last_save;
-
   float w = std::stof(size.substr(0, size.find('x'))), h = std::stof(size.substr(size.find('x') + 1));
   bool window = !headless && !text && (engine::display_present() || first_frame);
 
+  // One copy of the game per data dir: a second one would save over the first one's life. It says
+  // so and leaves every file as it is.
+  const fs::path data = data_dir.empty() ? engine::default_data_dir() : fs::path(data_dir);
+  StartOptions start;
+  start.seed = seed;
+  start.assets_root = assets_root;
+  start.headless = headless;
+  std::optional<engine::DirectoryLock> lock;
   try {
-    auto platform = std::make_unique<engine::DesktopPlatform>(
-        engine::DesktopPlatform::Options{data_dir.empty() ? engine::default_data_dir() : fs::path(data_dir), window, !window});
+    lock.emplace(data);
+    if (!lock->held()) {
+      start.cannot_run_title = "游戏已经打开";
+      start.cannot_run_text = "另一个仙路正在使用这个数据目录：" + data.string() + "\n请先关闭那一个。";
+    }
+  } catch (const std::exception& e) {
+    start.cannot_run_title = "无法打开数据目录";
+    start.cannot_run_text = e.what();
+  }
+  const bool can_run = start.cannot_run_title.empty();
+  if (!can_run && !window) {
+    std::cerr << "error: " << start.cannot_run_title << "：" << start.cannot_run_text << "\n";
+    return 1;
+  }
+
+  // Saves are written in the background so that no frame waits on the disk; the last one is waited
+  // for before the game ends (the window already closed), and a failure there is still told.
+  存档写入器::单例().后台(true);
+  struct WaitForTheLastSave {
+    ~WaitForTheLastSave() {
+      存档写入器::单例().等待(false);
+      if (const 存档状况 s = 存档写入器::单例().状况(); s.落后) std::cerr << "error: the last save failed: " << s.原因 << "\n";
+    }
+  } wait_for_the_last_save;
+
+  try {
+    // The window tells why the game can't run; a data dir that can't be made gives it none to read.
+    const fs::path platform_dir = can_run || lock ? data : fs::temp_directory_path();
+    auto platform = std::make_unique<engine::DesktopPlatform>(engine::DesktopPlatform::Options{platform_dir, window, !window});
     engine::Scene scene(engine::SceneOptions{.assets_root = assets_root, .strict = strict, .window_size = {w, h}, .font_file = font},
                         std::move(platform));
     if (!font.empty() && !scene.fonts().available()) {
       std::cerr << "cannot open the font " << font << "\n";
       return 2;
     }
-    StartOptions start{seed, assets_root, headless};
     build_start_scene(scene, start);
     if (first_frame) quit_once_home_shown(scene);
     if (headless) {

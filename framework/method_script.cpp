@@ -4,6 +4,8 @@
 
 #include "engine/platform.hpp"
 #include "model/errors.hpp"
+#include "save/safe_read.hpp"
+#include "save/save_json.hpp"
 #include "save/save_writer.hpp"
 
 void 方法脚本::清理(engine::Node& t, int32_t v) {
@@ -39,7 +41,19 @@ std::filesystem::path 方法脚本::存档文件() { return 存档路径(engine:
 void 方法脚本::存档() {
     const auto& 根 = 资源脚本::单例().存档;
     if (!根) throw 规则错误("没有可写的存档");
-    后台存档(*根, 存档文件());  // written off the frame; 读档 and quitting wait for it
+    后台存档(*根, 存档文件());  // written off the frame; quitting waits for it
 }
 
-读档结果 方法脚本::读档() { return ::读档(存档文件()); }
+读档结果 方法脚本::读档() {
+    const auto 文件 = 存档文件();
+    if (auto 文本 = 存档写入器::单例().未落盘文本(文件)) {
+        try {
+            读档结果 r;
+            r.存档 = 解析存档(*文本);  // the game's own text of a moment ago
+            return r;
+        } catch (const 存档损坏&) {
+            // The reader refuses what the game wrote: the file decides, as it would after a restart.
+        }
+    }
+    return 稳妥读档(文件);
+}

@@ -140,10 +140,13 @@ public:
     // <data dir>/cd/cd.txt of the running platform.
     static std::filesystem::path 存档文件();
     // Writes the registry's 存档 to the save file (throws 规则错误 when there is none). The text is
-    // built now and written in the background (save/save_writer.hpp); 读档 waits for it.
+    // built now and written in the background (save/save_writer.hpp). A write that fails does not
+    // throw: the game goes on, 存档写入器::状况 holds the failure for the screens to tell.
     static void 存档();
-    // Reads the save file: the root, and what happened (a damaged file moved aside, the backup
-    // used) for the save-slot panel to tell the player. No file: a new root of 5 slots.
+    // Reads the save file: the root, and what happened (a damaged or unreadable file moved aside,
+    // the backup used) for the save-slot panel to tell the player. No file: a new root of 5 slots.
+    // A save not on disk yet (being written, or failed) is read from the text it was handed in as,
+    // so the read never waits on the disk nor goes back to an older file.
     static 读档结果 读档();
     template <class T>
     static std::shared_ptr<T> 深拷贝(const T& 原件) {

@@ -13,6 +13,7 @@
 #include "engine/template_check.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "framework/save_notice.hpp"
 #include "life/main_page.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
@@ -63,6 +64,7 @@ void 主页::声明模板名称() {
 // --- first showing and leaving ---------------------------------------------------------------------
 
 void 主页::start() {
+    node().add<存档警告>();  // a save that fails is told on this page at once
     添加监听();
     绑定按键();
     节点("飞升面板").set_active(false);
@@ -128,6 +130,8 @@ void 主页::按下唯一下一年() {
 void 主页::点击(const std::string& 名称) {
     auto 收起 = [this](const char* 侧板) { 节点(侧板).anchored_position(侧板收起); };
     if (名称 == "0") {
+        // While play is not on disk, leaving asks first.
+        if (auto* 警告 = get<存档警告>(); 警告 && 警告->拦下离开([this] { 点击("0"); })) return;
         移除监听();
         关闭面板();
     } else if (名称 == "1") {
@@ -151,6 +155,7 @@ void 主页::点击(const std::string& 名称) {
         根.存档数组.at(static_cast<std::size_t>(根.当前存档索引)) = nullptr;
         根.飞升次数 += 1;
         方法脚本::存档();
+        if (auto* 警告 = get<存档警告>()) 警告->离开不问();
         点击("0");
     } else if (名称 == "飞升2") {
         节点("飞升面板").set_active(false);

@@ -3,6 +3,8 @@
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
 
+namespace fs = std::filesystem;
+
 存档写入器& 存档写入器::单例() {
     static 存档写入器 写入器;
     return 写入器;
@@ -18,35 +20,101 @@
 }
 
 void 存档写入器::后台(bool 开) {
-    if (!开) 等待();  // what is on its way still goes first
+    if (!开) 等待(false);  // what is on its way still goes first
     std::lock_guard 锁(锁_);
     后台_ = 开;
 }
 
-void 存档写入器::提交(std::filesystem::path 文件, std::string 文本) {
+void 存档写入器::换写法(写法 w) {
+    等待(false);
+    std::lock_guard 锁(锁_);
+    写法_ = std::move(w);
+}
+
+void 存档写入器::重来() {
+    等待(false);
+    std::lock_guard 锁(锁_);
+    未落盘_.clear();
+    失败_.clear();
+    原因_.clear();
+    写法_ = nullptr;
+    变化_.fetch_add(1, std::memory_order_release);
+}
+
+void 存档写入器::提交(fs::path 文件, std::string 文本) {
+    任务 t{std::move(文件), std::make_shared<const std::string>(std::move(文本))};
     std::unique_lock 锁(锁_);
+    未落盘_[t.文件] = t.文本;
     if (!后台_) {
         锁.unlock();
-        原子写入(文件, 文本);
+        写(t);
         return;
     }
-    if (!队列_.empty() && 队列_.back().文件 == 文件)
-        队列_.back().文本 = std::move(文本);  // not started yet: the newer save replaces it
+    if (!队列_.empty() && 队列_.back().文件 == t.文件)
+        队列_.back().文本 = std::move(t.文本);  // not started yet: the newer save replaces it
     else
-        队列_.push_back({std::move(文件), std::move(文本)});
+        队列_.push_back(std::move(t));
     if (!线程_.joinable()) 线程_ = std::thread([this] { 运行(); });
     有活_.notify_one();
-    抛出失败();
 }
 
 void 存档写入器::等待(bool 报告失败) {
     std::unique_lock 锁(锁_);
     已写完_.wait(锁, [this] { return 队列_.empty() && !在写_; });
-    if (报告失败) 抛出失败();
+    if (!报告失败 || 失败_.empty()) return;
+    std::rethrow_exception(失败_.rbegin()->second ? 失败_.rbegin()->second
+                                                  : std::make_exception_ptr(std::runtime_error(原因_)));
 }
 
-void 存档写入器::抛出失败() {
-    if (失败_) std::rethrow_exception(std::exchange(失败_, nullptr));
+std::shared_ptr<const std::string> 存档写入器::未落盘文本(const fs::path& 文件) const {
+    std::lock_guard 锁(锁_);
+    auto it = 未落盘_.find(文件);
+    return it == 未落盘_.end() ? nullptr : it->second;
+}
+
+存档状况 存档写入器::状况() const {
+    std::lock_guard 锁(锁_);
+    return {!失败_.empty(), 原因_, 失败次数_};
+}
+
+void 存档写入器::记下失败(std::string 原因) {
+    std::lock_guard 锁(锁_);
+    失败_[fs::path()] = nullptr;
+    原因_ = std::move(原因);
+    ++失败次数_;
+    变化_.fetch_add(1, std::memory_order_release);
+}
+
+void 存档写入器::写(const 任务& t) {
+    std::exception_ptr 错;
+    try {
+        if (写法_) 写法_(t.文件, *t.文本);
+        else 原子写入(t.文件, *t.文本);
+    } catch (...) {
+        错 = std::current_exception();
+    }
+    std::lock_guard 锁(锁_);
+    记下结果(t, 错);
+}
+
+void 存档写入器::记下结果(const 任务& t, std::exception_ptr 错) {
+    if (错) {
+        失败_[t.文件] = 错;
+        try {
+            std::rethrow_exception(错);
+        } catch (const std::exception& e) {
+            原因_ = e.what();
+        } catch (...) {
+            原因_ = "无法写入 " + t.文件.string();
+        }
+        ++失败次数_;
+    } else {
+        // On disk now: the file no longer lags, and a folder that could not be made evidently can.
+        失败_.erase(t.文件);
+        失败_.erase(fs::path());
+        if (auto it = 未落盘_.find(t.文件); it != 未落盘_.end() && it->second == t.文本) 未落盘_.erase(it);
+    }
+    变化_.fetch_add(1, std::memory_order_release);
 }
 
 void 存档写入器::运行() {
@@ -58,19 +126,13 @@ void 存档写入器::运行() {
         队列_.pop_front();
         在写_ = true;
         锁.unlock();
-        std::exception_ptr 错;
-        try {
-            原子写入(t.文件, t.文本);
-        } catch (...) {
-            错 = std::current_exception();
-        }
+        写(t);
         锁.lock();
         在写_ = false;
-        if (错 && !失败_) 失败_ = 错;
         if (队列_.empty()) 已写完_.notify_all();
     }
 }
 
-void 后台存档(const 存档数据& 根, const std::filesystem::path& 文件) {
+void 后台存档(const 存档数据& 根, const fs::path& 文件) {
     存档写入器::单例().提交(文件, 序列化存档(根));
 }

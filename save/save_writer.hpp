@@ -6,21 +6,40 @@
 // newer one of the same file arrives is dropped for the newer: the file only ever moves forward.
 // The game (app/main.cpp) turns the background on; without it, as in tests, 提交 writes at once.
 //
-// 等待 blocks until everything handed in is on disk; 读档 calls it first, so a read always sees the
-// last save, and the writer's destructor calls it, so quitting waits for the last write.
-// A write that fails is not lost: the next 提交 or 等待 rethrows it to the game.
+// A save that fails never stops the game: the play goes on, the failure is kept in 状况() for the
+// screens to tell (the main page at once, the slot panel while it lasts), and the next save tries
+// again. Until a save of that file reaches the disk, 未落盘文本 holds the newest text handed in, so a
+// read serves it instead of waiting for the disk or reading an older file.
+//
+// 等待 blocks until everything handed in is on disk (or failed); the writer's destructor calls it, so
+// quitting waits for the last write.
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "model/records.hpp"
 
+// What the game knows of its saves.
+struct 存档状况 {
+    bool 落后 = false;       // the newest save did not reach the disk (or saving is impossible)
+    std::string 原因;        // what failed and where, for the player
+    uint64_t 失败次数 = 0;   // failures so far
+};
+
 class 存档写入器 {
 public:
+    using 写法 = std::function<void(const std::filesystem::path&, std::string_view)>;
+
     存档写入器() = default;
     ~存档写入器();
     存档写入器(const 存档写入器&) = delete;
@@ -29,30 +48,53 @@ public:
     // The one the game uses.
     static 存档写入器& 单例();
 
-    // Background writing on or off (off: each 提交 writes before it returns, and throws what fails).
+    // Background writing on or off (off: each 提交 writes before it returns).
     void 后台(bool 开);
-    // Hands a text in for writing; rethrows (after handing this one in) a failure of an earlier write.
+    // Hands a text in for writing. A failure is never thrown: it goes to 状况().
     void 提交(std::filesystem::path 文件, std::string 文本);
-    // Waits until every text handed in is on disk; rethrows a failure of any of them (unless
-    // 报告失败 is false: 读档 only waits, and the failure stays for the next save to tell).
+    // Waits until every text handed in has been written or has failed. With 报告失败, rethrows the
+    // failure of the newest save when it did not reach the disk.
     void 等待(bool 报告失败 = true);
+
+    // The newest text of 文件 handed in that is not on disk yet (waiting, being written, or failed);
+    // null when the file holds the newest save.
+    std::shared_ptr<const std::string> 未落盘文本(const std::filesystem::path& 文件) const;
+    存档状况 状况() const;
+    // Counts every change of 状况, so a screen polling each frame reads 状况 only when it changed.
+    uint64_t 变化次数() const { return 变化_.load(std::memory_order_acquire); }
+    // Saving is known to be impossible before any save is tried (a save folder that can't be made).
+    void 记下失败(std::string 原因);
+
+    // Replaces 原子写入 (tests: a disk that waits or refuses).
+    void 换写法(写法 w);
+    // After waiting for what is on its way: no failure, nothing unwritten, the real disk (a test's
+    // fresh start).
+    void 重来();
 
 private:
     struct 任务 {
         std::filesystem::path 文件;
-        std::string 文本;
+        std::shared_ptr<const std::string> 文本;
     };
     void 运行();
-    void 抛出失败();  // with 锁_ held
+    void 写(const 任务& t);  // without 锁_; records the outcome
+    void 记下结果(const 任务& t, std::exception_ptr 错);  // with 锁_ held
 
-    std::mutex 锁_;
+    mutable std::mutex 锁_;
     std::condition_variable 有活_;
     std::condition_variable 已写完_;
     std::deque<任务> 队列_;
+    std::map<std::filesystem::path, std::shared_ptr<const std::string>> 未落盘_;
     bool 后台_ = false;
     bool 在写_ = false;
     bool 停_ = false;
-    std::exception_ptr 失败_;
+    // The failure of each file whose newest save failed (the empty path: saving found impossible
+    // before any save); 状况 is behind while it is not empty.
+    std::map<std::filesystem::path, std::exception_ptr> 失败_;
+    std::string 原因_;
+    uint64_t 失败次数_ = 0;
+    std::atomic<uint64_t> 变化_{0};
+    写法 写法_;
     std::thread 线程_;
 };
 

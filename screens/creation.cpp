@@ -163,6 +163,7 @@ void 存档::掷出皮肤() {
 }
 
 void 存档::确定外形() {
+    if (!角色) return;  // the chooser is only reachable in a creation; nothing to give a look to
     角色->皮肤数组 = 皮肤;
     初始化存档属性(5);
     节点("皮肤面板").set_active(false);

@@ -10,7 +10,9 @@
 #include "engine/template_check.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "framework/save_notice.hpp"
 #include "life/main_page.hpp"
+#include "save/save_writer.hpp"
 
 void 存档::声明模板名称() {
     // Paths from the root; the panel finds them by name wherever they sit.
@@ -26,17 +28,34 @@ void 存档::声明模板名称() {
 }
 
 void 存档::start() {
+    // Hidden first: nothing below may leave the chooser open over the list.
+    节点("皮肤面板").set_active(false);
     auto 读入 = 方法->读档();
     资源->存档 = 读入.存档;
-    // A damaged save file was set aside (and the backup used, or a new root begun): say so.
-    必取UI<engine::Text>("存档提示").plain(读入.提示);
+    // A damaged or unreadable save file was set aside (and the backup used, or a new root begun).
+    读档提示_ = 读入.提示;
+    已见存档变化_ = 存档写入器::单例().变化次数();
+    更新提示();
 
-    节点("皮肤面板").set_active(false);
     必取UI<engine::Text>("飞升次数").plain(fmt::format("成功飞升次数：{0}", 资源->存档->飞升次数));
     皮肤.assign(4, std::string());
     初始化存档();
     初始化存档属性(-1);
     订阅();
+}
+
+void 存档::更新提示() {
+    std::string 提示 = 读档提示_;
+    if (const std::string 失败 = 存档失败说明(); !失败.empty()) 提示 += (提示.empty() ? "" : "\n") + 失败;
+    必取UI<engine::Text>("存档提示").plain(提示);
+}
+
+void 存档::update() {
+    // A save of this panel (a delete, an unlock) that fails, or one that goes through again.
+    const uint64_t 变化 = 存档写入器::单例().变化次数();
+    if (变化 == 已见存档变化_) return;
+    已见存档变化_ = 变化;
+    更新提示();
 }
 
 void 存档::on_destroy() {

@@ -43,6 +43,7 @@ public:
 
 protected:
     void start() override;
+    void update() override;
     void on_destroy() override;
 
 private:
@@ -68,7 +69,11 @@ private:
     void 设置属性行(int32_t i, const std::string& 文本);
     engine::Node& 放入选项列表(engine::Node& 副本);
 
+    void 更新提示();
+
     bool 已订阅_ = false;
+    std::string 读档提示_;             // what the opening read found (damage, the backup used)
+    uint64_t 已见存档变化_ = UINT64_MAX;  // of 存档写入器::变化次数, when the notice was last set
     // Copies requested for an older list (or option list) than the one shown are dropped on arrival.
     uint64_t 存档列表代次_ = 0;
     uint64_t 选项代次_ = 0;

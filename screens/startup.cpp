@@ -1,8 +1,13 @@
 #include "screens/startup.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <iostream>
 
 #include "ads/ad_glue.hpp"
 #include "ads/config.hpp"
@@ -14,6 +19,7 @@
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
+#include "save/save_writer.hpp"
 #include "screens/home.hpp"
 #include "screens/save_slots.hpp"
 
@@ -21,7 +27,19 @@ namespace {
 constexpr const char* 层名[] = {"底层", "中层", "上层", "顶层"};
 // The panels the game shows; each must be there, whether or not a file lies in 面板/.
 const std::vector<std::string> 面板模板 = {"面板/首页", "面板/存档", "面板/主页", "面板/地图", "面板/战斗"};
+
+// A save folder that can't be made or written stops nothing: the lives on disk can still be looked
+// at, and the slot panel says that nothing can be saved, and why.
+void 准备存档目录(const std::filesystem::path& 目录) {
+    std::error_code ec;
+    std::filesystem::create_directories(目录, ec);
+    if (ec) {
+        存档写入器::单例().记下失败("无法创建存档目录 " + 目录.string() + "（" + ec.message() + "）");
+    } else if (::access(目录.c_str(), W_OK | X_OK) != 0) {
+        存档写入器::单例().记下失败("存档目录 " + 目录.string() + " 无法写入（" + std::strerror(errno) + "）");
+    }
 }
+}  // namespace
 
 engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者) {
     engine::Node& 根 = 画布.create_child("运行游戏");
@@ -41,7 +59,16 @@ void 声明前台模板名称() {
     存档::声明模板名称();
 }
 
+void 运行游戏::不能启动(std::string 标题, std::string 说明) {
+    不能启动标题_ = std::move(标题);
+    不能启动说明_ = std::move(说明);
+}
+
 void 运行游戏::start() {
+    if (!不能启动标题_.empty()) {
+        显示启动错误(不能启动标题_, 不能启动说明_);
+        return;
+    }
     for (int32_t i = 0; i < 4; ++i) {
         if (!资源->层级.insert(i, 节点(层名[i]))) throw 面板错误("显示层 " + std::to_string(i) + " 已经登记过");
     }
@@ -50,7 +77,7 @@ void 运行游戏::start() {
     资源->gg = *胶水;
 
     auto& 平台 = engine::platform();
-    std::filesystem::create_directories(平台.data_dir() / "cd");
+    准备存档目录(平台.data_dir() / "cd");
 
     try {
         设置资源目录(engine::scene().assets().root());  // the tables of --assets
@@ -72,7 +99,12 @@ void 运行游戏::start() {
     宽度 = 屏幕.y * 0.5f;
     高度 = 屏幕.y;
     宽度缩放 = 屏幕.x / (高度 * 0.5f);
-    平台.preferences().set_float("宽度缩放", 宽度缩放);
+    try {
+        平台.preferences().set_float("宽度缩放", 宽度缩放);
+    } catch (const std::exception& e) {
+        // Nothing reads it back: not worth stopping, nor troubling the player with.
+        std::cerr << "warning: " << e.what() << "\n";
+    }
 
     胶水->提供者().init_ad(std::string(配置::广告SDK类名));
 

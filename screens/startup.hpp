@@ -14,6 +14,10 @@ class 运行游戏 : public 面板 {
 public:
     std::string type_name() const override { return "运行游戏"; }
 
+    // The game can't run here (another copy holds the data dir …): start-up only shows why, on the
+    // error screen, touches no file, and the run ends non-zero.
+    void 不能启动(std::string 标题, std::string 说明);
+
 protected:
     void start() override;
 
@@ -21,13 +25,17 @@ private:
     // The screen that replaces the game when the tables or templates are broken.
     void 显示启动错误(const std::string& 标题, const std::string& 说明);
 
+    std::string 不能启动标题_;
+    std::string 不能启动说明_;
+
     float 宽度 = 0;
     float 高度 = 0;
     float 宽度缩放 = 0;
 };
 
 // Builds the game's root "运行游戏" under 画布 (the scene root): the layers "底层", "中层", "上层",
-// "顶层", the glue with its provider (null: the desktop provider) and the start-up panel.
+// "顶层", the glue with its provider (null: the desktop provider) and the start-up panel (its
+// component is 根.get<运行游戏>()).
 engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者 = nullptr);
 
 // Declares every node name the front screens look up (for the template check).

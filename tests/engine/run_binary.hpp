@@ -27,8 +27,9 @@ inline fs::path scratch_dir() {
   return fs::path(::testing::TempDir()) / ("xianlu-app-test-" + std::to_string(getpid()));
 }
 
-// The data dir is scratch_dir()/data unless another is given.
-inline Outcome run(const std::string& args, const std::string& input, fs::path data = {}) {
+// The data dir is scratch_dir()/data unless another is given. `shell` goes before the binary in
+// the shell command (limits, traps: "ulimit -f 0; exec").
+inline Outcome run(const std::string& args, const std::string& input, fs::path data = {}, const std::string& shell = {}) {
   // The test target depends on the game binary, so a missing one is a broken build, not a skip.
   if (!fs::exists(binary())) {
     ADD_FAILURE() << "no xianlu binary beside the tests: " << binary();
@@ -39,7 +40,7 @@ inline Outcome run(const std::string& args, const std::string& input, fs::path d
   if (data.empty()) data = dir / "data";
   fs::path in = dir / "input.txt";
   std::ofstream(in) << input;
-  std::string cmd = "'" + binary().string() + "' --data-dir '" + data.string() + "' " + args + " < '" + in.string() + "' 2>&1";
+  std::string cmd = shell + " '" + binary().string() + "' --data-dir '" + data.string() + "' " + args + " < '" + in.string() + "' 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];

@@ -15,6 +15,7 @@
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "save/save_file.hpp"
+#include "save/save_writer.hpp"
 #include "screens/save_slots.hpp"
 #include "screens/startup.hpp"
 
@@ -25,6 +26,13 @@ protected:
     std::shared_ptr<桌面激励视频> 视频 =
         std::make_shared<桌面激励视频>(桌面激励视频::选项{.自动播放 = false, .打印日志 = false});
     std::unique_ptr<engine::TestDriver> d;
+
+    // The writer is the game's one for the whole process: no failure, disk or background left over.
+    ~前台测试() override {
+        d.reset();
+        存档写入器::单例().后台(false);
+        存档写入器::单例().重来();
+    }
 
     void 启动(engine::Vec2 窗口 = {540, 1080}) {
         注册广告指令();
@@ -54,4 +62,16 @@ protected:
     }
     bool 可见(const std::string& 名) { return d->find_visible(名) != nullptr; }
     void 广告(const char* 答复) { d->run_line(std::string("ad ") + 答复); d->settle(); }
+    // A save root with one life in slot 0, ready to continue.
+    static 存档数据 一条命的存档(int32_t 年龄 = 12) {
+        存档数据 根(5);
+        auto 槽 = std::make_shared<玩家>();
+        槽->角色 = std::make_shared<角色>();
+        槽->角色->生成主角();
+        槽->角色->名称 = "旧人";
+        槽->角色->_年龄 = 年龄;
+        槽->角色->皮肤数组 = {"皮肤/男/头发（后）1", "皮肤/男/头像男1", "皮肤/男/衣服1", "皮肤/男/头发（男）1"};
+        根.存档数组[0] = 槽;
+        return 根;
+    }
 };

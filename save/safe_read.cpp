@@ -1,0 +1,82 @@
+#include "save/safe_read.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
+    fs::path p = 文件;
+    p += 后缀;
+    return p;
+}
+
+// cd.txt.unreadable-20261223-101500 (-2, -3 … when taken), beside the damaged files' names.
+fs::path 搁置名(const fs::path& 文件) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char 时间[32];
+    std::strftime(时间, sizeof 时间, "%Y%m%d-%H%M%S", &tm);
+    const std::string 基 = 文件.filename().string() + ".unreadable-" + 时间;
+    fs::path 目标 = 文件.parent_path() / 基;
+    std::error_code ec;
+    for (int i = 2; fs::exists(目标, ec); ++i) 目标 = 文件.parent_path() / (基 + "-" + std::to_string(i));
+    return 目标;
+}
+
+读档结果 新的存档(读档结果::情况 结果) {
+    读档结果 r;
+    r.存档 = std::make_shared<存档数据>(5);
+    r.结果 = 结果;
+    return r;
+}
+
+}  // namespace
+
+读档结果 稳妥读档(const fs::path& 文件) {
+    using 情况 = 读档结果::情况;
+    try {
+        return 读档(文件);
+    } catch (const std::system_error& 错) {
+        // A path through something that is not a folder holds no save at all: nothing to tell here
+        // (saving there fails, and that is told when it does).
+        if (错.code() == std::errc::not_a_directory) return 新的存档(情况::首次运行);
+
+        std::string 说明 = "存档文件 " + 文件.filename().string() + " 无法读取（" + 错.what() + "）";
+        const fs::path 目标 = 搁置名(文件);
+        std::error_code ec;
+        fs::rename(文件, 目标, ec);
+        if (!ec) 说明 += "，已保留为 " + 目标.filename().string() + "。";
+        else 说明 += "，也无法移开，原样留着。";
+
+        // Moved aside, the file reads as missing and 读档 goes on to the backup; left in place, the
+        // backup is read on its own.
+        读档结果 r;
+        try {
+            r = ec ? 读档(加后缀(文件, ".bak")) : 读档(文件);
+        } catch (const std::system_error& 备份错) {
+            r = 新的存档(情况::已重新开始);
+            r.提示 = std::string("备份也无法读取（") + 备份错.what() + "）。已开始新的存档。";
+        }
+        if (!ec) r.搁置文件 = 目标;
+        switch (r.结果) {
+            case 情况::正常:  // only the backup read on its own ends here
+            case 情况::已从备份恢复:
+                r.结果 = 情况::已从备份恢复;
+                r.提示 = 说明 + "已从备份恢复。";
+                break;
+            case 情况::首次运行:
+                r.结果 = 情况::已重新开始;
+                r.提示 = 说明 + "没有可用的备份。已开始新的存档。";
+                break;
+            case 情况::已重新开始:
+                r.提示 = 说明 + r.提示;  // what became of the backup
+                break;
+        }
+        return r;
+    }
+}
