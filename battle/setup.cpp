@@ -149,7 +149,8 @@ void 战斗::创建格子() {
         格子[v][索引] = 格;
         return 格;
     };
-    // The enemy grid lists its cells backwards, so that both sides' low cells face each other.
+    // The enemy grid lists its cells backwards; its template fills it from the top-right corner, so
+    // the two grids mirror each other and cell i of one side faces cell i of the other.
     for (int32_t 索引 = 格子数 - 1; 索引 >= 0; --索引) 新格(0, 索引);
     for (int32_t 索引 = 0; 索引 < 格子数; ++索引) 新格(1, 索引).tag("格子");
 }
