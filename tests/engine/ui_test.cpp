@@ -62,6 +62,10 @@ TEST(RichText, CjkWrappingBreaksBetweenCharactersAndKeepsPunctuation) {
       {"一二\n三", 400, {"一二", "三"}},
       {"《书》", 20, {"《书》"}},                        // nothing to break at: one line per overflow
       {"", 40, {""}},
+      // Fields apart by U+3000 break between fields: a label keeps its value.
+      {"性别：男　天赋：85", 80, {"性别：男", "天赋：85"}},
+      {"攻击力：110　消耗：5", 90, {"攻击力：110", "消耗：5"}},
+      {"一二三四五六　七", 40, {"一二三四", "五六　七"}},  // one field wider than the line still wraps
   };
   for (auto& c : cases) {
     auto lines = wrap_text(parse_rich_text(c.text, {}), 10, c.width, fixed_advance);
