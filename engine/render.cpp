@@ -188,7 +188,7 @@ struct Painter::Impl {
     SDL_FRect f = to_pixels(rect);
     float rscale = box.scale * std::min(pl.scale.x, pl.scale.y);
     if (kinds & detail::kind_button)
-      if (Button* button = n.get<Button>(); button && !button->interactable()) alpha *= 0.55f;  // disabled = dimmed, label included
+      if (Button* button = n.get<Button>(); button && button->dimmed()) alpha *= 0.55f;  // disabled = dimmed, label included
     if (kinds & detail::kind_element)
     for (auto& c : n.components()) {
       Component* comp = c.get();

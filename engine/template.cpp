@@ -287,11 +287,12 @@ struct Compiler {
         }
       });
     } else if (name == "button") {
-      Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "radius", "background"});
+      Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "selected", "radius", "background"});
       std::optional<bool> on = r.maybe("interactable", &Reader::boolean);
       std::optional<Color> normal = r.maybe("color", &Reader::color);
       std::optional<Color> pressed = r.maybe("pressed", &Reader::color);
       std::optional<Color> disabled = r.maybe("disabled", &Reader::color);
+      std::optional<Color> selected = r.maybe("selected", &Reader::color);
       std::optional<float> radius = r.maybe("radius", &Reader::number);
       std::optional<bool> bg = r.maybe("background", &Reader::boolean);
       steps.push_back([=](Node& n, Assets*) {
@@ -300,6 +301,7 @@ struct Compiler {
         if (normal) b.normal_color(*normal);
         if (pressed) b.pressed_color(*pressed);
         if (disabled) b.disabled_color(*disabled);
+        if (selected) b.selected_color(*selected);
         if (radius) b.corner_radius(*radius);
         if (bg) b.background(*bg);
       });

@@ -130,6 +130,7 @@ std::string Button::label() const {
   return t ? t->plain_text() : std::string();
 }
 Color Button::current_color() const {
+  if (selected_) return selected_color_;
   if (!interactable_) return disabled_;
   return held_ ? pressed_ : normal_;
 }
