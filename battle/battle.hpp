@@ -119,6 +119,16 @@ private:
     void 设置按钮(const std::string& 名称, bool 可用);
     std::shared_ptr<角色> 主角() const;
     bool 已结束_ = false;  // 游戏结束 runs once, however many frames pass before the panel is gone
+
+    // The floating numbers on screen, each in its row above its unit; 占飘字行 gives a new number
+    // the lowest row its unit has free.
+    struct 飘字位 {
+        engine::Ref<engine::Node> 单位;
+        engine::Ref<engine::Node> 字;
+        int32_t 行 = 0;
+    };
+    std::vector<飘字位> 飘字中_;
+    int32_t 占飘字行(const engine::Ref<engine::Node>& 单位, const engine::Ref<engine::Node>& 字);
 };
 
 class 拖拽 : public engine::Component, public engine::DragHandler, public engine::ClickHandler {

@@ -1,4 +1,7 @@
-// Attack texts flying from cell to cell, and the numbers that float up from a unit.
+// Attack texts flying from cell to cell, and the numbers that float up from a unit. Both are drawn
+// in "飞字层", above both grids (a text inside an enemy cell would be covered by the own grid, drawn
+// after it); every step puts them where they would stand inside their cell or unit, so they still
+// follow it on screen.
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -11,30 +14,40 @@
 namespace {
 constexpr int32_t 步数 = 50;
 constexpr float 步长秒 = 0.01f;
+// A number starts over the card's realm line, clear of the name below it; a further number on the
+// same unit while the first still floats starts one row higher, so each can be read.
+constexpr float 飘字起点 = 60;
+constexpr float 飘字行距 = 64;
+
+// Puts 字 at 相对 (in 锚's units) from 锚's pivot, on screen.
+void 跟随(engine::Node& 字, const engine::Node& 锚, engine::Vec2 相对) {
+    字.world_position(锚.world_position() + 相对 * 锚.world_scale());
+}
 }  // namespace
 
 engine::Routine 战斗::创建投掷文字(int32_t 攻方, int32_t 守方, std::string 文字, std::shared_ptr<角色> r,
                                    std::shared_ptr<角色> r1, int32_t sh) {
     const int32_t 伤害 = 计算伤害(sh, r1->防御());
     engine::Node& 起点 = *格子[攻方][r->位置];
-    engine::Node& 终点 = *格子[守方][r1->位置];
+    engine::Ref<engine::Node> 终点 = *格子[守方][r1->位置];
     engine::Node& 文 = 方法->加载<engine::Node>("UI/投掷文字");
     文.get<engine::Text>()->text(文字);
-    文.set_parent(起点);
+    文.set_parent(节点("飞字层"));
     文.local_scale({1, 1});
-    文.anchored_position({0, 0});
-    // It travels inside the target cell, so it follows that cell wherever the layout puts it.
-    文.set_parent(终点, true);
-    文.local_scale({1, 1});
+    // The way from the target cell back to the start, in the target cell's units: it shrinks to
+    // nothing in 50 equal moves.
+    const engine::Vec2 差 = 起点.world_position() - 终点->world_position(), 比 = 终点->world_scale();
+    engine::Vec2 相对{差.x / 比.x, 差.y / 比.y};
+    跟随(文, *终点, 相对);
     engine::Ref<engine::Node> o = 文;
     投掷物列表.push_back(o);
-    const float 速度 = 文.anchored_position().length() / 步数;
+    const float 速度 = 相对.length() / 步数;
 
     for (int32_t i = 0; i < 步数;) {
         if (!o) co_return;
-        const engine::Vec2 位 = o->anchored_position();
-        const float 余 = 位.length();
-        o->anchored_position(余 == 0 || 余 <= 速度 ? engine::Vec2{0, 0} : 位 - 位 * (速度 / 余));
+        const float 余 = 相对.length();
+        相对 = 余 == 0 || 余 <= 速度 ? engine::Vec2{0, 0} : 相对 - 相对 * (速度 / 余);
+        if (终点) 跟随(*o, *终点, 相对);
         co_await engine::seconds(步长秒);
         ++i;
     }
@@ -51,20 +64,39 @@ engine::Routine 战斗::创建投掷文字(int32_t 攻方, int32_t 守方, std::
 engine::Routine 战斗::飘字(int32_t 数值, int32_t 颜色种类, engine::Ref<engine::Node> tp) {
     if (!tp) co_return;
     engine::Node& 字 = 方法->加载<engine::Node>("UI/投掷文字");
-    字.set_parent(*tp);
-    字.anchored_position({0, 0});
+    字.set_parent(节点("飞字层"));
     字.local_scale({1, 1});
     const bool 减 = 颜色种类 == 0 || 颜色种类 == 2;
     字.get<engine::Text>()->text(
         fmt::format("<color=#{0}>{1}{2}</color>", 飘字颜色[static_cast<size_t>(颜色种类)], 减 ? "-" : "+", 数值));
     engine::Ref<engine::Node> o = 字;
+    const int32_t 行 = 占飘字行(tp, o);
+    engine::Vec2 相对{0, 飘字起点 + 飘字行距 * static_cast<float>(行)};
+    跟随(字, *tp, 相对);
     for (int32_t i = 0; i < 步数; ++i) {
-        if (!o) co_return;  // the unit fell and took the number with it
-        o->anchored_position(o->anchored_position() + engine::Vec2{0, 1});
+        // The unit fell: its numbers go with its card.
+        if (!tp) {
+            if (o) o->destroy();
+            co_return;
+        }
+        if (!o) co_return;
+        相对.y += 1;
+        跟随(*o, *tp, 相对);
         // Fades over the second half of its rise.
         if (auto* 组 = o->get<engine::CanvasGroup>())
             组->alpha(std::clamp(2.0f - 2.0f * static_cast<float>(i) / 步数, 0.0f, 1.0f));
         co_await engine::seconds(步长秒);
     }
     if (o) o->destroy();
+}
+
+int32_t 战斗::占飘字行(const engine::Ref<engine::Node>& 单位, const engine::Ref<engine::Node>& 字) {
+    std::erase_if(飘字中_, [](const 飘字位& p) { return !p.单位 || !p.字; });
+    int32_t 行 = 0;
+    auto 占用 = [&](int32_t k) {
+        return std::any_of(飘字中_.begin(), 飘字中_.end(), [&](const 飘字位& p) { return p.单位 == 单位 && p.行 == k; });
+    };
+    while (占用(行)) ++行;
+    飘字中_.push_back({单位, 字, 行});
+    return 行;
 }

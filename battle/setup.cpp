@@ -38,7 +38,7 @@ void 设置进度(engine::Node& 单位, const char* 路径, int32_t 值, int32_t
 
 void 战斗::声明模板名称() {
     // The panel's nodes are looked up by name; these are where the template keeps them.
-    engine::declare_template_names("面板/战斗", {"队伍0", "队伍1", "视图1", "队伍面板", "队伍面板/详情/队伍详情列表",
+    engine::declare_template_names("面板/战斗", {"队伍0", "队伍1", "飞字层", "视图1", "队伍面板", "队伍面板/详情/队伍详情列表",
                                                  "队伍面板/标题文本", "操作栏/0", "操作栏/1", "操作栏/2", "操作栏/3",
                                                  "队伍面板/关闭按钮"});
     engine::declare_template_names("UI/单位",
@@ -149,7 +149,8 @@ void 战斗::创建格子() {
         格子[v][索引] = 格;
         return 格;
     };
-    // The enemy grid lists its cells backwards, so that both sides' low cells face each other.
+    // The enemy grid lists its cells backwards; its template fills it from the top-right corner, so
+    // the two grids mirror each other and cell i of one side faces cell i of the other.
     for (int32_t 索引 = 格子数 - 1; 索引 >= 0; --索引) 新格(0, 索引);
     for (int32_t 索引 = 0; 索引 < 格子数; ++索引) 新格(1, 索引).tag("格子");
 }

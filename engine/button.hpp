@@ -12,8 +12,9 @@ namespace engine {
 using ListenerId = uint64_t;
 
 // A pressable button. It draws its own rounded background (unless background is off) in the
-// normal, pressed or disabled colour; when not interactable its whole subtree is dimmed. Its
-// label, if any, is the first Text at or under its node.
+// normal, pressed or disabled colour; when not interactable its whole subtree is dimmed. A
+// selected button (the open tab of a strip) is drawn in the selected colour and never dimmed,
+// whether or not it can be pressed. Its label, if any, is the first Text at or under its node.
 class Button : public UiElement, public ClickHandler {
  public:
   std::string type_name() const override { return "Button"; }
@@ -21,6 +22,10 @@ class Button : public UiElement, public ClickHandler {
 
   bool interactable() const { return interactable_; }
   void interactable(bool on) { interactable_ = on; }
+  bool selected() const { return selected_; }
+  void selected(bool on) { selected_ = on; }
+  // Drawn dimmed: not interactable and not selected.
+  bool dimmed() const { return !interactable_ && !selected_; }
   ListenerId on_press(std::function<void()> listener);
   void remove_listener(ListenerId id);
   void clear_listeners() { listeners_.clear(); }
@@ -38,6 +43,8 @@ class Button : public UiElement, public ClickHandler {
   void pressed_color(Color c) { pressed_ = c; }
   Color disabled_color() const { return disabled_; }
   void disabled_color(Color c) { disabled_ = c; }
+  Color selected_color() const { return selected_color_; }
+  void selected_color(Color c) { selected_color_ = c; }
   float corner_radius() const { return radius_; }
   void corner_radius(float r) { radius_ = r; }
   bool background() const { return background_; }
@@ -57,11 +64,13 @@ class Button : public UiElement, public ClickHandler {
   std::vector<Listener> listeners_;
   ListenerId next_id_ = 1;
   bool interactable_ = true;
+  bool selected_ = false;
   bool held_ = false;
   bool background_ = true;
   Color normal_ = look::button;
   Color pressed_ = look::button_pressed;
   Color disabled_ = look::button_disabled;
+  Color selected_color_ = look::button_selected;
   float radius_ = look::radius;
 };
 

@@ -86,8 +86,13 @@ struct LayoutPass {
   static void fit_text(Node& n, ContentFit& fit) {
     if (!(n.kinds() & detail::kind_text)) return;
     Text* t = n.get<Text>();
-    if (fit.horizontal()) set_rect_width(n, std::ceil(t->preferred_width()));
-    if (fit.vertical()) set_rect_height(n, std::ceil(t->preferred_height(n.rect_size().x)));
+    Padding pad = fit.padding();
+    Vec2 least = fit.minimum();
+    if (fit.horizontal()) set_rect_width(n, std::max(least.x, std::ceil(t->preferred_width()) + pad.left + pad.right));
+    if (fit.vertical()) {
+      float inner = std::max(0.0f, n.rect_size().x - pad.left - pad.right);
+      set_rect_height(n, std::max(least.y, std::ceil(t->preferred_height(inner)) + pad.top + pad.bottom));
+    }
   }
 
   static void linear(Node& n, LinearLayout& g, ContentFit* fit, bool force) {
@@ -113,8 +118,8 @@ struct LayoutPass {
     g.content_ = vertical ? Vec2{cross + pad.left + pad.right, main + pad.top + pad.bottom}
                           : Vec2{main + pad.left + pad.right, cross + pad.top + pad.bottom};
     if (fit) {
-      if (fit->horizontal()) set_rect_width(n, g.content_.x);
-      if (fit->vertical()) set_rect_height(n, g.content_.y);
+      if (fit->horizontal()) set_rect_width(n, std::max(fit->minimum().x, g.content_.x));
+      if (fit->vertical()) set_rect_height(n, std::max(fit->minimum().y, g.content_.y));
       rs = n.rect_size();
     }
     float inner_w = rs.x - pad.left - pad.right, inner_h = rs.y - pad.top - pad.bottom;
@@ -149,19 +154,23 @@ struct LayoutPass {
     float block_h = rows * g.cell_.y + std::max(0, rows - 1) * g.spacing_.y;
     g.content_ = {block_w + pad.left + pad.right, block_h + pad.top + pad.bottom};
     if (fit) {
-      if (fit->horizontal()) set_rect_width(n, g.content_.x);
-      if (fit->vertical()) set_rect_height(n, g.content_.y);
+      if (fit->horizontal()) set_rect_width(n, std::max(fit->minimum().x, g.content_.x));
+      if (fit->vertical()) set_rect_height(n, std::max(fit->minimum().y, g.content_.y));
       rs = n.rect_size();
       inner_w = rs.x - pad.left - pad.right;
     }
     float inner_h = rs.y - pad.top - pad.bottom;
     float x0 = pad.left + std::max(0.0f, inner_w - block_w) * hfrac(g.align_);
     float y0 = pad.top + std::max(0.0f, inner_h - block_h) * vfrac(g.align_);
+    bool from_right = hfrac(g.start_) == 1, from_bottom = vfrac(g.start_) == 1;
     for (int i = 0; i < count; ++i) {
       Node& c = *kids[static_cast<size_t>(i)];
       take_over(c);
       c.size(g.cell_);
-      place(c, x0 + (i % cols) * (g.cell_.x + g.spacing_.x), y0 + (i / cols) * (g.cell_.y + g.spacing_.y));
+      int col = i % cols, row = i / cols;
+      if (from_right) col = used_cols - 1 - col;
+      if (from_bottom) row = rows - 1 - row;
+      place(c, x0 + col * (g.cell_.x + g.spacing_.x), y0 + row * (g.cell_.y + g.spacing_.y));
       run(c, force);
     }
   }

@@ -66,7 +66,8 @@ class HorizontalLayout : public LinearLayout {
 };
 
 // Children in rows of equal cells, left to right, top to bottom. columns = 0 fits as many as the
-// width allows.
+// width allows. The start corner is where the first child goes (a right corner fills each row from
+// the right, a bottom corner fills the rows from the bottom up).
 class GridLayout : public LayoutGroup {
  public:
   std::string type_name() const override { return "GridLayout"; }
@@ -77,16 +78,20 @@ class GridLayout : public LayoutGroup {
   void spacing(Vec2 s) { spacing_ = s, layout_changed(); }
   int columns() const { return columns_; }
   void columns(int n) { columns_ = n, layout_changed(); }
+  Align start_corner() const { return start_; }
+  void start_corner(Align a) { start_ = a, layout_changed(); }
 
  private:
   friend struct LayoutPass;
+  Align start_ = Align::top_left;
   Vec2 cell_{100, 100};
   Vec2 spacing_{};
   int columns_ = 0;
 };
 
 // Sizes its node to the preferred size of its content on the chosen axes: the children laid out
-// by the node's layout group, or the node's Text.
+// by the node's layout group, or the node's Text (with `padding` around it). Never smaller than
+// `minimum`, so a card keeps room for its buttons and grows only when its text needs more.
 class ContentFit : public Component {
  public:
   std::string type_name() const override { return "ContentFit"; }
@@ -95,10 +100,16 @@ class ContentFit : public Component {
   void horizontal(bool on) { horizontal_ = on, layout_changed(); }
   bool vertical() const { return vertical_; }
   void vertical(bool on) { vertical_ = on, layout_changed(); }
+  Vec2 minimum() const { return minimum_; }
+  void minimum(Vec2 m) { minimum_ = m, layout_changed(); }
+  Padding padding() const { return padding_; }
+  void padding(Padding p) { padding_ = p, layout_changed(); }
 
  private:
   bool horizontal_ = false;
   bool vertical_ = true;
+  Vec2 minimum_{};
+  Padding padding_;
 };
 
 // Children with this component are left alone by their parent's layout group.

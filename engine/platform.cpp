@@ -170,12 +170,13 @@ Vec2 DesktopPlatform::screen_size() const {
   return s ? s->window_size() : Vec2{540, 1080};
 }
 
-void DesktopPlatform::open_link(const std::string& url) {
+bool DesktopPlatform::open_link(const std::string& url) {
   links_.push_back(url);
   if (options_.print_messages) std::cout << "link: " << url << std::endl;
   // Only web links go to the desktop's opener, as one argument, never through a shell.
   bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-  if (options_.open_links && web) detail::spawn_detached({"xdg-open", url});
+  if (!web) return false;
+  return !options_.open_links || detail::spawn_detached({"xdg-open", url});
 }
 
 void DesktopPlatform::toast(const std::string& message) {

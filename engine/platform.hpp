@@ -37,7 +37,8 @@ class Platform {
   virtual Vec2 screen_size() const = 0;  // window size in pixels (the virtual size headless)
   virtual const std::filesystem::path& data_dir() const = 0;  // exists
   virtual Preferences& preferences() = 0;
-  virtual void open_link(const std::string& url) = 0;
+  // False when no opener took the link (not a web link, or the opener could not be started).
+  virtual bool open_link(const std::string& url) = 0;
   virtual void quit() = 0;
   virtual bool quit_requested() const = 0;
   virtual void toast(const std::string& message) = 0;
@@ -70,7 +71,7 @@ class DesktopPlatform : public Platform {
   Vec2 screen_size() const override;
   const std::filesystem::path& data_dir() const override { return data_dir_; }
   Preferences& preferences() override { return prefs_; }
-  void open_link(const std::string& url) override;
+  bool open_link(const std::string& url) override;
   void quit() override { quit_ = true; }
   bool quit_requested() const override { return quit_; }
   void toast(const std::string& message) override;

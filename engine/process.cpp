@@ -26,20 +26,36 @@ void quiet_stdio(bool keep_stdout) {
 bool spawn_detached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   auto args = c_args(argv);
+  // The grandchild writes to this pipe only when its exec fails; a successful exec closes it.
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
   pid_t pid = fork();
-  if (pid < 0) return false;
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return false;
+  }
   if (pid == 0) {
+    close(fds[0]);
     // A grandchild does the work, so nothing is left for us to reap.
-    if (fork() == 0) {
+    pid_t worker = fork();
+    if (worker == 0) {
       setsid();
       quiet_stdio(false);
       execvp(args[0], args.data());
+      char failed = 1;
+      (void)!write(fds[1], &failed, 1);
+      _exit(127);
     }
-    _exit(0);
+    _exit(worker < 0 ? 1 : 0);
   }
+  close(fds[1]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return true;
+  char failed = 0;
+  ssize_t n = read(fds[0], &failed, 1);
+  close(fds[0]);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
 }
 
 std::optional<std::string> run_capture(const std::vector<std::string>& argv) {

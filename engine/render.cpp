@@ -264,7 +264,7 @@ struct Painter::Impl {
     SDL_FRect f = to_pixels(rect);
     float rscale = box.scale * std::min(pl.scale.x, pl.scale.y);
     if (kinds & detail::kind_button)
-      if (Button* button = n.get<Button>(); button && !button->interactable()) alpha *= 0.55f;  // disabled = dimmed, label included
+      if (Button* button = n.get<Button>(); button && button->dimmed()) alpha *= 0.55f;  // disabled = dimmed, label included
     // The cover's own components start at its image.
     bool skipping = &n == (cover ? &cover->node() : nullptr);
     if (own && (kinds & detail::kind_element))
@@ -339,19 +339,11 @@ struct Painter::Impl {
   }
 
   void toasts(Scene& scene) {
-    auto list = scene.visible_toasts();
-    float y = 260;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-      auto ls = wrap_text(parse_rich_text(*it, look::text, true), 36, 880,
-                          [&](char32_t cp, float size) { return p.fonts_.advance(cp, size); });
-      float h = 36 * 1.3f * static_cast<float>(ls.size()) + 40;
-      float w = 0;
-      for (auto& l : ls) w = std::max(w, l.width);
-      Rect box_rect{540 - (w + 60) / 2, y, w + 60, h};
-      fill(to_pixels(box_rect), Color{0x05, 0x06, 0x08, 0xe0}, 1, 24 * box.scale);
-      lines(ls, Rect{box_rect.x + 30, box_rect.y + 20, w, h - 40}, 36, 36 * 1.3f, Align::center, {1, 1}, 1,
-            Rect{0, 0, canvas_width, canvas_height});
-      y += h + 20;
+    for (auto& t : scene.place_toasts()) {
+      const Rect& b = t.box;
+      fill(to_pixels(b), Color{0x05, 0x06, 0x08, 0xe0}, 1, 24 * box.scale);
+      lines(t.lines, Rect{b.x + 30, b.y + 20, b.w - 60, b.h - 40}, toast_font_size, toast_font_size * 1.3f, Align::center,
+            {1, 1}, 1, Rect{0, 0, canvas_width, canvas_height});
     }
   }
 };

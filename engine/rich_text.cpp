@@ -182,6 +182,9 @@ bool no_line_end(char32_t c) {
   return set.find(c) != std::u32string_view::npos;
 }
 
+// The ideographic space U+3000 separates the fields of a line ("性别：男　天赋：85").
+constexpr char32_t field_separator = U'\u3000';
+
 struct Glyph {
   char32_t cp;
   size_t run;
@@ -225,6 +228,7 @@ std::vector<TextLine> wrap_text(const std::vector<TextRun>& runs, float size, fl
     float width = 0;
     size_t i = start;
     size_t last_break = SIZE_MAX;  // a position where the line may end (break before glyph i)
+    size_t last_field = SIZE_MAX;  // the same, after an ideographic space (between two fields)
     bool hard = false;
     for (; i < glyphs.size(); ++i) {
       const Glyph& g = glyphs[i];
@@ -236,6 +240,7 @@ std::vector<TextLine> wrap_text(const std::vector<TextRun>& runs, float size, fl
         char32_t prev = glyphs[i - 1].cp;
         bool breakable = is_wide(g.cp) || is_wide(prev) || prev == U' ' || prev == U'\t';
         if (breakable && !no_line_start(g.cp) && !no_line_end(prev)) last_break = i;
+        if (prev == field_separator && g.cp != field_separator) last_field = i;
       }
       if (max_width > 0 && width + g.width > max_width && i > start) break;
       width += g.width;
@@ -250,13 +255,17 @@ std::vector<TextLine> wrap_text(const std::vector<TextRun>& runs, float size, fl
       }
       continue;
     }
-    size_t end = (last_break != SIZE_MAX && last_break > start) ? last_break : i;
+    // Between two fields if one ends on this line, so a label keeps its value ("攻击力：110").
+    size_t end = (last_field != SIZE_MAX && last_field > start)   ? last_field
+                 : (last_break != SIZE_MAX && last_break > start) ? last_break
+                                                                  : i;
     // A space at the break is swallowed rather than starting the next line.
+    auto space = [&](size_t k) { return glyphs[k].cp == U' ' || glyphs[k].cp == field_separator; };
     size_t trimmed = end;
-    while (trimmed > start && glyphs[trimmed - 1].cp == U' ') --trimmed;
+    while (trimmed > start && space(trimmed - 1)) --trimmed;
     emit(start, trimmed);
     start = end;
-    while (start < glyphs.size() && glyphs[start].cp == U' ') ++start;
+    while (start < glyphs.size() && space(start)) ++start;
     if (start >= glyphs.size()) break;
   }
   if (lines.empty()) lines.push_back({});

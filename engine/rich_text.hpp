@@ -1,7 +1,9 @@
 #pragma once
 // Rich text: "<color=#rrggbb>…</color>" (also #rrggbbaa), nestable; "<noparse>…</noparse>" is
-// shown literally. Anything else that looks like a tag is shown as it stands. Wrapping breaks between any two CJK characters, between Latin
-// words, and keeps closing punctuation off the start of a line.
+// shown literally. Anything else that looks like a tag is shown as it stands. Wrapping breaks
+// between any two CJK characters, between Latin words, and keeps closing punctuation off the start
+// of a line; where a line holds fields separated by the ideographic space U+3000, it breaks between
+// fields, and inside one only when a single field is wider than the line.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -19,6 +19,7 @@
 #include "engine/geometry.hpp"
 #include "engine/node.hpp"
 #include "engine/platform.hpp"
+#include "engine/rich_text.hpp"
 
 namespace engine {
 
@@ -46,6 +47,13 @@ struct Toast {
   std::string message;
   double until;  // clock time it disappears
 };
+
+// A visible toast as it is drawn: its lines (font size toast_font_size) and its box on the canvas.
+struct PlacedToast {
+  std::vector<TextLine> lines;
+  Rect box;
+};
+inline constexpr float toast_font_size = 36;
 
 struct SceneOptions {
   std::filesystem::path assets_root{};
@@ -119,6 +127,10 @@ class Scene {
   // --- toasts ---------------------------------------------------------------------------------
   void show_toast(std::string message);
   std::vector<std::string> visible_toasts() const;
+  // Where the visible toasts go (engine/ui.cpp): stacked up from near the bottom, the newest
+  // lowest, each moved above any button a press would reach that it would cover, so a modal's
+  // buttons stay readable and pressable under the messages its actions raise.
+  std::vector<PlacedToast> place_toasts();
 
  private:
   friend struct SceneAccess;

@@ -287,11 +287,12 @@ struct Compiler {
         }
       });
     } else if (name == "button") {
-      Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "radius", "background"});
+      Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "selected", "radius", "background"});
       std::optional<bool> on = r.maybe("interactable", &Reader::boolean);
       std::optional<Color> normal = r.maybe("color", &Reader::color);
       std::optional<Color> pressed = r.maybe("pressed", &Reader::color);
       std::optional<Color> disabled = r.maybe("disabled", &Reader::color);
+      std::optional<Color> selected = r.maybe("selected", &Reader::color);
       std::optional<float> radius = r.maybe("radius", &Reader::number);
       std::optional<bool> bg = r.maybe("background", &Reader::boolean);
       steps.push_back([=](Node& n, Assets*) {
@@ -300,6 +301,7 @@ struct Compiler {
         if (normal) b.normal_color(*normal);
         if (pressed) b.pressed_color(*pressed);
         if (disabled) b.disabled_color(*disabled);
+        if (selected) b.selected_color(*selected);
         if (radius) b.corner_radius(*radius);
         if (bg) b.background(*bg);
       });
@@ -374,15 +376,17 @@ struct Compiler {
         else apply(n.add<HorizontalLayout>());
       });
     } else if (name == "grid") {
-      Reader r(file, ln, name, x, {"cell", "spacing", "columns", "padding", "align"});
+      Reader r(file, ln, name, x, {"cell", "spacing", "columns", "padding", "align", "start"});
       std::optional<Vec2> cell = r.maybe("cell", &Reader::vec2);
       std::optional<Vec2> spacing = r.maybe("spacing", &Reader::vec2);
       int columns = r.has("columns") ? r.integer("columns") : 0;
       if (columns < 0) r.fail("columns", "must not be negative");
       std::optional<Padding> padding = r.maybe("padding", &Reader::padding);
       std::optional<Align> align = r.maybe("align", &Reader::align);
+      std::optional<Align> start = r.maybe("start", &Reader::align);
       steps.push_back([=](Node& n, Assets*) {
         auto& g = n.add<GridLayout>();
+        if (start) g.start_corner(*start);
         if (cell) g.cell_size(*cell);
         if (spacing) g.spacing(*spacing);
         g.columns(columns);
@@ -390,13 +394,17 @@ struct Compiler {
         if (align) g.child_alignment(*align);
       });
     } else if (name == "fit") {
-      Reader r(file, ln, name, x, {"horizontal", "vertical"});
+      Reader r(file, ln, name, x, {"horizontal", "vertical", "min", "padding"});
       bool h = r.has("horizontal") && r.boolean("horizontal");
       bool v = r.has("vertical") ? r.boolean("vertical") : true;
+      std::optional<Vec2> least = r.maybe("min", &Reader::vec2);
+      std::optional<Padding> padding = r.maybe("padding", &Reader::padding);
       steps.push_back([=](Node& n, Assets*) {
         auto& f = n.add<ContentFit>();
         f.horizontal(h);
         f.vertical(v);
+        if (least) f.minimum(*least);
+        if (padding) f.padding(*padding);
       });
     } else if (name == "ignorelayout") {
       Reader r(file, ln, name, x, {});

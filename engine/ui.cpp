@@ -4,6 +4,7 @@
 
 #include "engine/button.hpp"
 #include "engine/canvas_group.hpp"
+#include "engine/detail.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
 #include "engine/scene.hpp"
@@ -130,6 +131,7 @@ std::string Button::label() const {
   return t ? t->plain_text() : std::string();
 }
 Color Button::current_color() const {
+  if (selected_) return selected_color_;
   if (!interactable_) return disabled_;
   return held_ ? pressed_ : normal_;
 }
@@ -227,6 +229,68 @@ void ScrollView::apply_layout() {
 }
 void ScrollView::on_drag(const PointerEvent& e) { scroll_by(-e.delta.y); }
 void ScrollView::on_wheel(float steps) { scroll_by(steps * wheel_step_); }
+
+// --- toast placement ---------------------------------------------------------------------------
+
+namespace {
+// The canvas rects of the active buttons, skipping what scroll views hide (as drawing does).
+void button_rects(Node& n, const detail::Placed& p, const Rect* viewport, std::vector<std::pair<Node*, Rect>>& out) {
+  if (!n.active_self() || n.destroy_pending()) return;
+  Rect r = p.rect();
+  if (viewport && !r.intersects(*viewport)) return;
+  if (n.kinds() & detail::kind_button) out.emplace_back(&n, viewport ? r.intersection(*viewport) : r);
+  bool clip = n.kinds() & detail::kind_scroll;
+  Rect inner = clip ? (viewport ? viewport->intersection(r) : r) : Rect{};
+  for (auto& c : n.child_list()) button_rects(*c, detail::place_child(p, *c), clip ? &inner : viewport, out);
+}
+
+bool within(const Node* hit, const Node& n) {
+  for (; hit; hit = hit->parent())
+    if (hit == &n) return true;
+  return false;
+}
+}  // namespace
+
+std::vector<PlacedToast> Scene::place_toasts() {
+  std::vector<PlacedToast> out;
+  auto messages = visible_toasts();
+  if (messages.empty()) return out;
+  constexpr float bottom = 260, gap = 20, pad_x = 30, pad_y = 20, max_text = 880;
+  // Buttons under another panel or a modal's veil are not reached by a press and may be covered;
+  // whether one is reached is asked only of the buttons a toast would cover.
+  std::vector<std::pair<Node*, Rect>> buttons;
+  button_rects(*root_, detail::place_root(*root_), nullptr, buttons);
+  std::vector<int> reached(buttons.size(), -1);
+  auto blocks = [&](size_t i) {
+    if (reached[i] < 0) {
+      const Rect& r = buttons[i].second;
+      reached[i] = within(raycast({r.x + r.w / 2, r.y + r.h / 2}), *buttons[i].first) ? 1 : 0;
+    }
+    return reached[i] == 1;
+  };
+  float y = bottom;
+  for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+    PlacedToast t;
+    t.lines = wrap_text(parse_rich_text(*it, look::text, true), toast_font_size, max_text,
+                        [&](char32_t cp, float size) { return fonts().advance(cp, size); });
+    float w = 0;
+    for (auto& l : t.lines) w = std::max(w, l.width);
+    float h = toast_font_size * 1.3f * static_cast<float>(t.lines.size()) + 2 * pad_y;
+    t.box = {canvas_width / 2 - (w + 2 * pad_x) / 2, y, w + 2 * pad_x, h};
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (size_t i = 0; i < buttons.size(); ++i)
+        if (t.box.intersects(buttons[i].second) && blocks(i)) {
+          t.box.y = buttons[i].second.y + buttons[i].second.h + gap;
+          moved = true;
+        }
+    }
+    if (t.box.y + t.box.h > canvas_height) t.box.y = y;  // no room above them: its usual place
+    y = t.box.y + h + gap;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
 
 // --- CanvasGroup -------------------------------------------------------------------------------
 

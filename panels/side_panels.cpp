@@ -1,7 +1,11 @@
 #include "panels/side_panels.hpp"
 
+#include <algorithm>
+
 #include "data/registry.hpp"
 #include "engine/button.hpp"
+#include "engine/component.hpp"
+#include "engine/handle.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/template_check.hpp"
 #include "framework/method_script.hpp"
@@ -37,12 +41,43 @@ void 清空列表(engine::Node& 列表) {
     if (auto* 视图 = 列表.parent() ? 列表.parent()->get<engine::ScrollView>() : nullptr) 视图->vertical_position(1);
 }
 
+// Shows the quiet line beside a list exactly while the list has no entry: after a tab is drawn
+// empty, and after its last entry was sold or removed.
+class 空列表提示 : public engine::Component {
+public:
+    engine::Ref<engine::Node> 列表;
+    engine::Ref<engine::Node> 提示;
+    std::string type_name() const override { return "空列表提示"; }
+
+protected:
+    void update() override {
+        if (!列表 || !提示) return;
+        const auto& 条 = 列表->child_list();
+        const bool 空 = std::none_of(条.begin(), 条.end(), [](const auto& c) { return !c->destroy_pending(); });
+        if (提示->active_self() != 空) 提示->set_active(空);
+    }
+};
+
+// The list's "暂无" line (the node named after the list + "暂无" beside it), watched from then on.
+void 看守空列表(engine::Node& 列表) {
+    engine::Node* 视图 = 列表.parent();
+    engine::Node* 提示 = 视图 ? 视图->child_named(列表.name() + "暂无") : nullptr;
+    if (!提示 || 视图->get<空列表提示>()) return;
+    auto& 看 = 视图->add<空列表提示>();
+    看.列表 = 列表;
+    看.提示 = *提示;
+}
+
 }  // namespace
 
 void 翻到页签(const 面板& 页, const std::string& 前缀, int32_t 个数, int32_t 打开, engine::Node& 列表) {
-    for (int32_t k = 0; k < 个数; ++k)
-        页.必取UI<engine::Button>(前缀 + std::to_string(k + 1)).interactable(k != 打开);
+    for (int32_t k = 0; k < 个数; ++k) {
+        auto& 钮 = 页.必取UI<engine::Button>(前缀 + std::to_string(k + 1));
+        钮.interactable(k != 打开);
+        钮.selected(k == 打开);
+    }
     清空列表(列表);
+    看守空列表(列表);
 }
 
 玩家& 当前玩家() { return *资源脚本::单例().玩家(); }

@@ -22,7 +22,9 @@ struct 玩家;
 inline constexpr engine::Vec2 侧板打开位置{0, 80};
 
 // The first two steps of showing a tab: of the tabs 前缀 + "1" … 前缀 + n every button is pressable
-// except the open tab's (打开 counts from 0), and the list is emptied for the tab's entries.
+// except the open tab's (打开 counts from 0), which is drawn as the selected one, and the list is
+// emptied for the tab's entries. A node named after the list + "暂无" beside it is shown while the
+// list stays empty.
 void 翻到页签(const 面板& 页, const std::string& 前缀, int32_t 个数, int32_t 打开, engine::Node& 列表);
 
 // Declares the side panels' nodes in 面板/主页 for the template check.

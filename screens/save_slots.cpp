@@ -14,6 +14,19 @@
 #include "life/main_page.hpp"
 #include "save/save_writer.hpp"
 
+namespace {
+// A slot label stays on one line inside its button: a long one (huge stones and "(选中)") is drawn
+// smaller instead of wrapping out of the button.
+void 设槽标签(engine::Text& 标签, std::string 文本) {
+    constexpr float 字号 = 40, 边距 = 48;
+    标签.plain(std::move(文本));
+    标签.wrap(false);
+    标签.font_size(字号);
+    const float 可用 = 标签.node().rect_size().x - 边距, 宽 = 标签.preferred_width();
+    if (宽 > 可用 && 宽 > 0) 标签.font_size(字号 * 可用 / 宽 * 0.97f);  // glyph widths round per pixel size
+}
+}  // namespace
+
 void 存档::声明模板名称() {
     // Paths from the root; the panel finds them by name wherever they sit.
     engine::declare_template_names(
@@ -122,7 +135,7 @@ void 存档::创建存档按钮(int32_t i, std::shared_ptr<::玩家> 存档玩�
             }
             auto* 标签 = 副本.get<engine::Text>();
             if (!标签) throw 面板错误("UI/存档按钮 的根节点没有文字");
-            标签->plain(状态.文本);
+            设槽标签(*标签, 状态.文本);
             状态.标签 = *标签;
             auto* 按钮 = 副本.get<engine::Button>();
             if (!按钮) throw 面板错误("UI/存档按钮 的根节点没有按钮");
@@ -139,13 +152,13 @@ void 存档::按下存档按钮(const 存档按钮状态& 按钮) {
     }
     操作存档索引 = 按钮.i;
     if (auto* 旧 = 选中存档文本.get()) {
-        旧->plain(选中存档名称);
+        设槽标签(*旧, 选中存档名称);
         旧->color(engine::look::text);
     }
     选中存档名称 = 按钮.文本;
     选中存档文本 = 按钮.标签;
     if (auto* 标签 = 按钮.标签.get()) {
-        标签->plain(按钮.文本 + "(选中)");
+        设槽标签(*标签, 按钮.文本 + "(选中)");
         标签->color(engine::look::accent);  // the marker, and a colour to find it at a glance
     }
     if (按钮.存档状态 == 1) {

@@ -72,11 +72,13 @@ TEST_F(战斗夹具, 一回合_文字飞五十步后命中_武器按攻击磨损
     auto 我飞 = c.投掷物列表[1];
     EXPECT_EQ(飞->get<engine::Text>()->text(), "<color=#964300>拳</color>");  // the enemy has no weapon
     EXPECT_EQ(我飞->get<engine::Text>()->text(), "<color=#964300>剑气</color>");
-    EXPECT_EQ(我飞->parent()->name(), "1");
-    const float 起 = 我飞->anchored_position().length();
+    // Drawn above both grids, on its way to the enemy's cell.
+    EXPECT_EQ(我飞->parent()->name(), "飞字层");
+    auto 离目标 = [&] { return (我飞->world_position() - c.格子[0][1]->world_position()).length(); };
+    const float 起 = 离目标();
     EXPECT_GT(起, 100.0f);
     d.frames(25);
-    EXPECT_NEAR(我飞->anchored_position().length(), 起 * 24 / 50, 起 / 50 + 0.5f);
+    EXPECT_NEAR(离目标(), 起 * 24 / 50, 起 / 50 + 0.5f);
     EXPECT_EQ(敌->血量(), 100);
     d.frames(30);
     EXPECT_TRUE(c.投掷物列表.empty());
@@ -102,20 +104,25 @@ TEST_F(战斗夹具, 功法耗灵力飘蓝字_伤害飘红字) {
     d.frames(2);
     EXPECT_EQ(主->灵力(), 0);
     EXPECT_EQ(c.投掷物列表.back()->get<engine::Text>()->text(), "<color=#ff2616>烈火掌</color>");
-    auto 我 = c.对象.at(主);
-    auto 字 = [](engine::Node& 单位) {
+    // The numbers float above the unit they belong to (their layer is drawn over both grids).
+    auto 字 = [&](const std::shared_ptr<角色>& r) {
         std::vector<std::string> 源;
-        for (auto* t : 单位.components_in_subtree<engine::Text>())
-            if (t->node().name() == "投掷文字") 源.push_back(t->text());
+        const engine::Rect 卡 = c.对象.at(r)->world_rect();
+        for (auto* t : c.节点("飞字层").components_in_subtree<engine::Text>()) {
+            const engine::Vec2 位 = t->node().world_position();
+            if (位.x > 卡.x && 位.x < 卡.x + 卡.w && 位.y > 卡.y && 位.y < 卡.y + 卡.h + 100 &&
+                t->text().find(">-") != std::string::npos)
+                源.push_back(t->text());
+        }
         return 源;
     };
-    EXPECT_EQ(字(*我), std::vector<std::string>{"<color=#53ddff>-20</color>"});
+    EXPECT_EQ(字(主), std::vector<std::string>{"<color=#53ddff>-20</color>"});
     d.frames(50);
     EXPECT_EQ(敌->血量(), 88);
-    EXPECT_EQ(字(*c.对象.at(敌)), std::vector<std::string>{"<color=#ff0000>-12</color>"});
+    EXPECT_EQ(字(敌), std::vector<std::string>{"<color=#ff0000>-12</color>"});
     EXPECT_FALSE(c.必取UI<engine::Button>("2").interactable());  // no spirit power left
     d.frames(60);
-    EXPECT_TRUE(字(*c.对象.at(敌)).empty());
+    EXPECT_TRUE(字(敌).empty());
 }
 
 TEST_F(战斗夹具, 胜利付全部敌人的境界价值_阵亡队友逐个报告) {

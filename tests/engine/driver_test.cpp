@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/frontends.hpp"
+#include "engine/process.hpp"
 #include "engine/sample_panel.hpp"
 
 using namespace engine;
@@ -167,8 +168,12 @@ TEST(Platform, PreferencesPersistAndLinksArePrinted) {
   EXPECT_FLOAT_EQ(again.get_float("宽度缩放"), 0.5f);
   EXPECT_EQ(again.get_string("名字"), "a=b\nc");
   EXPECT_EQ(again.get_int("没有", 7), 7);
-  p.open_link("https://example.org/a b;rm -rf ~");
+  EXPECT_TRUE(p.open_link("https://example.org/a b;rm -rf ~"));
   ASSERT_EQ(p.opened_links().size(), 1u);
+  EXPECT_FALSE(p.open_link("file:///etc/passwd"));  // only web links go to an opener
+  // A program that cannot be started is reported, not taken for an opened link.
+  EXPECT_TRUE(detail::spawn_detached({"true"}));
+  EXPECT_FALSE(detail::spawn_detached({"/nonexistent/xianlu-opener"}));
   p.toast("已复制");
   EXPECT_EQ(d.scene().visible_toasts(), (std::vector<std::string>{"已复制"}));
   d.seconds(2.1);

@@ -62,6 +62,10 @@ TEST(RichText, CjkWrappingBreaksBetweenCharactersAndKeepsPunctuation) {
       {"一二\n三", 400, {"一二", "三"}},
       {"《书》", 20, {"《书》"}},                        // nothing to break at: one line per overflow
       {"", 40, {""}},
+      // Fields apart by U+3000 break between fields: a label keeps its value.
+      {"性别：男　天赋：85", 80, {"性别：男", "天赋：85"}},
+      {"攻击力：110　消耗：5", 90, {"攻击力：110", "消耗：5"}},
+      {"一二三四五六　七", 40, {"一二三四", "五六　七"}},  // one field wider than the line still wraps
   };
   for (auto& c : cases) {
     auto lines = wrap_text(parse_rich_text(c.text, {}), 10, c.width, fixed_advance);
@@ -368,4 +372,36 @@ TEST_F(UiTest, NothingIsDrawnIntoTheLetterbox) {
   EXPECT_LT(p[0], 64);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(s);
+}
+
+TEST_F(UiTest, ToastsStayOffTheButtonsAPressReaches) {
+  auto place = [&](Node& parent, const char* name, Rect r) -> Node& {
+    Node& n = parent.create_child(name);
+    n.anchors({0, 0}, {0, 0});
+    n.pivot({0, 0});
+    n.anchored_position({r.x, r.y});
+    n.size({r.w, r.h});
+    return n;
+  };
+  // A button under a modal's veil (no press reaches it), and the modal's two buttons just above
+  // where the toasts begin.
+  place(panel, "下面", {340, 250, 400, 120}).add<Button>();
+  Node& veil = panel.create_child("遮罩");
+  veil.anchors({0, 0}, {1, 1});
+  veil.size({0, 0});
+  veil.add<Image>();
+  const Rect left{170, 480, 340, 120}, right{570, 480, 340, 120};
+  place(veil, "换一个", left).add<Button>();
+  place(veil, "就这样", right).add<Button>();
+  for (const char* m : {"正在加载广告视频,请稍等几秒", "缓存视频广告完成", "奖励广告完成"}) scene.show_toast(m);
+  scene.layout();
+  auto toasts = scene.place_toasts();
+  ASSERT_EQ(toasts.size(), 3u);
+  EXPECT_FLOAT_EQ(toasts[0].box.y, 260);  // the newest at its usual place, over the unreachable one
+  for (size_t i = 0; i < toasts.size(); ++i) {
+    EXPECT_FALSE(toasts[i].box.intersects(left)) << i;
+    EXPECT_FALSE(toasts[i].box.intersects(right)) << i;
+    for (size_t k = i + 1; k < toasts.size(); ++k) EXPECT_FALSE(toasts[i].box.intersects(toasts[k].box)) << i << k;
+  }
+  EXPECT_GT(toasts[2].box.y, left.y + left.h);  // the oldest went above the modal's buttons
 }

@@ -3,6 +3,8 @@
 
 #include "model/random.hpp"
 
+#include <fmt/format.h>
+
 namespace {
 
 const std::vector<std::string> 空行(5, "");
@@ -172,3 +174,27 @@ TEST_F(前台测试, 损坏的存档文件_提示玩家且不覆盖) {
 }
 
 }  // namespace
+
+TEST_F(前台测试, 很长的存档标签留在按钮里_选中后也是一行) {
+    启动();
+    存档数据 根(5);
+    auto 玩家1 = std::make_shared<玩家>();
+    玩家1->角色 = std::make_shared<角色>();
+    玩家1->角色->生成主角();
+    玩家1->角色->_年龄 = 9999;
+    玩家1->灵石(INT64_MAX);
+    根.存档数组[0] = 玩家1;
+    写存档(根);
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    ASSERT_NE(d->find_visible("存档0"), nullptr);
+    auto& 钮 = *d->find_visible("存档0");
+    auto* 标签 = 钮.get<engine::Text>();
+    const std::string 文本 = fmt::format("9999岁　{0}　灵石{1}(选中)", 玩家1->角色->境界->名称, INT64_MAX);
+    EXPECT_EQ(标签->plain_text(), 文本);
+    EXPECT_EQ(标签->lines(钮.rect_size().x).size(), 1u);
+    EXPECT_LE(标签->preferred_width(), 钮.rect_size().x);
+    // A short label keeps the template's size.
+    EXPECT_EQ(d->find_visible("存档1")->get<engine::Text>()->font_size(), 40);
+}

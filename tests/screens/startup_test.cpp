@@ -2,6 +2,7 @@
 #include "tests/screens/front_fixture.hpp"
 
 #include "ads/config.hpp"
+#include "screens/home.hpp"
 
 namespace {
 
@@ -29,9 +30,8 @@ TEST_F(前台测试, 首页四个按钮) {
     d->settle();
     EXPECT_EQ(资源->面板字典.size(), 面板数);
 
-    d->tap("2");
-    ASSERT_EQ(d->platform().opened_links().size(), 1u);
-    EXPECT_EQ(d->platform().opened_links()[0], 配置::加群链接);
+    d->tap("2");  // the build's link; empty by default, and then nothing is opened
+    EXPECT_EQ(d->platform().opened_links().size(), 配置::加群链接.empty() ? 0u : 1u);
 
     d->tap("0");
     d->settle();
@@ -66,3 +66,20 @@ TEST_F(前台测试, 数据表有误时显示说明并失败) {
 }
 
 }  // namespace
+
+TEST_F(前台测试, 加群链接_没有配置或打不开都有提示) {
+    启动();
+    struct 例 {
+        const char* 链接;
+        size_t 打开数;
+        std::vector<std::string> 提示;
+    };
+    for (const auto& [链接, 打开数, 提示] : {例{"", 0, {"暂未开放玩家群"}}, 例{"tg://join?invite=x", 1, {"无法打开玩家群链接"}},
+                                         例{"https://example.org/join", 1, {}}}) {
+        const size_t 前 = d->platform().opened_links().size();
+        d->seconds(2.5);  // earlier toasts gone
+        首页::打开加群链接(链接);
+        EXPECT_EQ(d->platform().opened_links().size() - 前, 打开数) << 链接;
+        EXPECT_EQ(d->scene().visible_toasts(), 提示) << 链接;
+    }
+}
