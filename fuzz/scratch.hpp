@@ -8,7 +8,15 @@
 #include <string>
 #include <system_error>
 
+#include "engine/file_read.hpp"
+
 namespace fuzz {
+
+#ifdef XIANLU_FUZZ_READ_LIMIT
+// Files the harness reads are held to a lowered limit; its -max_len sits just above it, so inputs on
+// both sides of the limit are tried.
+inline const bool read_limit_lowered = (engine::set_file_size_limit(XIANLU_FUZZ_READ_LIMIT), true);
+#endif
 
 class Scratch {
  public:
