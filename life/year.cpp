@@ -47,6 +47,7 @@ void 主页::进行下一年() {
     for (std::size_t i = 亲人.size(); i-- > 0;) {
         auto r = 亲人[i];
         下一年(*r);
+        // Relatives heal here and again below when alive: twice a year, as they always have.
         r->恢复血灵();
         switch (看寿数(*r)) {
             case 寿数::在世: r->恢复血灵(); break;
