@@ -26,7 +26,7 @@ engine::Routine 主页::结识(std::shared_ptr<角色> js) {
     auto& z = 主角();
     if (js->关系1 == 1) z.亲人列表.push_back(js);
     if (js->关系1 == 2) z.好友列表.push_back(js);
-    相关行("结识了" + js->名称 + "(" + js->关系2名称() + ")");
+    相关行(相关文字(结识效果{js}));
     co_await engine::next_frame();
     滚到底("相关");
 }
@@ -51,19 +51,14 @@ engine::Routine 主页::获得道具(std::shared_ptr<道具> dj, int32_t v) {
         case 1: z.装备背包.push_back(方法脚本::深拷贝(*dj)); break;
         default: break;
     }
-    if (dj->种类索引 == 4)
-        相关行("获得" + dj->名称 + "(" + dj->功法品质 + ")");
-    else if (v >= 2)
-        相关行(fmt::format("获得{0}({1}) * {2}", dj->名称, dj->道具品质, v));
-    else
-        相关行("获得" + dj->名称 + "(" + dj->道具品质 + ")");
+    相关行(相关文字(得道具效果{dj, v}));
     co_await engine::next_frame();
     滚到底("相关");
 }
 
 engine::Routine 主页::获得宠物(std::shared_ptr<角色> js) {
     主角().宠物列表.push_back(js);
-    相关行("获得一只宠物" + js->名称 + "(" + js->境界->名称 + ")");
+    相关行(相关文字(得宠物效果{js}));
     co_await engine::next_frame();
     滚到底("相关");
 }
@@ -71,7 +66,7 @@ engine::Routine 主页::获得宠物(std::shared_ptr<角色> js) {
 engine::Routine 主页::获得灵石(int64_t 数量) {
     auto 槽 = 资源脚本::单例().玩家();
     槽->得灵石(数量);
-    相关行(fmt::format("获得{0}灵石", 数量));
+    相关行(相关文字(得灵石效果{数量}));
     co_await engine::next_frame();
     滚到底("相关");
 }

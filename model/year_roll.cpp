@@ -1,5 +1,7 @@
 #include "model/year_roll.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "model/errors.hpp"
@@ -87,4 +89,18 @@ void 施加身上(角色& 主, const 年效果& 效果) {
     } else if (std::holds_alternative<闲下效果>(效果)) {
         主.学习功法倒计时 = -1;
     }
+}
+
+std::string 相关文字(const 年效果& 效果) {
+    if (const auto* e = std::get_if<结识效果>(&效果)) return "结识了" + e->人->名称 + "(" + e->人->关系2名称() + ")";
+    if (const auto* e = std::get_if<得道具效果>(&效果)) {
+        const auto& d = *e->物;
+        if (d.种类索引 == 4) return "获得" + d.名称 + "(" + d.功法品质 + ")";
+        if (e->数量 >= 2) return fmt::format("获得{0}({1}) * {2}", d.名称, d.道具品质, e->数量);
+        return "获得" + d.名称 + "(" + d.道具品质 + ")";
+    }
+    if (const auto* e = std::get_if<得宠物效果>(&效果)) return "获得一只宠物" + e->宠->名称 + "(" + e->宠->境界->名称 + ")";
+    if (const auto* e = std::get_if<得灵石效果>(&效果)) return fmt::format("获得{0}灵石", e->数量);
+    if (const auto* e = std::get_if<相关效果>(&效果)) return e->文字;
+    return {};
 }

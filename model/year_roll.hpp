@@ -95,6 +95,10 @@ namespace 年规则 {
 年结果 奇遇(const 游戏表格& 表格, const 玩家& 槽, RandomSource& 随机, int32_t 年龄);
 }  // namespace 年规则
 
+// The feed line an effect writes when shown ("结识了…", "获得…"); empty for the protagonist's own
+// changes, which write none.
+std::string 相关文字(const 年效果& 效果);
+
 // What the protagonist's own record takes from an effect (装上, 苦练, 学成, 闲下); the gains (结识,
 // 得道具, 得宠物, 得灵石) and feed lines are left to whoever shows them.
 void 施加身上(角色& 主, const 年效果& 效果);
