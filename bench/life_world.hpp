@@ -16,6 +16,7 @@
 #include "model/random.hpp"
 #include "model/records.hpp"
 #include "screens/startup.hpp"
+#include "tests/support/test_world.hpp"
 
 class 测速主页 : public 主页 {
 public:
@@ -49,25 +50,11 @@ struct 后期人生 {
         } else {
             设置资源目录(XIANLU_SOURCE_ASSETS);
             初始化资源();
-            auto 根 = std::make_unique<engine::Node>("层");
-            int32_t 层 = 0;
-            for (const char* 名 : {"底层", "中层", "上层", "顶层"}) {
-                auto& 节 = 根->create_child(名);
-                节.anchor_min({0, 0});
-                节.anchor_max({1, 1});
-                节.offset_min({0, 0});
-                节.offset_max({0, 0});
-                资源->层级.insert(层++, 节);
-            }
-            d.show(std::move(根));
+            d.show(造层级(*资源));
         }
 
-        资源->存档 = std::make_shared<存档数据>(5);
-        auto 槽 = std::make_shared<玩家>();
-        资源->存档->存档数组[0] = 槽;
-        资源->存档->当前存档索引 = 0;
         主 = std::make_shared<角色>();
-        槽->角色 = 主;
+        放入存档0(*资源, std::make_shared<玩家>(), 主);
         主->名称 = "林小凡";
         主->性别 = 1;
         主->出身 = 0;

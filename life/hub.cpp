@@ -61,6 +61,8 @@ void 主页::声明模板名称() {
     return *槽->角色;
 }
 
+const 玩家& 主页::当前槽() const { return *资源脚本::单例().玩家(); }
+
 // --- first showing and leaving ---------------------------------------------------------------------
 
 void 主页::start() {
@@ -74,6 +76,8 @@ void 主页::start() {
     更新玩家坐骑();
     判断主角年龄是否可点地图();
     更新玩家角色属性();
+    // Saved on first showing and again as the year starts (更新日志): the slot is on disk as chosen
+    // before anything of its first year runs.
     方法脚本::存档();
     start_routine(更新日志(主角()._年龄));
 }
@@ -129,7 +133,7 @@ void 主页::按下唯一下一年() {
 
 void 主页::点击(const std::string& 名称) {
     auto 收起 = [this](const char* 侧板) { 节点(侧板).anchored_position(侧板收起); };
-    if (名称 == "0") {
+    if (名称 == "0") {  // the life ends (结束吧) or the page is left
         // While play is not on disk, leaving asks first.
         if (auto* 警告 = get<存档警告>(); 警告 && 警告->拦下离开([this] { 点击("0"); })) return;
         移除监听();
@@ -150,7 +154,7 @@ void 主页::点击(const std::string& 名称) {
         收起("商店");
     } else if (名称 == "坐骑_0") {
         收起("坐骑面板");
-    } else if (名称 == "飞升1") {
+    } else if (名称 == "飞升1") {  // the life ends in ascension: the slot is emptied
         auto& 根 = *资源脚本::单例().存档;
         根.存档数组.at(static_cast<std::size_t>(根.当前存档索引)) = nullptr;
         根.飞升次数 += 1;
@@ -197,6 +201,7 @@ void 主页::创建文本(std::function<void(engine::Node&)> 填充, std::functi
         this);
 }
 
+// Every feed line of the page is written here.
 void 主页::相关行(const std::string& 文字) {
     创建文本(
         [文字](engine::Node& 行) {

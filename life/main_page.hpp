@@ -3,8 +3,7 @@
 // concern:
 //   life/hub.cpp        first showing, 点击, the button row, the feed, the display refreshers
 //   life/year.cpp       the year step, breakthroughs, the notices of fallen or departed companions
-//   life/roll.cpp       the yearly log routine, the childhood script, the adult chain, 选择道具
-//   life/encounters.cpp the encounter chain of an adult year
+//   life/roll.cpp       the yearly log routine: roll the year (model/year_roll.hpp), then show it
 //   life/outcomes.cpp   gain sequences, choice actions, the battle entry and the battle's results
 //   life/rewards.cpp    the main page's rewarded-video handlers
 //   panels/*.cpp        the side panels (wealth, characters, shop, mounts), by the panels code
@@ -25,8 +24,9 @@
 #include "model/character.hpp"
 #include "model/item.hpp"
 #include "model/mount.hpp"
+#include "model/year_roll.hpp"
 
-struct 年事;  // one year's event: age, log line, event character and item (life/year_event.hpp)
+struct 年事;  // one year as shown: what the rules rolled and its log line (life/year_event.hpp)
 
 class 主页 : public 面板 {
 public:
@@ -67,10 +67,13 @@ public:
 
     // --- yearly roll (life/roll.cpp) --------------------------------------------------------------
 
+    // Saves, then rolls the year and shows it once its log line arrives.
     engine::Routine 更新日志(int32_t 年龄);
-    // A uniform pick among the item table's records passing 条件, in table order: the record itself.
-    // Null when none passes (no draw is made then).
-    std::shared_ptr<道具> 选择道具(const std::function<bool(const 道具&)>& 条件);
+    // The year's rules (model/year_roll.hpp) for this page's slot, with the game's random source.
+    // They change nothing: 更新日志 shows and applies what they return.
+    年结果 童年(int32_t 年龄);
+    年结果 成年(int32_t 年龄);
+    年结果 奇遇(int32_t 年龄);
 
     // --- outcomes (life/outcomes.cpp) -------------------------------------------------------------
 
@@ -140,6 +143,7 @@ protected:
     // --- life helpers (life/*.cpp) ----------------------------------------------------------------
 private:
     角色& 主角() const;
+    const 玩家& 当前槽() const;
     void 添加监听();
     void 移除监听();
     void 绑定按键();
@@ -160,20 +164,15 @@ private:
     void 请求广告(int32_t 类型, const std::function<void()>& 准备 = nullptr);
     void 打开地图();
 
-    void 掷事件(engine::Node& 行, std::shared_ptr<年事> 事);
-    std::string 童年(const std::shared_ptr<年事>& 事);
-    std::string 成年(const std::shared_ptr<年事>& 事);
-    bool 结交朋友(const std::shared_ptr<年事>& 事, std::string& 文字);
-    bool 求婚(const std::shared_ptr<年事>& 事, std::string& 文字);
-    std::string 奇遇(const std::shared_ptr<年事>& 事);
-
-    // The two answers of a threat: the first ends the year, the second fights. 先说: the feed line
-    // comes before the log line's addition.
-    void 忍或战(std::shared_ptr<年事> 事, std::string 忍, std::string 忍文字, std::string 战, std::string 战文字,
-                bool 先说, int32_t 种类, std::shared_ptr<道具> 奖品);
+    // The year shown once its log line has arrived: the line, the effects, the buttons, an ambush.
+    void 显示年事(engine::Node& 行, std::shared_ptr<年事> 事);
+    void 施加(const 年效果& 效果);
+    std::function<void()> 抉择动作(std::shared_ptr<年事> 事, const 年抉择& 选);
+    // A threat's answer: 忍 ends the year, 战 fights the year's 应战.
+    void 忍或战(std::shared_ptr<年事> 事, const 年抉择& 答);
     void 回应(const 年事& 事, const std::string& 文字, bool 先说);
-    void 学习抉择(std::shared_ptr<年事> 事);
-    void 求婚抉择(std::shared_ptr<年事> 事);
+    void 学习抉择(std::shared_ptr<年事> 事, bool 学);
+    void 求婚抉择(std::shared_ptr<年事> 事, bool 同意);
     void 结婚(const 年事& 事);
     void 进货();
     void 进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品);

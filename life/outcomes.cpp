@@ -26,7 +26,7 @@ engine::Routine 主页::结识(std::shared_ptr<角色> js) {
     auto& z = 主角();
     if (js->关系1 == 1) z.亲人列表.push_back(js);
     if (js->关系1 == 2) z.好友列表.push_back(js);
-    相关行("结识了" + js->名称 + "(" + js->关系2名称() + ")");
+    相关行(相关文字(结识效果{js}));
     co_await engine::next_frame();
     滚到底("相关");
 }
@@ -51,19 +51,14 @@ engine::Routine 主页::获得道具(std::shared_ptr<道具> dj, int32_t v) {
         case 1: z.装备背包.push_back(方法脚本::深拷贝(*dj)); break;
         default: break;
     }
-    if (dj->种类索引 == 4)
-        相关行("获得" + dj->名称 + "(" + dj->功法品质 + ")");
-    else if (v >= 2)
-        相关行(fmt::format("获得{0}({1}) * {2}", dj->名称, dj->道具品质, v));
-    else
-        相关行("获得" + dj->名称 + "(" + dj->道具品质 + ")");
+    相关行(相关文字(得道具效果{dj, v}));
     co_await engine::next_frame();
     滚到底("相关");
 }
 
 engine::Routine 主页::获得宠物(std::shared_ptr<角色> js) {
     主角().宠物列表.push_back(js);
-    相关行("获得一只宠物" + js->名称 + "(" + js->境界->名称 + ")");
+    相关行(相关文字(得宠物效果{js}));
     co_await engine::next_frame();
     滚到底("相关");
 }
@@ -71,7 +66,7 @@ engine::Routine 主页::获得宠物(std::shared_ptr<角色> js) {
 engine::Routine 主页::获得灵石(int64_t 数量) {
     auto 槽 = 资源脚本::单例().玩家();
     槽->得灵石(数量);
-    相关行(fmt::format("获得{0}灵石", 数量));
+    相关行(相关文字(得灵石效果{数量}));
     co_await engine::next_frame();
     滚到底("相关");
 }
@@ -84,60 +79,70 @@ void 主页::回应(const 年事& 事, const std::string& 文字, bool 先说) {
     if (!先说) start_routine(相关事件(文字));
 }
 
-void 主页::忍或战(std::shared_ptr<年事> 事, std::string 忍, std::string 忍文字, std::string 战, std::string 战文字,
-                  bool 先说, int32_t 种类, std::shared_ptr<道具> 奖品) {
-    创建操作按钮(忍, [this, 事, 忍文字, 先说] {
-        回应(*事, 忍文字, 先说);
-        进行下一年();
-    });
-    创建操作按钮(战, [this, 事, 战文字, 先说, 种类, 奖品] {
-        // The answer is given: a second press before the battle arrives, or after a flee, must not
-        // append it again; the battle's end brings the next buttons.
-        清空操作按钮();
-        回应(*事, 战文字, 先说);
-        进入战斗(事->人物, 种类, 奖品);
-    });
+std::function<void()> 主页::抉择动作(std::shared_ptr<年事> 事, const 年抉择& 选) {
+    switch (选.种类) {
+        case 抉择种类::下一年: return [this] { 进行下一年(); };
+        case 抉择种类::结束: return [this] { 点击("0"); };
+        case 抉择种类::广告延寿: return [this] { 请求广告(2); };
+        case 抉择种类::看货: return [this] { 进货(); };
+        case 抉择种类::忍:
+        case 抉择种类::战: return [this, 事, 选] { 忍或战(事, 选); };
+        case 抉择种类::放弃学习: return [this, 事] { 学习抉择(事, false); };
+        case 抉择种类::学习: return [this, 事] { 学习抉择(事, true); };
+        case 抉择种类::拒绝: return [this, 事] { 求婚抉择(事, false); };
+        case 抉择种类::同意: return [this, 事] { 求婚抉择(事, true); };
+    }
+    return nullptr;
 }
 
-void 主页::学习抉择(std::shared_ptr<年事> 事) {
-    创建操作按钮("放弃", [this, 事] {
-        const auto& d = *事->物品;
-        if (事->日志)
-            事->日志->plain(fmt::format("{0}岁：{1}", 事->年龄,
-                                        fmt::format("有一个花费{0}年学习功法{1}（{2}）的机会,你放弃了", d.学习时间, d.名称,
-                                                    d.功法品质)));
+void 主页::忍或战(std::shared_ptr<年事> 事, const 年抉择& 答) {
+    const bool 先说 = 事->果.先说;
+    if (答.种类 == 抉择种类::忍) {
+        回应(*事, 答.文字, 先说);
         进行下一年();
-    });
-    创建操作按钮("学习", [this, 事] {
-        const auto& d = *事->物品;
+        return;
+    }
+    // The answer is given: a second press before the battle arrives, or after a flee, must not
+    // append it again; the battle's end brings the next buttons.
+    清空操作按钮();
+    回应(*事, 答.文字, 先说);
+    const auto& 战 = *事->果.应战;
+    进入战斗(战.敌人, 战.种类, 战.奖品);
+}
+
+void 主页::学习抉择(std::shared_ptr<年事> 事, bool 学) {
+    const auto& d = *事->果.物品;
+    if (学) {
         auto& z = 主角();
-        z.正在学习功法 = 事->物品;
+        z.正在学习功法 = 事->果.物品;
         z.学习功法倒计时 = d.学习时间;
-        if (事->日志)
-            事->日志->plain(fmt::format("{0}岁：你决定花费{1}年时间,学习{2}({3})", 事->年龄, d.学习时间, d.名称, d.功法品质));
-        进行下一年();
-    });
+    }
+    if (事->日志) {
+        const std::string 文字 =
+            学 ? fmt::format("你决定花费{0}年时间,学习{1}({2})", d.学习时间, d.名称, d.功法品质)
+               : fmt::format("有一个花费{0}年学习功法{1}（{2}）的机会,你放弃了", d.学习时间, d.名称, d.功法品质);
+        事->日志->plain(fmt::format("{0}岁：{1}", 事->果.年龄, 文字));
+    }
+    进行下一年();
 }
 
-void 主页::求婚抉择(std::shared_ptr<年事> 事) {
-    创建操作按钮("拒绝", [this, 事] {
-        追加(事->日志, "你选择了拒绝");
-        start_routine(相关事件(事->求婚者->名称 + "向你求婚,你拒绝了"));
-        进行下一年();
-    });
-    创建操作按钮("同意", [this, 事] {
+void 主页::求婚抉择(std::shared_ptr<年事> 事, bool 同意) {
+    if (同意) {
         结婚(*事);
-        进行下一年();
-    });
+    } else {
+        追加(事->日志, "你选择了拒绝");
+        start_routine(相关事件(事->果.求婚者->名称 + "向你求婚,你拒绝了"));
+    }
+    进行下一年();
 }
 
 void 主页::结婚(const 年事& 事) {
     auto& z = 主角();
-    const auto& p = 事.求婚者;
+    const auto& p = 事.果.求婚者;
     const std::string 称 = p->名称 + "(" + p->性别名称() + ")(" + p->境界->名称 + ")";
     start_routine(相关事件(称 + "向你求婚,你同意了"));
     // The partner may have left during the year (divorce from the character panel).
-    if (事.有道侣表白 && z.道侣) {
+    if (事.果.有道侣表白 && z.道侣) {
         追加(事.日志, "你同意了并且与爱人离婚");
         z.好友列表.push_back(z.道侣);
         start_routine(相关事件(z.道侣->名称 + "与你断绝关系"));

@@ -5,24 +5,14 @@
 #include "data/registry.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
-#include "model/breakthrough.hpp"
-#include "model/errors.hpp"
-#include "model/random_helpers.hpp"
+#include "model/ageing.hpp"
+#include "model/random.hpp"
 #include "model/records.hpp"
 
 namespace {
 
-constexpr int32_t 境界上限 = 90;
-constexpr int32_t 主角关系 = 7;
 constexpr int32_t 复活广告 = 3;
 constexpr int32_t 延寿广告 = 4;
-
-enum class 寿数 { 在世, 刚过, 久过 };
-
-寿数 看寿数(const 角色& j) {
-    const int32_t 超出 = j._年龄 - j.年龄上限();
-    return 超出 <= 0 ? 寿数::在世 : 超出 == 1 ? 寿数::刚过 : 寿数::久过;
-}
 
 }  // namespace
 
@@ -47,6 +37,7 @@ void 主页::进行下一年() {
     for (std::size_t i = 亲人.size(); i-- > 0;) {
         auto r = 亲人[i];
         下一年(*r);
+        // Relatives heal here and again below when alive: twice a year, as they always have.
         r->恢复血灵();
         switch (看寿数(*r)) {
             case 寿数::在世: r->恢复血灵(); break;
@@ -68,20 +59,10 @@ void 主页::进行下一年() {
 }
 
 void 主页::下一年(角色& j) {
-    j._年龄 += 1;
-    if (!j.境界) throw 规则错误("角色「" + j.名称 + "」没有境界");
-    const 修为突破 可能 = 天赋突破(j._天赋, *j.境界);
-    const float u = 随机数(0.0f, 1.0f);
-    if (u > 可能.机会) return;
-    if (j.境界->索引 > 境界上限) return;
-
-    const int64_t 新索引 = int64_t{j.境界索引} + 可能.跨越 + 1;
-    j.境界索引 = 新索引 >= 境界上限 ? 境界上限 : static_cast<int32_t>(新索引);
-    j.境界 = 掷境界(j.境界索引);
-    start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")突破到" + j.境界->名称));
-    j._血量 = j._血量上限 + j.境界->血量;
-    j._灵力 = j._灵力上限 + j.境界->灵力;
-    if (j.关系2 == 主角关系 && j.境界->索引 == 境界上限) 节点("飞升面板").set_active(true);
+    const 长岁结果 果 = 长一岁(j, random_source());
+    if (!果.突破) return;
+    start_routine(相关事件(*果.突破));
+    if (果.飞升) 节点("飞升面板").set_active(true);
     更新玩家角色属性();
 }
 

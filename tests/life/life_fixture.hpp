@@ -20,50 +20,8 @@
 #include "life/main_page.hpp"
 #include "model/random.hpp"
 #include "tests/model/model_fixture.hpp"
+#include "tests/support/test_world.hpp"
 #include "model/records.hpp"
-
-class 按需随机 final : public RandomSource {
-public:
-    std::deque<float> 浮点;
-    std::deque<int32_t> 整数;
-    int 浮点次数 = 0;
-    int 整数次数 = 0;
-
-    int32_t range(int32_t low, int32_t high_exclusive) override {
-        ++整数次数;
-        if (low >= high_exclusive) throw std::invalid_argument("empty range");
-        if (整数.empty()) return low;
-        const int32_t v = 整数.front();
-        整数.pop_front();
-        if (v < low || v >= high_exclusive)
-            throw std::logic_error("queued int " + std::to_string(v) + " outside [" + std::to_string(low) + ", " +
-                                   std::to_string(high_exclusive) + ")");
-        return v;
-    }
-    float unit() override {
-        ++浮点次数;
-        if (浮点.empty()) return 1.0f;
-        const float v = 浮点.front();
-        浮点.pop_front();
-        return v;
-    }
-    void 排(std::initializer_list<float> vs) { 浮点.insert(浮点.end(), vs); }
-};
-
-inline std::shared_ptr<道具> 造道具(int32_t 分类, int32_t 种类, std::string 种类名, std::string 名称, std::string 品质,
-                                   int32_t 价值) {
-    auto d = std::make_shared<道具>();
-    d->分类索引 = 分类;
-    d->种类索引 = 种类;
-    d->种类名称 = std::move(种类名);
-    d->名称 = std::move(名称);
-    d->价值 = 价值;
-    if (种类 == 4)
-        d->功法品质 = std::move(品质);
-    else
-        d->道具品质 = std::move(品质);
-    return d;
-}
 
 struct 主页测试 : ::testing::Test {
     单例替换<资源脚本> 资源;
@@ -103,14 +61,10 @@ struct 主页测试 : ::testing::Test {
         }
         资源->坐骑列表 = {{"马匹", 0, 0.2f}};
 
-        资源->存档 = std::make_shared<存档数据>(5);
-        槽 = std::make_shared<玩家>(空白构造);
+        主 = std::make_shared<角色>();
+        槽 = 放入存档0(*资源, std::make_shared<玩家>(空白构造), 主);
         槽->地点 = 村;
         槽->坐骑 = {"马匹", 0.2f};
-        资源->存档->存档数组[0] = 槽;
-        资源->存档->当前存档索引 = 0;
-        主 = std::make_shared<角色>();
-        槽->角色 = 主;
         主->名称 = "李青";
         主->性别 = 1;
         主->出身 = 2;
@@ -122,17 +76,7 @@ struct 主页测试 : ::testing::Test {
     // Shows the page on layer 1, as the save-slot panel does, and lets its first year arrive.
     主页& 打开() {
         if (资源->层级.size() == 0) {
-            auto 根 = std::make_unique<engine::Node>("层");
-            int32_t 层 = 0;
-            for (const char* 名 : {"底层", "中层", "上层", "顶层"}) {
-                auto& 层节点 = 根->create_child(名);
-                层节点.anchor_min({0, 0});
-                层节点.anchor_max({1, 1});
-                层节点.offset_min({0, 0});
-                层节点.offset_max({0, 0});
-                资源->层级.insert(层++, 层节点);
-            }
-            d.show(std::move(根));
+            d.show(造层级(*资源));
         }
         页 = nullptr;
         方法脚本::单例().显示面板<主页>("主页", 1, [this](主页& p) { 页 = &p; });

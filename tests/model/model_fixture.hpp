@@ -7,6 +7,7 @@
 #include "data/registry.hpp"
 #include "framework/events.hpp"
 #include "model/random.hpp"
+#include "tests/support/test_world.hpp"
 
 // Realm rules 0..90 named "境界k", 等级 k + 1, 价值 10k; the three ranges that tests tune are given.
 inline void 填测试境界表(资源脚本& 资源, const std::string& 血量, const std::string& 灵力, const std::string& 攻击力,
@@ -51,15 +52,11 @@ struct 测试资源 {
 
     // A save root whose slot 0 is chosen and holds a protagonist of the given origin and lifespan base.
     std::shared_ptr<角色> 选好存档(int32_t 出身 = 2, int32_t 年龄上限 = 60) {
-        资源->存档 = std::make_shared<存档数据>(5);
-        auto 槽 = std::make_shared<玩家>(空白构造);
+        auto 槽 = 放入存档0(*资源, std::make_shared<玩家>(空白构造), std::make_shared<角色>());
         槽->地点 = 资源->地点.at(0);
-        槽->角色 = std::make_shared<角色>();
         槽->角色->出身 = 出身;
         槽->角色->_年龄上限 = 年龄上限;
         槽->角色->境界 = std::make_shared<境界>();
-        资源->存档->存档数组[0] = 槽;
-        资源->存档->当前存档索引 = 0;
         return 槽->角色;
     }
 };

@@ -12,6 +12,7 @@
 #include "life/main_page.hpp"
 #include "model/records.hpp"
 #include "../model/model_fixture.hpp"
+#include "tests/support/test_world.hpp"
 
 class 无年主页 : public 主页 {
 protected:
@@ -26,8 +27,6 @@ struct 侧板夹具 {
     主页* 页 = nullptr;
 
     侧板夹具() {
-        资源.资源->存档 = std::make_shared<存档数据>(5);
-        槽 = std::make_shared<玩家>();
         主 = std::make_shared<角色>();
         主->名称 = "林远";
         主->关系1 = 0;
@@ -42,9 +41,7 @@ struct 侧板夹具 {
         主->_年龄上限 = 80;
         主->境界索引 = 2;
         主->境界 = 造境界(2, 3);
-        槽->角色 = 主;
-        资源.资源->存档->存档数组[0] = 槽;
-        资源.资源->存档->当前存档索引 = 0;
+        槽 = 放入存档0(*资源.资源, std::make_shared<玩家>(), 主);
         engine::Node& n = d.show("面板/主页");
         页 = &n.add<无年主页>();
         页->节点("飞升面板").set_active(false);
