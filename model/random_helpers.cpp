@@ -55,18 +55,21 @@ const std::vector<std::string>& 名字池() {
     return 池;
 }
 
-int32_t 随机数(int32_t 最小值, int32_t 最大值) {
+int32_t 随机数(RandomSource& 源, int32_t 最小值, int32_t 最大值) {
     if (最大值 < 最小值)
         throw 规则错误("随机数的最大值 " + std::to_string(最大值) + " 小于最小值 " + std::to_string(最小值));
-    if (最大值 < INT32_MAX) return random_source().range(最小值, 最大值 + 1);
+    if (最大值 < INT32_MAX) return 源.range(最小值, 最大值 + 1);
     // 最大值 + 1 is not an int: draw one lower and shift up, so the exclusive top stays representable.
-    if (最小值 > INT32_MIN) return random_source().range(最小值 - 1, 最大值) + 1;
+    if (最小值 > INT32_MIN) return 源.range(最小值 - 1, 最大值) + 1;
     // Every int: a first draw picks the half, a second the value in it.
-    return random_source().range(0, 2) == 0 ? random_source().range(INT32_MIN, 0)
-                                            : random_source().range(-1, INT32_MAX) + 1;
+    return 源.range(0, 2) == 0 ? 源.range(INT32_MIN, 0) : 源.range(-1, INT32_MAX) + 1;
 }
 
-float 随机数(float 最小值, float 最大值) { return 最小值 + random_source().unit() * (最大值 - 最小值); }
+float 随机数(RandomSource& 源, float 最小值, float 最大值) { return 最小值 + 源.unit() * (最大值 - 最小值); }
+
+int32_t 随机数(int32_t 最小值, int32_t 最大值) { return 随机数(random_source(), 最小值, 最大值); }
+
+float 随机数(float 最小值, float 最大值) { return 随机数(random_source(), 最小值, 最大值); }
 
 int32_t 切割属性(std::string_view 范围) {
     整数范围 r = 解析范围(范围);
