@@ -11,24 +11,19 @@
 #include "life/main_page.hpp"
 #include "model/random.hpp"
 
-namespace {
-bool 是战斗消耗(const 道具& d) { return d.分类索引 == 3 || d.分类索引 == 4 || d.分类索引 == 5; }
-}  // namespace
-
 void 战斗::设置按钮(const std::string& 名称, bool 可用) { 必取UI<engine::Button>(名称).interactable(可用); }
 
 void 战斗::更新行动按钮() {
     const auto 主 = 主角();
     设置按钮("1", std::any_of(主->消耗背包.begin(), 主->消耗背包.end(),
-                               [](const auto& d) { return d && 是战斗消耗(*d); }));
-    设置按钮("2", 主->功法 && 主->灵力() >= 主->功法->消耗);
+                               [](const auto& d) { return d && 战局::是战斗消耗(*d); }));
+    设置按钮("2", 战局::付得起功法(*主));
 }
 
 void 战斗::点击(const std::string& 名称) {
     if (已结束_) return;
     if (名称 == "0") {
-        const float f = 方法脚本::随机数(0.0f, 1.0f);
-        if (f <= 资源脚本::单例().玩家()->坐骑.second) {
+        if (规则().逃跑成功()) {
             已结束_ = true;
             stop_all_routines();
             通知逃跑成功();

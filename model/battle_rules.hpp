@@ -94,8 +94,13 @@ public:
     // 出手 and 命中 of every attack in order: the whole turn.
     std::vector<战斗行动> 回合(int32_t 玩家选择, const std::shared_ptr<道具>& 使用道具);
 
+    // A flee attempt: one draw against the slot's mount.
+    bool 逃跑成功() const;
     // 1 attack, 2 technique (when it can pay for it; never for beasts and pets).
     static int32_t 判定角色操作(const 角色& r);
+    static bool 付得起功法(const 角色& r) { return r.功法 && r.灵力() >= r.功法->消耗; }
+    // Consumables for a battle: healing (3), spirit (4), thrown (5).
+    static bool 是战斗消耗(const 道具& d) { return d.分类索引 == 3 || d.分类索引 == 4 || d.分类索引 == 5; }
     // The living unit of team 敌人索引 nearest to cell 位置; of equals the first in the team's array.
     std::shared_ptr<角色> 选择最近敌人(int32_t 位置, int32_t 敌人索引) const;
     // sh minus the target's defence, 1 when that is below 2.

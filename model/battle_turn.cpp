@@ -4,6 +4,7 @@
 
 #include "model/battle_rules.hpp"
 #include "model/player.hpp"
+#include "model/random_helpers.hpp"
 #include "model/tables.hpp"
 
 namespace {
@@ -16,10 +17,9 @@ void 移出背包(角色& r, const std::shared_ptr<道具>& d) {
 
 }  // namespace
 
-int32_t 战局::判定角色操作(const 角色& r) {
-    if (r.关系1 == 4 || !r.功法) return 1;
-    return r.灵力() >= r.功法->消耗 ? 2 : 1;
-}
+bool 战局::逃跑成功() const { return 随机数(随机_, 0.0f, 1.0f) <= 表格_.玩家()->坐骑.second; }
+
+int32_t 战局::判定角色操作(const 角色& r) { return r.关系1 != 4 && 付得起功法(r) ? 2 : 1; }
 
 std::shared_ptr<角色> 战局::选择最近敌人(int32_t 位置, int32_t 敌人索引) const {
     std::vector<std::shared_ptr<角色>> 活着;

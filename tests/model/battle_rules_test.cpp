@@ -131,7 +131,7 @@ TEST_F(战局测试, 两击同一目标_第一击击倒_第二击落空) {
     EXPECT_EQ(场.双方人数[0], 1);
 }
 
-TEST_F(战局测试, 功法付灵力_丹药回复_逃跑失败不出手) {
+TEST_F(战局测试, 功法付灵力_丹药回复_投掷_逃跑看坐骑_失败不出手) {
     auto 功 = 物(7, "烈火掌");
     功->消耗 = 20;
     功->伤害 = 13;
@@ -155,6 +155,10 @@ TEST_F(战局测试, 功法付灵力_丹药回复_逃跑失败不出手) {
     符->道具品质 = "上品";
     符->伤害 = 40;
     EXPECT_EQ(战报(局().回合(3, 符)).back(), "主角 上品 → 野狼 −40");  // the beast stands nearest
+    表.玩家()->坐骑 = {"马匹", 0.2f};
+    随机.push(std::vector<R::Value>{0.2f, 0.21f});
+    EXPECT_TRUE(局().逃跑成功());
+    EXPECT_FALSE(局().逃跑成功());
     EXPECT_EQ(战报(局().回合(0, nullptr)).size(), 2u);  // a failed flee: the protagonist skips
 }
 
