@@ -60,6 +60,12 @@ struct 战果 {
                                               // the protagonist is announced apart
 };
 
+// A whole turn: its actions in order, and the battle's end when the turn brought it.
+struct 回合结果 {
+    std::vector<战斗行动> 行动;
+    std::optional<int32_t> 结果;  // as 判断游戏结果
+};
+
 // A unit placed in its cell as the battle starts.
 struct 入场单位 {
     int32_t 格 = 0;
@@ -91,8 +97,8 @@ public:
     std::vector<战斗行动> 出手(int32_t 玩家选择, const std::shared_ptr<道具>& 使用道具);
     // Lands an attack: a target still standing takes the damage, and the attacker's armour wears by it.
     void 命中(战斗行动& 行动);
-    // 出手 and 命中 of every attack in order: the whole turn.
-    std::vector<战斗行动> 回合(int32_t 玩家选择, const std::shared_ptr<道具>& 使用道具);
+    // 出手 and 命中 of every attack in order: the whole turn, and the end test after it.
+    回合结果 回合(int32_t 玩家选择, const std::shared_ptr<道具>& 使用道具);
 
     // A flee attempt: one draw against the slot's mount.
     bool 逃跑成功() const;

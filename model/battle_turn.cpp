@@ -134,10 +134,12 @@ void 战局::命中(战斗行动& a) {
     场_.双方人数[static_cast<size_t>(r1.阵营)] -= 1;
 }
 
-std::vector<战斗行动> 战局::回合(int32_t 玩家选择, const std::shared_ptr<道具>& 使用道具) {
-    auto 行动 = 出手(玩家选择, 使用道具);
-    for (auto& a : 行动) 命中(a);
-    return 行动;
+回合结果 战局::回合(int32_t 玩家选择, const std::shared_ptr<道具>& 使用道具) {
+    回合结果 果;
+    果.行动 = 出手(玩家选择, 使用道具);
+    for (auto& a : 果.行动) 命中(a);
+    果.结果 = 判断游戏结果();
+    return 果;
 }
 
 std::optional<int32_t> 战局::判断游戏结果() const {

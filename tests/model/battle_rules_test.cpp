@@ -81,6 +81,42 @@ protected:
     }
 };
 
+TEST(战斗伤害, 出手时定下伤害_不低于一) {
+    struct 例 {
+        int32_t sh, 防御, 伤害;
+    };
+    for (auto [sh, 防御, 伤害] : {例{10, 9, 1}, 例{10, 8, 2}, 例{10, 20, 1}, 例{10, 10, 1}, 例{12, 0, 12}})
+        EXPECT_EQ(战局::计算伤害(sh, 防御), 伤害) << sh << " - " << 防御;
+}
+
+TEST_F(战局测试, 同样近的目标取队伍数组里靠前的) {
+    auto 甲 = 造("甲", 10, 1, 1);
+    auto 乙 = 造("乙", 10, 1, 1);
+    auto 倒下 = 造("倒下", 0, 1, 1);
+    场.队伍[0][0] = 甲;
+    场.队伍[0][2] = 乙;
+    场.队伍[0][3] = 倒下;
+    甲->位置 = 2;  // dragged from cell 0 to 2
+    乙->位置 = 0;  // from 2 to 0
+    倒下->位置 = 1;
+    EXPECT_EQ(局().选择最近敌人(1, 0), 甲);
+    EXPECT_EQ(局().选择最近敌人(3, 0), 甲);
+    EXPECT_EQ(局().选择最近敌人(0, 0), 乙);
+}
+
+TEST_F(战局测试, 电脑单位能付得起就用功法) {
+    auto 人 = 造("人", 10, 1, 1);
+    EXPECT_EQ(战局::判定角色操作(*人), 1);
+    人->功法 = std::make_shared<道具>();
+    人->功法->消耗 = 20;
+    EXPECT_EQ(战局::判定角色操作(*人), 2);
+    人->_灵力 = 19;
+    EXPECT_EQ(战局::判定角色操作(*人), 1);
+    auto 兽 = 造("兽", 10, 1, 1, 4);
+    兽->功法 = 人->功法;
+    EXPECT_EQ(战局::判定角色操作(*兽), 1);
+}
+
 TEST_F(战局测试, 一回合_敌方先出手_伤害出手时定下_武器按攻击磨损_防具按所造伤害磨损) {
     auto 剑 = 物(0, "铁剑");
     剑->攻击力 = 5;
@@ -95,7 +131,8 @@ TEST_F(战局测试, 一回合_敌方先出手_伤害出手时定下_武器按�
     auto 敌 = 造("恶霸", 100, 6, 1);
     布阵({nullptr, 敌}, {主});
 
-    auto 行动 = 局().回合(1, nullptr);
+    auto [行动, 结果] = 局().回合(1, nullptr);
+    EXPECT_EQ(结果, std::nullopt);
     EXPECT_EQ(战报(行动), (std::vector<std::string>{"恶霸 拳 → 主角 −4", "主角 剑气 → 恶霸 −14"}));
     EXPECT_EQ(行动[1].出手阵营, 1);
     EXPECT_EQ(行动[1].种类, 行动种类::普攻);
@@ -105,7 +142,6 @@ TEST_F(战局测试, 一回合_敌方先出手_伤害出手时定下_武器按�
     EXPECT_EQ(主->武器, nullptr);
     EXPECT_EQ(主->防具, nullptr);
     EXPECT_TRUE(主->装备背包.empty());
-    EXPECT_EQ(局().判断游戏结果(), std::nullopt);
     EXPECT_TRUE(随机.draws().empty());  // a turn draws nothing
 }
 
@@ -145,7 +181,7 @@ TEST_F(战局测试, 功法付灵力_丹药回复_投掷_逃跑看坐骑_失败�
 
     auto 丹 = 物(3, "回春丹");
     丹->回血 = 30;
-    auto 行动 = 局().回合(3, 丹);
+    auto 行动 = 局().回合(3, 丹).行动;
     EXPECT_EQ(战报(行动), (std::vector<std::string>{"野狼 撕咬 → 主角 −3", "恶霸 烈火掌 → 主角 −13", "主角 回春丹 +30"}));
     EXPECT_EQ(行动[1].消耗, 20);
     EXPECT_EQ(敌->灵力(), 0);
@@ -154,12 +190,12 @@ TEST_F(战局测试, 功法付灵力_丹药回复_投掷_逃跑看坐骑_失败�
     auto 符 = 物(5, "雷符");
     符->道具品质 = "上品";
     符->伤害 = 40;
-    EXPECT_EQ(战报(局().回合(3, 符)).back(), "主角 上品 → 野狼 −40");  // the beast stands nearest
+    EXPECT_EQ(战报(局().回合(3, 符).行动).back(), "主角 上品 → 野狼 −40");  // the beast stands nearest
     表.玩家()->坐骑 = {"马匹", 0.2f};
     随机.push(std::vector<R::Value>{0.2f, 0.21f});
     EXPECT_TRUE(局().逃跑成功());
     EXPECT_FALSE(局().逃跑成功());
-    EXPECT_EQ(战报(局().回合(0, nullptr)).size(), 2u);  // a failed flee: the protagonist skips
+    EXPECT_EQ(战报(局().回合(0, nullptr).行动).size(), 2u);  // a failed flee: the protagonist skips
 }
 
 TEST_F(战局测试, 结局_主角倒下先算_胜利计全部敌人价值_阵亡只报队友) {
@@ -172,9 +208,8 @@ TEST_F(战局测试, 结局_主角倒下先算_胜利计全部敌人价值_阵�
     布阵({兽, 敌}, {主, nullptr, nullptr, nullptr, nullptr, 父});
     EXPECT_EQ(场.双方人数, (std::array<int32_t, 2>{1, 2}));
 
-    局().回合(1, nullptr);
+    EXPECT_EQ(局().回合(1, nullptr).结果, 0);  // both sides fell in one turn: lost
     EXPECT_EQ(场.双方人数, (std::array<int32_t, 2>{0, 1}));
-    EXPECT_EQ(局().判断游戏结果(), 0);  // both sides fell in one turn: lost
 
     auto 败 = 局().游戏结束(0);
     EXPECT_EQ(败.灵石, 0);
