@@ -52,7 +52,8 @@ void 战局::判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v)
     constexpr int32_t 灵兽格[] = {0, 2, 3};
     for (int32_t k = 0; k < 灵兽数; ++k) {
         auto 行 = 随机挑选(随机_, 灵兽, [](const 道具&) { return true; });
-        // The creature rolls its own stats from the game's source: the one the battle is given.
+        // The creature rolls its stats itself, from the game's random source and the registry's realm
+        // table: the panel hands the rules those same two, so the draws stay in one sequence.
         auto 兽 = std::make_shared<角色>(*行);
         兽->关系2 = 8;
         场_.队伍[0][灵兽格[k]] = 兽;
