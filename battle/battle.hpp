@@ -27,6 +27,7 @@
 #include "engine/pointer.hpp"
 #include "engine/routine.hpp"
 #include "framework/panel.hpp"
+#include "model/battle_rules.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
 
@@ -34,11 +35,12 @@ class 主页;
 
 class 战斗 : public 面板 {
 public:
-    static constexpr int32_t 格子数 = 12;
-    using 队伍数组 = std::array<std::shared_ptr<角色>, 格子数>;
+    static constexpr int32_t 格子数 = 战场::格子数;
+    using 队伍数组 = 战场::队伍数组;
 
-    std::array<int32_t, 2> 双方人数{0, 0};                          // living units: [0] enemies, [1] own side
-    std::vector<队伍数组> 队伍;                                       // [team][starting cell]; never reordered
+    战场 场;                                     // the units; the rules (战局) play on it
+    std::array<int32_t, 2>& 双方人数 = 场.双方人数;  // living units: [0] enemies, [1] own side
+    std::vector<队伍数组>& 队伍 = 场.队伍;            // [team][starting cell]; never reordered
     std::map<int32_t, std::map<int32_t, engine::Ref<engine::Node>>> 格子;  // [team][cell index]
     std::map<std::shared_ptr<角色>, engine::Ref<engine::Node>> 对象;   // unit node of every placed character
     bool 战斗开始 = false;           // a turn is in progress: unit clicks and drags are ignored
@@ -70,20 +72,22 @@ public:
 
     void 点击(const std::string& 名称) override;
     void 回合开始();
+    // The rules decide the whole turn at the press (本回合_); the units show it: each acts a frame
+    // later, its attack leaves a frame after that and lands when its text arrives.
     void 队伍操作(int32_t v);
     engine::Routine 操作判定(int32_t v, std::shared_ptr<角色> r);
-    int32_t 判定角色操作(const 角色& r) const;
-    engine::Routine 攻击(int32_t 攻击种类, int32_t 阵营, std::shared_ptr<角色> r);
-    std::shared_ptr<角色> 选择最近敌人(int32_t 位置, int32_t 敌人索引) const;
-    void 扣血(const std::shared_ptr<角色>& r1, int32_t 伤害);
+    int32_t 判定角色操作(const 角色& r) const { return 战局::判定角色操作(r); }
+    engine::Routine 攻击(战斗行动 行动);
+    std::shared_ptr<角色> 选择最近敌人(int32_t 位置, int32_t 敌人索引) { return 规则().选择最近敌人(位置, 敌人索引); }
+    // Shows a landed attack: the target's bar and number, or its card gone.
+    void 扣血(const 战斗行动& 行动);
     void 判断投掷物列表();
     void 判断游戏结果();
     void 游戏结束(int32_t v);
 
     // --- flights and floating numbers -------------------------------------------------------------
 
-    engine::Routine 创建投掷文字(int32_t 攻方, int32_t 守方, std::string 文字, std::shared_ptr<角色> r,
-                                 std::shared_ptr<角色> r1, int32_t sh);
+    engine::Routine 创建投掷文字(战斗行动 行动, std::string 文字);
     engine::Routine 飘字(int32_t 数值, int32_t 颜色种类, engine::Ref<engine::Node> tp);
 
     // --- side panel and dragging ------------------------------------------------------------------
@@ -92,14 +96,9 @@ public:
     void 初始化消耗面板();
     void 格子昏暗(float f);
 
-    // --- small rules, public for tests -------------------------------------------------------------
-
-    // Damage fixed at launch: sh minus the target's defence, 1 when that is below 2.
-    static int32_t 计算伤害(int32_t sh, int32_t 防御);
-    // The protagonist's armour wears by the damage it dealt; breaks out of the bag at ≤ 0.
-    static void 防具磨损(角色& 攻方, int32_t 伤害);
-    // The protagonist's weapon wears by the attack; breaks out of the bag at ≤ 0.
-    static void 武器磨损(角色& 攻方);
+    // The rules of this battle, on its units, with the registry's tables and the game's random source.
+    战局 规则();
+    static int32_t 计算伤害(int32_t sh, int32_t 防御) { return 战局::计算伤害(sh, 防御); }
     // Whether the battle has ended (a result was reported or the protagonist fled).
     bool 已结束() const { return 已结束_; }
 
@@ -114,10 +113,10 @@ protected:
     virtual void 通知逃跑成功();
 
 private:
-    void 装备(角色& r) const;  // weapon, armour, technique from the item table up to r's realm value
     void 更新行动按钮();       // "1" and "2" by what the protagonist can use
     void 设置按钮(const std::string& 名称, bool 可用);
     std::shared_ptr<角色> 主角() const;
+    std::vector<战斗行动> 本回合_;  // this turn's actions, in the order the units act
     bool 已结束_ = false;  // 游戏结束 runs once, however many frames pass before the panel is gone
 
     // The floating numbers on screen, each in its row above its unit; 占飘字行 gives a new number

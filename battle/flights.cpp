@@ -25,11 +25,10 @@ void 跟随(engine::Node& 字, const engine::Node& 锚, engine::Vec2 相对) {
 }
 }  // namespace
 
-engine::Routine 战斗::创建投掷文字(int32_t 攻方, int32_t 守方, std::string 文字, std::shared_ptr<角色> r,
-                                   std::shared_ptr<角色> r1, int32_t sh) {
-    const int32_t 伤害 = 计算伤害(sh, r1->防御());
-    engine::Node& 起点 = *格子[攻方][r->位置];
-    engine::Ref<engine::Node> 终点 = *格子[守方][r1->位置];
+engine::Routine 战斗::创建投掷文字(战斗行动 行动, std::string 文字) {
+    const int32_t 攻方 = 行动.出手阵营, 守方 = 1 - 攻方;
+    engine::Node& 起点 = *格子[攻方][行动.出手方->位置];
+    engine::Ref<engine::Node> 终点 = *格子[守方][行动.目标->位置];
     engine::Node& 文 = 方法->加载<engine::Node>("UI/投掷文字");
     文.get<engine::Text>()->text(文字);
     文.set_parent(节点("飞字层"));
@@ -52,10 +51,8 @@ engine::Routine 战斗::创建投掷文字(int32_t 攻方, int32_t 守方, std::
         ++i;
     }
 
-    if (r1->血量() >= 1) {
-        防具磨损(*r, 伤害);
-        扣血(r1, 伤害);
-    }
+    规则().命中(行动);
+    扣血(行动);
     std::erase(投掷物列表, o);
     if (o) o->destroy();
     判断投掷物列表();

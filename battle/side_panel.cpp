@@ -30,7 +30,7 @@ void 战斗::初始化消耗面板() {
     必取UI<engine::Text>("标题文本").text("财富");
     engine::Ref<战斗> 本(*this);
     for (const auto& d : 主角()->消耗背包) {
-        if (!d || (d->分类索引 != 3 && d->分类索引 != 4 && d->分类索引 != 5)) continue;
+        if (!d || !战局::是战斗消耗(*d)) continue;
         auto 行 = 新建物品条目(列表);
         行.介绍.plain(消耗介绍(*d));
         行.丢弃文本.text("丢弃");

@@ -1,48 +1,10 @@
-// Turns, targets, damage, wear, flight and the end of a battle.
+// Turns on screen: flights, numbers, wear as the player sees it, and the end of a battle. The
+// rules alone are tested in tests/model/battle_rules_test.cpp.
 #include "engine/button.hpp"
 #include "engine/text.hpp"
 #include "tests/battle/battle_fixture.hpp"
 
 using R = ScriptedRandom;
-
-TEST(战斗伤害, 出手时定下伤害_不低于一) {
-    struct 例 {
-        int32_t sh, 防御, 伤害;
-    };
-    for (auto [sh, 防御, 伤害] : {例{10, 9, 1}, 例{10, 8, 2}, 例{10, 20, 1}, 例{10, 10, 1}, 例{12, 0, 12}})
-        EXPECT_EQ(战斗::计算伤害(sh, 防御), 伤害) << sh << " - " << 防御;
-}
-
-TEST_F(战斗夹具, 同样近的目标取队伍数组里靠前的) {
-    auto& c = 新战斗();
-    c.队伍 = {战斗::队伍数组{}, 战斗::队伍数组{}};
-    auto 甲 = 造("甲", 10, 1, 1);
-    auto 乙 = 造("乙", 10, 1, 1);
-    auto 倒下 = 造("倒下", 0, 1, 1);
-    c.队伍[0][0] = 甲;
-    c.队伍[0][2] = 乙;
-    c.队伍[0][3] = 倒下;
-    甲->位置 = 2;  // dragged from cell 0 to 2
-    乙->位置 = 0;  // from 2 to 0
-    倒下->位置 = 1;
-    EXPECT_EQ(c.选择最近敌人(1, 0), 甲);
-    EXPECT_EQ(c.选择最近敌人(3, 0), 甲);
-    EXPECT_EQ(c.选择最近敌人(0, 0), 乙);
-}
-
-TEST_F(战斗夹具, 电脑单位能付得起就用功法) {
-    auto& c = 新战斗();
-    auto 人 = 造("人", 10, 1, 1);
-    EXPECT_EQ(c.判定角色操作(*人), 1);
-    人->功法 = std::make_shared<道具>();
-    人->功法->消耗 = 20;
-    EXPECT_EQ(c.判定角色操作(*人), 2);
-    人->_灵力 = 19;
-    EXPECT_EQ(c.判定角色操作(*人), 1);
-    auto 兽 = 造("兽", 10, 1, 1, 4);
-    兽->功法 = 人->功法;
-    EXPECT_EQ(c.判定角色操作(*兽), 1);
-}
 
 TEST_F(战斗夹具, 一回合_文字飞五十步后命中_武器按攻击磨损_防具按所造伤害磨损) {
     auto 剑 = std::make_shared<道具>();
