@@ -16,6 +16,7 @@
 #include "life/main_page.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
+#include "screens/life_story.hpp"
 
 namespace {
 
@@ -72,6 +73,7 @@ void 主页::start() {
     更新玩家坐骑();
     判断主角年龄是否可点地图();
     更新玩家角色属性();
+    此生记事::页面打开(node());
     方法脚本::存档();
     start_routine(更新日志(主角()._年龄));
 }
@@ -127,6 +129,7 @@ void 主页::按下唯一下一年() {
 
 void 主页::点击(const std::string& 名称) {
     auto 收起 = [this](const char* 侧板) { 节点(侧板).anchored_position(侧板收起); };
+    此生记事::离开前(node(), 名称);
     if (名称 == "0") {
         移除监听();
         关闭面板();

@@ -12,6 +12,7 @@
 #include "life/year_event.hpp"
 #include "model/random_helpers.hpp"
 #include "model/records.hpp"
+#include "screens/life_story.hpp"
 
 namespace {
 
@@ -37,7 +38,10 @@ std::shared_ptr<道具> 主页::选择道具(const std::function<bool(const 道�
     return *候选[static_cast<std::size_t>(随机数(0, static_cast<int32_t>(候选.size()) - 1))];
 }
 
-void 主页::每年存档() { 方法脚本::存档(); }
+void 主页::每年存档() {
+    此生记事::存档点(node());
+    方法脚本::存档();
+}
 
 engine::Routine 主页::更新日志(int32_t 年龄) {
     每年存档();

@@ -2,6 +2,7 @@
 
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
+#include "save/story_file.hpp"
 
 存档写入器& 存档写入器::单例() {
     static 存档写入器 写入器;
@@ -23,17 +24,22 @@ void 存档写入器::后台(bool 开) {
     后台_ = 开;
 }
 
-void 存档写入器::提交(std::filesystem::path 文件, std::string 文本) {
+void 存档写入器::提交(std::filesystem::path 文件, std::string 文本) { 排队({std::move(文件), std::move(文本), false}); }
+
+void 存档写入器::追加(std::filesystem::path 文件, std::string 文本) { 排队({std::move(文件), std::move(文本), true}); }
+
+void 存档写入器::排队(任务 t) {
     std::unique_lock 锁(锁_);
     if (!后台_) {
         锁.unlock();
-        原子写入(文件, 文本);
+        if (t.追加) 追加写入(t.文件, t.文本);
+        else 原子写入(t.文件, t.文本);
         return;
     }
-    if (!队列_.empty() && 队列_.back().文件 == 文件)
-        队列_.back().文本 = std::move(文本);  // not started yet: the newer save replaces it
+    if (!t.追加 && !队列_.empty() && !队列_.back().追加 && 队列_.back().文件 == t.文件)
+        队列_.back().文本 = std::move(t.文本);  // not started yet: the newer save replaces it
     else
-        队列_.push_back({std::move(文件), std::move(文本)});
+        队列_.push_back(std::move(t));
     if (!线程_.joinable()) 线程_ = std::thread([this] { 运行(); });
     有活_.notify_one();
     抛出失败();
@@ -60,7 +66,8 @@ void 存档写入器::运行() {
         锁.unlock();
         std::exception_ptr 错;
         try {
-            原子写入(t.文件, t.文本);
+            if (t.追加) 追加写入(t.文件, t.文本);
+            else 原子写入(t.文件, t.文本);
         } catch (...) {
             错 = std::current_exception();
         }

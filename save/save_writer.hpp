@@ -33,6 +33,8 @@ public:
     void 后台(bool 开);
     // Hands a text in for writing; rethrows (after handing this one in) a failure of an earlier write.
     void 提交(std::filesystem::path 文件, std::string 文本);
+    // Hands in text to append to 文件 (save/story_file.hpp), in order with the saves; never merged.
+    void 追加(std::filesystem::path 文件, std::string 文本);
     // Waits until every text handed in is on disk; rethrows a failure of any of them (unless
     // 报告失败 is false: 读档 only waits, and the failure stays for the next save to tell).
     void 等待(bool 报告失败 = true);
@@ -41,7 +43,9 @@ private:
     struct 任务 {
         std::filesystem::path 文件;
         std::string 文本;
+        bool 追加 = false;
     };
+    void 排队(任务 t);
     void 运行();
     void 抛出失败();  // with 锁_ held
 

@@ -10,6 +10,7 @@
 #include "framework/method_script.hpp"
 #include "screens/looks.hpp"
 #include "screens/name_check.hpp"
+#include "screens/life_story.hpp"
 #include "screens/save_slots.hpp"
 
 namespace {
@@ -169,7 +170,9 @@ void 存档::确定外形() {
 }
 
 void 存档::删除存档() {
-    资源->存档->存档数组.at(static_cast<size_t>(操作存档索引)) = nullptr;
+    auto& 槽 = 资源->存档->存档数组.at(static_cast<size_t>(操作存档索引));
+    if (槽) 此生记事::删档(*槽);
+    槽 = nullptr;
     初始化存档();
     初始化存档属性(-1);
     方法->存档();
