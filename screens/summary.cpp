@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 4> 立绘层{"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发"};
+constexpr std::array<const char*, 4> 立绘层{"后发", "身体", "衣服", "头发"};
 
 std::string 列举(const std::vector<std::string>& 名, const char* 无 = "无") {
     if (名.empty()) return 无;
