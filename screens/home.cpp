@@ -5,6 +5,7 @@
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"
 #include "framework/method_script.hpp"
+#include "screens/life_story.hpp"
 #include "screens/past_lives.hpp"
 #include "screens/save_slots.hpp"
 #include "screens/summary.hpp"
@@ -13,6 +14,7 @@ void 首页::声明模板名称() {
     engine::declare_template_names("面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/往生录"});
     此生面板::声明模板名称();
     往生录面板::声明模板名称();
+    此生记事::声明模板名称();
 }
 
 void 首页::点击(const std::string& 名称) {

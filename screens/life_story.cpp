@@ -10,6 +10,7 @@
 #include "engine/component.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
+#include "engine/template_check.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
 #include "save/save_writer.hpp"
@@ -42,13 +43,19 @@ std::vector<std::string> 新行(engine::Node& 列表, std::size_t 从) {
     return 行;
 }
 
+// "40岁：你遭到了…" without its "40岁：".
+std::string 去年龄(const std::string& 行) {
+    const auto 处 = 行.find("岁：");
+    return 处 == std::string::npos ? 行 : 行.substr(处 + std::string_view("岁：").size());
+}
+
 bool 结尾是(const std::string& s, std::string_view 尾) { return s.ends_with(尾); }
 
 // The figures a year's lines add: battles won and lost, a marriage.
 void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& 日志, const std::vector<std::string>& 相关) {
     for (const auto& 行 : 日志) {
         if (结尾是(行, ",你赢了")) {
-            if (经.胜 == 0) 经.里程碑列表.push_back({年龄, "初胜：" + 行});
+            if (经.胜 == 0) 经.里程碑列表.push_back({年龄, "初胜：" + 去年龄(行)});
             经.胜 += 1;
         } else if (结尾是(行, ",你输了")) {
             经.负 += 1;
@@ -95,6 +102,18 @@ void 加行(engine::Node& 列表, const char* 模板, const std::string& 字) {
     列表.add_child(std::move(行));
 }
 
+// Name, age and realm over the portrait: who is living, beside the place and the stones above.
+void 显示身份(engine::Node& 页, const 角色& z) {
+    auto& 人物 = 页.at("人物");
+    engine::Node* 栏 = 人物.find("身份栏");
+    if (!栏) {
+        栏 = &人物.add_child(engine::scene().assets().instantiate_detached("UI/身份栏"));
+        栏->local_scale({1, 1});
+    }
+    栏->at("身份").get<engine::Text>()->plain(
+        fmt::format("{0}　{1}岁　{2}", z.名称, z._年龄, z.境界 ? z.境界->名称 : std::string()));
+}
+
 void 显示总结(往生记录 r) {
     方法脚本::单例().显示面板<此生面板>("此生", 2, [r = std::move(r)](此生面板& 面) { 面.记录 = r; });
 }
@@ -102,6 +121,8 @@ void 显示总结(往生记录 r) {
 }  // namespace
 
 namespace 此生记事 {
+
+void 声明模板名称() { engine::declare_template_names("UI/身份栏", {"身份"}); }
 
 void 页面打开(engine::Node& 页) {
     auto& 资 = 资源脚本::单例();
@@ -120,6 +141,7 @@ void 页面打开(engine::Node& 页) {
     记.相关 = 相.child_list().size();
     if (!读.提示.empty()) engine::platform().toast(读.提示);
     计入境界(槽->经历, *槽->角色);
+    显示身份(页, *槽->角色);
 }
 
 void 存档点(engine::Node& 页) {
@@ -134,6 +156,7 @@ void 存档点(engine::Node& 页) {
     记->相关 += 年.相关.size();
     计入(槽->经历, 年.年龄, 年.日志, 年.相关);
     计入境界(槽->经历, *槽->角色);
+    显示身份(页, *槽->角色);
     if (年.日志.empty() && 年.相关.empty()) return;
     // Before the save that moves the slot past this year, on the same writer, so the story is on
     // disk first.
@@ -170,10 +193,10 @@ void 存档点(engine::Node& 页) {
     for (const auto* d : {&z.武器, &z.防具})
         if (*d) r.法宝.push_back((*d)->名称);
     for (const auto& d : z.装备背包)
-        if (d) r.法宝.push_back(d->名称);
+        if (d && d != z.武器 && d != z.防具) r.法宝.push_back(d->名称);
     if (z.功法) r.功法.push_back(z.功法->名称);
     for (const auto& d : z.功法背包)
-        if (d) r.功法.push_back(d->名称);
+        if (d && d != z.功法) r.功法.push_back(d->名称);
     r.胜 = 经.胜;
     r.负 = 经.负;
     r.里程碑列表 = 经.里程碑列表;

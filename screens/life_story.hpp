@@ -16,6 +16,7 @@
 namespace 此生记事 {
 
 void 页面打开(engine::Node& 页);
+void 声明模板名称();
 void 存档点(engine::Node& 页);
 void 离开前(engine::Node& 页, const std::string& 名称);
 void 删档(玩家& 槽);

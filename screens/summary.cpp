@@ -134,8 +134,9 @@ void 此生面板::注册脚本动词() {
     engine::Driver::register_verb("card", [](engine::Driver& d, std::string_view args) {
         while (!args.empty() && args.front() == ' ') args.remove_prefix(1);
         while (!args.empty() && (args.back() == ' ' || args.back() == '\r')) args.remove_suffix(1);
-        engine::Node* 节 = d.find_visible("此生");
-        auto* 面 = 节 ? 节->get<此生面板>() : nullptr;
+        // The panel's title reads "此生" too: climb from whichever matched to the panel.
+        此生面板* 面 = nullptr;
+        for (engine::Node* 节 = d.find_visible("此生"); 节 && !面; 节 = 节->parent()) 面 = 节->get<此生面板>();
         if (!面) throw engine::DriverError("card: no summary on screen");
         const auto 文件 = args.empty() ? 面->保存图片() : std::filesystem::path(std::string(args));
         if (!args.empty()) {
