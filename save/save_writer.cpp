@@ -24,19 +24,32 @@ void 存档写入器::后台(bool 开) {
     后台_ = 开;
 }
 
-void 存档写入器::提交(std::filesystem::path 文件, std::string 文本) { 排队({std::move(文件), std::move(文本), false}); }
+void 存档写入器::提交(std::filesystem::path 文件, std::string 文本) {
+    排队({std::move(文件), std::move(文本), 任务::种类::替换});
+}
 
-void 存档写入器::追加(std::filesystem::path 文件, std::string 文本) { 排队({std::move(文件), std::move(文本), true}); }
+void 存档写入器::追加(std::filesystem::path 文件, std::string 文本) {
+    排队({std::move(文件), std::move(文本), 任务::种类::追加});
+}
+
+void 存档写入器::删除(std::filesystem::path 文件) { 排队({std::move(文件), {}, 任务::种类::删除}); }
+
+void 存档写入器::执行(const 任务& t) {
+    switch (t.做) {
+        case 任务::种类::替换: 原子写入(t.文件, t.文本); break;
+        case 任务::种类::追加: 追加写入(t.文件, t.文本); break;
+        case 任务::种类::删除: std::filesystem::remove(t.文件); break;
+    }
+}
 
 void 存档写入器::排队(任务 t) {
     std::unique_lock 锁(锁_);
     if (!后台_) {
         锁.unlock();
-        if (t.追加) 追加写入(t.文件, t.文本);
-        else 原子写入(t.文件, t.文本);
+        执行(t);
         return;
     }
-    if (!t.追加 && !队列_.empty() && !队列_.back().追加 && 队列_.back().文件 == t.文件)
+    if (t.做 == 任务::种类::替换 && !队列_.empty() && 队列_.back().做 == 任务::种类::替换 && 队列_.back().文件 == t.文件)
         队列_.back().文本 = std::move(t.文本);  // not started yet: the newer save replaces it
     else
         队列_.push_back(std::move(t));
@@ -66,8 +79,7 @@ void 存档写入器::运行() {
         锁.unlock();
         std::exception_ptr 错;
         try {
-            if (t.追加) 追加写入(t.文件, t.文本);
-            else 原子写入(t.文件, t.文本);
+            执行(t);
         } catch (...) {
             错 = std::current_exception();
         }

@@ -35,6 +35,8 @@ public:
     void 提交(std::filesystem::path 文件, std::string 文本);
     // Hands in text to append to 文件 (save/story_file.hpp), in order with the saves; never merged.
     void 追加(std::filesystem::path 文件, std::string 文本);
+    // Removes 文件 once everything handed in before is written (a story whose life has ended).
+    void 删除(std::filesystem::path 文件);
     // Waits until every text handed in is on disk; rethrows a failure of any of them (unless
     // 报告失败 is false: 读档 only waits, and the failure stays for the next save to tell).
     void 等待(bool 报告失败 = true);
@@ -43,9 +45,10 @@ private:
     struct 任务 {
         std::filesystem::path 文件;
         std::string 文本;
-        bool 追加 = false;
+        enum class 种类 { 替换, 追加, 删除 } 做 = 种类::替换;
     };
     void 排队(任务 t);
+    static void 执行(const 任务& t);
     void 运行();
     void 抛出失败();  // with 锁_ held
 

@@ -226,6 +226,8 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
     if (结局 == "飞升") {
         r.里程碑列表.push_back({z._年龄, "飞升"});
         资.存档->往生.记下(r);  // the ascension's own save writes it
+        // The slot is emptied: its story is told by the record now.
+        存档写入器::单例().删除(生平文件(r.编号));
     } else {
         // The slot keeps the state saved at the start of the year: the record goes into the root as
         // it is on disk, not into the one this year has changed.
@@ -243,6 +245,7 @@ void 删档(玩家& 槽) {
     auto& 根 = *资源脚本::单例().存档;
     if (槽.经历.编号 == 0) 槽.经历.编号 = 根.往生.新编号();
     根.往生.记下(记录此生(槽, "删档"));
+    存档写入器::单例().删除(生平文件(槽.经历.编号));
 }
 
 }  // namespace 此生记事

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "model/life_record.hpp"
+#include "save/save_writer.hpp"
 
 namespace fs = std::filesystem;
 
@@ -116,4 +117,24 @@ TEST(往生录, MajorRealmIsTheNameWithoutItsStage) {
     EXPECT_EQ(大境界("筑基大圆满"), "筑基");
     EXPECT_EQ(大境界("凡人"), "凡人");
     EXPECT_EQ(大境界(""), "");
+}
+
+TEST_F(生平Test, TheWriterAppendsInOrderWithTheSavesAndNeverMergesAnAppend) {
+    存档写入器 w;
+    w.后台(true);
+    const fs::path 存 = 目录 / "cd" / "cd.txt";
+    for (int32_t 岁 = 0; 岁 < 50; ++岁) {
+        w.追加(文件, 生平行({岁, {std::to_string(岁) + "岁：无事发生"}, {}}));
+        w.提交(存, "save " + std::to_string(岁));
+    }
+    w.等待();
+    EXPECT_EQ(读生平(文件, 50).年.size(), 50u);
+    std::ifstream in(存);
+    std::string 末;
+    std::getline(in, 末);
+    EXPECT_EQ(末, "save 49");
+    w.删除(文件);
+    w.等待();
+    EXPECT_FALSE(fs::exists(文件));
+    w.后台(false);
 }

@@ -2,9 +2,13 @@
 // its summary and leaves its record in 往生录.
 #include "tests/life/life_fixture.hpp"
 
+#include "engine/platform.hpp"
 #include "save/save_file.hpp"
+#include "save/story_file.hpp"
 #include "screens/life_story.hpp"
 #include "screens/summary.hpp"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -117,6 +121,8 @@ TEST_F(此生测试, 飞升_此生与记录_存档位清空) {
     主->_年龄 = 500;
     主->_年龄上限 = 1000;
     打开();
+    下一年(1);
+    ASSERT_TRUE(fs::exists(生平路径(engine::platform().data_dir(), 槽->经历.编号)));
     页->节点("飞升面板").set_active(true);
     d.frames(1);
     d.tap("飞升1");
@@ -128,16 +134,20 @@ TEST_F(此生测试, 飞升_此生与记录_存档位清空) {
     ASSERT_EQ(根->往生.记录.size(), 1u);
     EXPECT_EQ(根->往生.记录[0].结局, "飞升");
     EXPECT_EQ(根->往生.记录[0].里程碑列表.back().文字, "飞升");
+    EXPECT_FALSE(fs::exists(生平路径(engine::platform().data_dir(), 根->往生.记录[0].编号)));
 }
 
 TEST_F(此生测试, 删档记作删档而终) {
     主->_年龄 = 40;
     打开();
+    下一年(1);
+    ASSERT_TRUE(fs::exists(生平路径(engine::platform().data_dir(), 槽->经历.编号)));
     d.tap("返回");
     d.settle();
     资源->存档 = 盘上();
     此生记事::删档(*资源->存档->存档数组[0]);
     ASSERT_EQ(资源->存档->往生.记录.size(), 1u);
     EXPECT_EQ(资源->存档->往生.记录[0].结局, "删档");
-    EXPECT_EQ(资源->存档->往生.记录[0].年龄, 40);
+    EXPECT_EQ(资源->存档->往生.记录[0].年龄, 41);
+    EXPECT_FALSE(fs::exists(生平路径(engine::platform().data_dir(), 资源->存档->往生.记录[0].编号)));
 }
