@@ -8,6 +8,7 @@
 #include "screens/life_story.hpp"
 #include "screens/past_lives.hpp"
 #include "screens/save_slots.hpp"
+#include "screens/slot_portrait.hpp"
 #include "screens/summary.hpp"
 
 void 首页::声明模板名称() {
@@ -15,6 +16,7 @@ void 首页::声明模板名称() {
     此生面板::声明模板名称();
     往生录面板::声明模板名称();
     此生记事::声明模板名称();
+    存档立绘::声明模板名称();
 }
 
 void 首页::点击(const std::string& 名称) {
