@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 
+#include "screens/summary.hpp"
 #include "app/measured_script.hpp"
 #include "app/start_scene.hpp"
 #include "engine/dir_lock.hpp"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     if (first_frame) quit_once_home_shown(scene);
     if (headless) {
       register_scroll_verb();
+      此生面板::注册脚本动词();
       MeasuredDriver driver(scene, std::cout, draw, frame_times);
       if (script == "-") return driver.run_script(std::cin, strict);
       // A folder opens as a stream that reads nothing: it would pass for an empty script.

@@ -12,6 +12,7 @@
 #include "life/year_event.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
+#include "screens/life_story.hpp"
 
 namespace {
 
@@ -25,7 +26,10 @@ std::string 突破提示(const 角色& z) {
 
 }  // namespace
 
-void 主页::每年存档() { 方法脚本::存档(); }
+void 主页::每年存档() {
+    此生记事::存档点(node());
+    方法脚本::存档();
+}
 
 年结果 主页::童年(int32_t 年龄) { return 年规则::童年(资源脚本::单例(), 当前槽(), random_source(), 年龄); }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/life_record.hpp"
 #include "model/player.hpp"
 
 // 存档数据: the root of the save file.
@@ -12,6 +13,7 @@ struct 存档数据 {
     std::vector<std::shared_ptr<玩家>> 存档数组;  // an empty entry is a free slot
     int32_t 当前存档索引 = -1;
     int32_t 飞升次数 = 0;
+    往生录 往生;  // the ended lives, kept beside the rules' fields
 
     // v slots, one unlocked, none chosen. The game passes 5.
     explicit 存档数据(int32_t v);

@@ -113,6 +113,7 @@ void 玩家字段(V& v, T& p) {
     v("地点", p.地点);  // written inline: a copy, not the table's record
     v("坐骑列表", p.坐骑列表);
     v("坐骑", p.坐骑);
+    v.可选("经历", p.经历);  // absent from files of format 1
 }
 
 template <class V, class T>
@@ -122,4 +123,55 @@ void 存档数据字段(V& v, T& d) {
     v("存档数组", d.存档数组);
     v("当前存档索引", d.当前存档索引);
     v("飞升次数", d.飞升次数);
+    v.可选("往生录", d.往生);  // absent from files of format 1
+}
+
+template <class V, class T>
+void 里程碑字段(V& v, T& m) {
+    v("年龄", m.年龄);
+    v("文字", m.文字);
+}
+
+template <class V, class T>
+void 人生经历字段(V& v, T& e) {
+    v("编号", e.编号);
+    v("最高境界索引", e.最高境界索引);
+    v("最高境界", e.最高境界);
+    v("最高境界年龄", e.最高境界年龄);
+    v("胜", e.胜);
+    v("负", e.负);
+    v("里程碑", e.里程碑列表);
+}
+
+template <class V, class T>
+void 往生记录字段(V& v, T& r) {
+    v("编号", r.编号);
+    v("名称", r.名称);
+    v("皮肤", r.皮肤);
+    v("性别", r.性别);
+    v("出身", r.出身);
+    v("资质", r.资质);
+    v("天赋", r.天赋);
+    v("年龄", r.年龄);
+    v("最高境界", r.最高境界);
+    v("最高境界索引", r.最高境界索引);
+    v("最高境界年龄", r.最高境界年龄);
+    v("结局", r.结局);
+    v("灵石", r.灵石);
+    v("道侣", r.道侣);
+    v("好友", r.好友);
+    v("宠物", r.宠物);
+    v("法宝", r.法宝);
+    v("功法", r.功法);
+    v("胜", r.胜);
+    v("负", r.负);
+    v("里程碑", r.里程碑列表);
+    v("日期", r.日期);
+}
+
+template <class V, class T>
+void 往生录字段(V& v, T& b) {
+    v("人生总数", b.人生总数);
+    v("下个编号", b.下个编号);
+    v("记录", b.记录);
 }

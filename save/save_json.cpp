@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -45,6 +46,10 @@ public:
         输出.append(键);
         输出 += "\":";
         写(值);
+    }
+    template <class T>
+    void 可选(std::string_view 键, const T& 值) {
+        (*this)(键, 值);
     }
 
 private:
@@ -102,6 +107,21 @@ private:
     void 写(const std::shared_ptr<地点>& p) {
         if (!p) return void(输出 += "null");
         对象(*p, [](auto& v, auto& r) { 地点字段(v, r); });
+    }
+    void 写(const 里程碑& m) { 对象(m, [](auto& v, auto& r) { 里程碑字段(v, r); }); }
+    void 写(const 人生经历& e) { 对象(e, [](auto& v, auto& r) { 人生经历字段(v, r); }); }
+    void 写(const 往生记录& r) { 对象(r, [](auto& v, auto& x) { 往生记录字段(v, x); }); }
+    void 写(const 往生录& b) { 对象(b, [](auto& v, auto& r) { 往生录字段(v, r); }); }
+    template <class T>
+    void 写(const std::vector<T>& 列表)
+        requires(std::is_same_v<T, 里程碑> || std::is_same_v<T, 往生记录>)
+    {
+        输出 += '[';
+        for (std::size_t i = 0; i < 列表.size(); ++i) {
+            if (i) 输出 += ',';
+            写(列表[i]);
+        }
+        输出 += ']';
     }
     void 写(const std::shared_ptr<玩家>& p) {
         if (!p) return void(输出 += "null");
@@ -358,6 +378,11 @@ public:
         if (it == 对象_.end()) 损坏(处, "缺少这一项");
         读(*it, 值, 处);
     }
+    // A field added in a later format: a file without it keeps the default.
+    template <class T>
+    void 可选(std::string_view 键, T& 值) {
+        if (对象_.contains(键)) (*this)(键, 值);
+    }
 
 private:
     // Every 32-bit field stays within what the rules can compute with (model/number_bounds.hpp).
@@ -398,6 +423,31 @@ private:
         v = std::make_shared<地点>();
         读入器 r(j, 处, 表_);
         地点字段(r, *v);
+    }
+    void 读(const json& j, 里程碑& v, const 位置& 处) {
+        读入器 r(j, 处, 表_);
+        里程碑字段(r, v);
+    }
+    void 读(const json& j, 人生经历& v, const 位置& 处) {
+        读入器 r(j, 处, 表_);
+        人生经历字段(r, v);
+    }
+    void 读(const json& j, 往生记录& v, const 位置& 处) {
+        读入器 r(j, 处, 表_);
+        往生记录字段(r, v);
+    }
+    void 读(const json& j, 往生录& v, const 位置& 处) {
+        读入器 r(j, 处, 表_);
+        往生录字段(r, v);
+        if (v.下个编号 < 1) 损坏(处.字段("下个编号"), "应为正数");
+    }
+    template <class T>
+    void 读(const json& j, std::vector<T>& 列表, const 位置& 处)
+        requires(std::is_same_v<T, 里程碑> || std::is_same_v<T, 往生记录>)
+    {
+        const auto& a = 数组(j, 处);
+        列表.assign(a.size(), {});
+        for (std::size_t i = 0; i < a.size(); ++i) 读(a[i], 列表[i], 处.项(i));
     }
     void 读(const json& j, std::shared_ptr<玩家>& v, const 位置& 处) {
         if (j.is_null()) return v.reset();
@@ -468,6 +518,8 @@ struct 字段计数 {
     std::size_t n = 0;
     template <class T>
     void operator()(std::string_view, const T&) { ++n; }
+    template <class T>
+    void 可选(std::string_view, const T&) {}
 };
 
 // How many fields a record stores.

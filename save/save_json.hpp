@@ -10,7 +10,8 @@
 
 #include "model/save_data.hpp"
 
-inline constexpr int32_t 存档格式版本 = 1;
+// 2: each slot keeps its life's figures (经历) and the root the book of past lives (往生录).
+inline constexpr int32_t 存档格式版本 = 2;
 
 // The text cannot be read as a save: truncated, not JSON, wrong types, missing fields or ids.
 struct 存档损坏 : std::runtime_error {

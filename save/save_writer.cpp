@@ -2,6 +2,7 @@
 
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
+#include "save/story_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -42,16 +43,30 @@ void 存档写入器::重来() {
 }
 
 void 存档写入器::提交(fs::path 文件, std::string 文本) {
-    任务 t{std::move(文件), std::make_shared<const std::string>(std::move(文本))};
+    排队({std::move(文件), std::make_shared<const std::string>(std::move(文本)), 任务::种类::替换});
+}
+
+void 存档写入器::追加(fs::path 文件, std::string 文本) {
+    排队({std::move(文件), std::make_shared<const std::string>(std::move(文本)), 任务::种类::追加});
+}
+
+void 存档写入器::删除(fs::path 文件) {
+    排队({std::move(文件), std::make_shared<const std::string>(), 任务::种类::删除});
+}
+
+void 存档写入器::排队(任务 t) {
     std::unique_lock 锁(锁_);
-    未落盘_[t.文件] = t.文本;
+    if (t.做 == 任务::种类::替换) 未落盘_[t.文件] = t.文本;
     if (!后台_) {
         锁.unlock();
         写(t);
         return;
     }
-    if (!队列_.empty() && 队列_.back().文件 == t.文件)
-        队列_.back().文本 = std::move(t.文本);  // not started yet: the newer save replaces it
+    // A save not started yet is replaced by a newer one of the same file; appends and removals
+    // keep their place in the order.
+    if (t.做 == 任务::种类::替换 && !队列_.empty() && 队列_.back().做 == 任务::种类::替换 &&
+        队列_.back().文件 == t.文件)
+        队列_.back().文本 = std::move(t.文本);
     else
         队列_.push_back(std::move(t));
     if (!线程_.joinable()) 线程_ = std::thread([this] { 运行(); });
@@ -88,8 +103,14 @@ void 存档写入器::记下失败(std::string 原因) {
 void 存档写入器::写(const 任务& t) {
     std::exception_ptr 错;
     try {
-        if (写法_) 写法_(t.文件, *t.文本);
-        else 原子写入(t.文件, *t.文本);
+        switch (t.做) {
+            case 任务::种类::替换:
+                if (写法_) 写法_(t.文件, *t.文本);
+                else 原子写入(t.文件, *t.文本);
+                break;
+            case 任务::种类::追加: 追加写入(t.文件, *t.文本); break;
+            case 任务::种类::删除: fs::remove(t.文件); break;
+        }
     } catch (...) {
         错 = std::current_exception();
     }

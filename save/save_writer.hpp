@@ -55,6 +55,10 @@ public:
     // Waits until every text handed in has been written or has failed. With 报告失败, rethrows the
     // failure of the newest save when it did not reach the disk.
     void 等待(bool 报告失败 = true);
+    // Hands in text to append to 文件 (save/story_file.hpp), in order with the saves; never merged.
+    void 追加(std::filesystem::path 文件, std::string 文本);
+    // Removes 文件 once everything handed in before is written (a story whose life has ended).
+    void 删除(std::filesystem::path 文件);
 
     // The newest text of 文件 handed in that is not on disk yet (waiting, being written, or failed);
     // null when the file holds the newest save.
@@ -75,7 +79,9 @@ private:
     struct 任务 {
         std::filesystem::path 文件;
         std::shared_ptr<const std::string> 文本;
+        enum class 种类 { 替换, 追加, 删除 } 做 = 种类::替换;
     };
+    void 排队(任务 t);
     void 运行();
     void 写(const 任务& t);  // without 锁_; records the outcome
     void 记下结果(const 任务& t, std::exception_ptr 错);  // with 锁_ held

@@ -10,6 +10,8 @@
 #include "framework/method_script.hpp"
 #include "screens/looks.hpp"
 #include "screens/name_check.hpp"
+#include "screens/life_story.hpp"
+#include "screens/slot_portrait.hpp"
 #include "screens/save_slots.hpp"
 
 namespace {
@@ -35,6 +37,7 @@ void 存档::初始化存档属性(int32_t v) {
         节点("1").set_active(false);
         // A look chooser left open would confirm a creation that has started over.
         节点("皮肤面板").set_active(false);
+        存档立绘::显示(节点("属性卡"), nullptr);
         return;
     }
     const auto& 名 = 属性文本名称;
@@ -77,6 +80,7 @@ void 存档::初始化存档属性(int32_t v) {
         engine::Node& 删档 = 放入选项列表(方法->加载<engine::Node>("UI/删档按钮"));
         删档.get<engine::Button>()->on_press([this] { 删除存档(); });
         节点("1").set_active(true);
+        存档立绘::显示(节点("属性卡"), 角色.get());
     }
 }
 
@@ -170,7 +174,9 @@ void 存档::确定外形() {
 }
 
 void 存档::删除存档() {
-    资源->存档->存档数组.at(static_cast<size_t>(操作存档索引)) = nullptr;
+    auto& 槽 = 资源->存档->存档数组.at(static_cast<size_t>(操作存档索引));
+    if (槽) 此生记事::删档(*槽);
+    槽 = nullptr;
     初始化存档();
     初始化存档属性(-1);
     方法->存档();

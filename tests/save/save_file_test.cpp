@@ -11,6 +11,7 @@
 
 #include "engine/file_read.hpp"
 #include "save/save_json.hpp"
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -447,7 +448,7 @@ TEST_F(存档Test, WithoutAUsableBackupANewRootStartsAndBothFilesAreKept) {
 }
 
 TEST_F(存档Test, ANewerFormatIsRefusedAndNeverOverwritten) {
-    const std::string 新版 = "{\"格式版本\":2,\"存档数据\":{\"将来\":1}}";
+    const std::string 新版 = "{\"格式版本\":" + std::to_string(存档格式版本 + 1) + ",\"存档数据\":{\"将来\":1}}";
     写文本(文件, 新版);
     auto 读 = 读档(文件);
     EXPECT_EQ(读.结果, 读档结果::情况::已重新开始);
@@ -616,4 +617,83 @@ TEST_F(存档Test, ASaveNeverWritesThroughAPlantedLink) {
     EXPECT_EQ(读文本(靶子), "不可改");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(文件)));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(fs::path(文件) += ".bak")));
+}
+
+// --- a life's figures in its slot and the book of past lives ---------------------------------------
+
+namespace {
+
+往生记录 一世(int64_t 编号, const std::string& 名, int32_t 年龄, int32_t 境界索引) {
+    往生记录 r;
+    r.编号 = 编号;
+    r.名称 = 名;
+    r.年龄 = 年龄;
+    r.最高境界索引 = 境界索引;
+    r.最高境界 = "境界" + std::to_string(境界索引);
+    r.结局 = "寿终";
+    r.好友 = {"甲", "乙"};
+    r.里程碑列表 = {{12, "突破至炼气"}};
+    r.日期 = "2026-12-23";
+    return r;
+}
+
+}  // namespace
+
+TEST_F(存档Test, LifeFiguresAndPastLivesRoundTrip) {
+    auto 根 = 一局();
+    auto& 经 = 根->存档数组[2]->经历;
+    经 = {7, 12, "筑基一重", 40, 3, 1, {{20, "突破至炼气"}, {40, "突破至筑基"}}};
+    根->往生.下个编号 = 9;
+    根->往生.记下(一世(3, "前世", 88, 30));
+    存档(*根, 文件);
+    auto 新 = 读档(文件).存档;
+    const auto& 读经 = 新->存档数组[2]->经历;
+    EXPECT_EQ(读经.编号, 7);
+    EXPECT_EQ(读经.最高境界, "筑基一重");
+    EXPECT_EQ(读经.胜, 3);
+    ASSERT_EQ(读经.里程碑列表.size(), 2u);
+    EXPECT_EQ(读经.里程碑列表[1].文字, "突破至筑基");
+    EXPECT_EQ(新->往生.人生总数, 1);
+    EXPECT_EQ(新->往生.下个编号, 9);
+    ASSERT_EQ(新->往生.记录.size(), 1u);
+    EXPECT_EQ(新->往生.记录[0].名称, "前世");
+    EXPECT_EQ(新->往生.记录[0].好友, (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(新->往生.记录[0].里程碑列表[0].年龄, 12);
+}
+
+TEST_F(存档Test, AFileOfTheFirstFormatReadsWithAnEmptyStory) {
+    // The first format had neither field: strip them from a save of today and call it format 1.
+    auto 根 = 一局();
+    根->存档数组[2]->经历.编号 = 5;
+    auto 文 = nlohmann::json::parse(序列化存档(*根));
+    文["格式版本"] = 1;
+    文["存档数据"].erase("往生录");
+    for (auto& 槽 : 文["存档数据"]["存档数组"])
+        if (槽.is_object()) 槽.erase("经历");
+    写文本(文件, 文.dump());
+    auto 读 = 读档(文件);
+    ASSERT_EQ(读.结果, 读档结果::情况::正常) << 读.提示;
+    EXPECT_EQ(读.存档->存档数组[2]->经历.编号, 0);
+    EXPECT_EQ(读.存档->存档数组[2]->角色->名称, "林小凡");
+    EXPECT_TRUE(读.存档->往生.记录.empty());
+    EXPECT_EQ(读.存档->往生.下个编号, 1);
+}
+
+TEST_F(存档Test, DamageInThePastLivesFallsBackToTheBackup) {
+    auto 根 = 一局();
+    根->往生.记下(一世(1, "前世", 70, 3));
+    存档(*根, 文件);
+    存档(*根, 文件);  // the backup holds the same lives
+    for (const char* 坏 : {R"("记录":[{"编号":"一"}])", R"("记录":7)", R"("下个编号":0)"}) {
+        auto 文 = nlohmann::json::parse(序列化存档(*根));
+        auto 片 = nlohmann::json::parse(std::string("{") + 坏 + "}");
+        for (auto& [k, v] : 片.items()) 文["存档数据"]["往生录"][k] = v;
+        写文本(文件, 文.dump());
+        auto 读 = 读档(文件);
+        EXPECT_EQ(读.结果, 读档结果::情况::已从备份恢复) << 坏;
+        EXPECT_FALSE(读.搁置文件.empty()) << 坏;
+        ASSERT_EQ(读.存档->往生.记录.size(), 1u) << 坏;
+        EXPECT_EQ(读.存档->往生.记录[0].名称, "前世");
+        EXPECT_EQ(读.存档->存档数组[2]->角色->名称, "林小凡");  // never a lost life
+    }
 }

@@ -31,6 +31,7 @@
 #include "model/records.hpp"
 #include "save/save_json.hpp"
 #include "save/save_writer.hpp"
+#include "save/story_file.hpp"
 #include "screens/startup.hpp"
 
 namespace {
@@ -314,6 +315,35 @@ private:
         ASSERT_EQ(r.结果, 读档结果::情况::正常) << r.提示;
         ASSERT_EQ(序列化存档(*r.存档), 序列化存档(*资源().存档)) << "the save does not read back as the state in memory";
         for (const auto& e : 查规则(资源())) ADD_FAILURE() << e;
+        查生平();
+    }
+
+    // The story on disk is the story on screen: every completed year's log and feed lines, in order.
+    // The current year's line (and feed lines still on their way) may be on screen only.
+    void 查生平() {
+        const auto 页 = 资源().面板字典.at("主页");
+        if (!页) return;
+        存档写入器::单例().等待();
+        const auto 读 = 读生平(生平路径(engine::platform().data_dir(), 槽_->经历.编号), 槽_->角色->_年龄);
+        EXPECT_TRUE(读.提示.empty()) << 读.提示;
+        std::vector<std::string> 志, 相;
+        for (const auto& 年 : 读.年) {
+            志.insert(志.end(), 年.日志.begin(), 年.日志.end());
+            相.insert(相.end(), 年.相关.begin(), 年.相关.end());
+        }
+        const auto 屏上 = [&](const char* 列表) {
+            std::vector<std::string> 文;
+            for (auto* 子 : 页->node().find_descendant(列表)->children())
+                if (!子->destroy_pending()) 文.push_back(子->get<engine::Text>()->plain_text());
+            return 文;
+        };
+        const auto 屏志 = 屏上("日志列表");
+        const auto 屏相 = 屏上("相关列表");
+        ASSERT_LE(志.size(), 屏志.size());
+        EXPECT_LE(屏志.size() - 志.size(), 1u) << "a completed year is missing from the story";
+        EXPECT_TRUE(std::equal(志.begin(), 志.end(), 屏志.begin())) << "the saved log differs from the screen";
+        ASSERT_LE(相.size(), 屏相.size());
+        EXPECT_TRUE(std::equal(相.begin(), 相.end(), 屏相.begin())) << "the saved feed differs from the screen";
     }
 
     void 一世终了() {

@@ -1,0 +1,67 @@
+#pragma once
+// What a life leaves behind: its running figures, kept with its slot and updated at the year's save
+// points (so a re-rolled year never counts twice), and the record of an ended life in 往生录.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct 里程碑 {
+    int32_t 年龄 = 0;
+    std::string 文字;
+};
+
+// The figures of the life in a slot.
+struct 人生经历 {
+    int64_t 编号 = 0;               // the life's id: a resumed life that ends again updates its record
+    int32_t 最高境界索引 = -1;
+    std::string 最高境界;
+    int32_t 最高境界年龄 = 0;
+    int32_t 胜 = 0;
+    int32_t 负 = 0;
+    std::vector<里程碑> 里程碑列表;
+};
+
+// One ended life, as its summary shows it.
+struct 往生记录 {
+    int64_t 编号 = 0;
+    std::string 名称;
+    std::vector<std::string> 皮肤;  // the four portrait layers
+    std::string 性别;
+    std::string 出身;
+    std::string 资质;
+    int32_t 天赋 = 0;
+    int32_t 年龄 = 0;
+    std::string 最高境界;
+    int32_t 最高境界索引 = -1;
+    int32_t 最高境界年龄 = 0;
+    std::string 结局;  // 寿终, 战死, 飞升, 删档
+    int64_t 灵石 = 0;
+    std::string 道侣;
+    std::vector<std::string> 好友;
+    std::vector<std::string> 宠物;
+    std::vector<std::string> 法宝;  // equipment and treasures held
+    std::vector<std::string> 功法;
+    int32_t 胜 = 0;
+    int32_t 负 = 0;
+    std::vector<里程碑> 里程碑列表;
+    std::string 日期;  // when it ended, "2026-12-23"
+};
+
+// The book of past lives, newest first. Bounded: the latest 上限 lives, plus the longest-lived and
+// the highest-realm one, which are never dropped.
+struct 往生录 {
+    static constexpr std::size_t 上限 = 200;
+    int32_t 人生总数 = 0;   // lives ended, counted once each, however long the list is
+    int64_t 下个编号 = 1;   // ids of lives started
+    std::vector<往生记录> 记录;
+
+    int64_t 新编号() { return 下个编号++; }
+    // Adds r at the front, or replaces the record of the same id (moving it to the front).
+    void 记下(往生记录 r);
+    const 往生记录* 最长寿() const;
+    const 往生记录* 最高境界() const;
+};
+
+// The line of milestones for a realm reached: only a new major realm (the name without its
+// stage, "筑基" of "筑基三层") counts.
+std::string 大境界(const std::string& 境界名);

@@ -1,0 +1,139 @@
+#include "save/story_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/file_read.hpp"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+[[noreturn]] void 系统错误(const std::string& 做什么, const fs::path& 路径) {
+    throw std::system_error(errno, std::generic_category(), 做什么 + " " + 路径.string());
+}
+
+constexpr std::string_view 年行开头 = "{\"岁\":";
+
+bool 读一年(std::string_view 行, 生平年& 年) {
+    const json j = json::parse(行, nullptr, false);
+    if (!j.is_object()) return false;
+    const auto 岁 = j.find("岁");
+    const auto 志 = j.find("志");
+    const auto 相 = j.find("相");
+    if (岁 == j.end() || !岁->is_number_integer() || 志 == j.end() || !志->is_array() || 相 == j.end() ||
+        !相->is_array())
+        return false;
+    const auto a = 岁->get<int64_t>();
+    if (a < 0 || a > INT32_MAX) return false;
+    年.年龄 = static_cast<int32_t>(a);
+    for (const auto* 列 : {&*志, &*相})
+        for (const auto& s : *列)
+            if (!s.is_string()) return false;
+    for (const auto& s : *志) 年.日志.push_back(s.get<std::string>());
+    for (const auto& s : *相) 年.相关.push_back(s.get<std::string>());
+    return true;
+}
+
+std::string 时间戳() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+fs::path 生平路径(const fs::path& 数据目录, int64_t 编号) {
+    return 数据目录 / "cd" / ("story-" + std::to_string(编号) + ".txt");
+}
+
+std::string 生平行(const 生平年& 年) {
+    json j = json::object();
+    j["岁"] = 年.年龄;
+    j["志"] = 年.日志;
+    j["相"] = 年.相关;
+    // Texts come from the game and from typed names; invalid UTF-8 is replaced, never refused.
+    return j.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+生平读取结果 读生平(const fs::path& 文件, int32_t 到年龄) {
+    生平读取结果 结果;
+    std::optional<std::string> 文本;
+    try {
+        文本 = engine::read_file_limited(文件, false);
+    } catch (const engine::FileRefused&) {
+        结果.提示 = "此生的记事无法读取，已略过。";
+        return 结果;
+    }
+    if (!文本) return 结果;
+    std::string_view 余(*文本);
+    bool 损坏 = false;
+    while (!余.empty()) {
+        const auto 尾 = 余.find('\n');
+        const bool 末行 = 尾 == std::string_view::npos;
+        const std::string_view 行 = 余.substr(0, 末行 ? 余.size() : 尾);
+        余.remove_prefix(末行 ? 余.size() : 尾 + 1);
+        if (行.empty()) continue;
+        生平年 年;
+        if (!读一年(行, 年)) {
+            // A torn append is the start of a year's line, at the end or closed by the next append;
+            // anything else is damage.
+            if (!行.starts_with(年行开头)) 损坏 = true;
+            continue;
+        }
+        // A year written again replaces what was kept from it on.
+        while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
+        结果.年.push_back(std::move(年));
+    }
+    while (!结果.年.empty() && 结果.年.back().年龄 >= 到年龄) 结果.年.pop_back();
+    if (损坏) {
+        const fs::path 目标 = 文件.parent_path() / (文件.filename().string() + ".damaged-" + 时间戳());
+        std::error_code ec;
+        fs::copy_file(文件, 目标, fs::copy_options::skip_existing, ec);
+        if (ec) throw std::system_error(ec, "无法保留损坏的记事 " + 文件.string());
+        结果.搁置文件 = 目标;
+        结果.提示 = "此生的记事有损坏的行，已略过，原文件保留为 " + 目标.filename().string() + "。";
+    }
+    return 结果;
+}
+
+void 追加写入(const fs::path& 文件, std::string_view 内容) {
+    std::error_code ec;
+    fs::create_directories(文件.parent_path(), ec);
+    const int fd = ::open(文件.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) 系统错误("无法打开", 文件);
+    struct 关 {
+        int fd;
+        ~关() { ::close(fd); }
+    } 守{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) 系统错误("无法查看", 文件);
+    std::string 块;
+    if (st.st_size > 0) {
+        char 末 = '\n';
+        if (::pread(fd, &末, 1, st.st_size - 1) != 1) 系统错误("无法读取", 文件);
+        if (末 != '\n') 块 += '\n';
+    }
+    块.append(内容);
+    std::string_view 余(块);
+    while (!余.empty()) {
+        const ssize_t n = ::write(fd, 余.data(), 余.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            系统错误("无法写入", 文件);
+        }
+        余.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fsync(fd) != 0) 系统错误("无法同步", 文件);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The story of a life: its log lines and feed lines, year by year, in an append-only file beside
+// the save (cd/story-<id>.txt, one JSON line a year). The yearly save appends the year just
+// completed instead of writing the whole story again, so its cost does not grow with the story.
+//
+// Reading keeps the years before the slot's current one (that year is rolled again when the slot is
+// opened) and, where a year was appended twice (a save that never reached cd.txt, a resumed life),
+// the later one. A torn last line (a crash inside the append) is skipped; any other unreadable line
+// is damage: the file is copied aside, the readable years are kept and the player is told.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct 生平年 {
+    int32_t 年龄 = 0;
+    std::vector<std::string> 日志;  // the year's log line (more only if several arrived)
+    std::vector<std::string> 相关;  // the feed lines that arrived in that year
+};
+
+// <数据目录>/cd/story-<编号>.txt
+std::filesystem::path 生平路径(const std::filesystem::path& 数据目录, int64_t 编号);
+
+// One year as a line of the file, newline included.
+std::string 生平行(const 生平年& 年);
+
+struct 生平读取结果 {
+    std::vector<生平年> 年;   // in order
+    std::string 提示;         // for the player; empty when nothing was wrong
+    std::filesystem::path 搁置文件;
+};
+
+// The years before 到年龄. No file: an empty story. Throws std::system_error only when the disk
+// refuses to read or copy.
+生平读取结果 读生平(const std::filesystem::path& 文件, int32_t 到年龄);
+
+// Appends 内容 and fsyncs. A torn last line left by a crash is closed first, so it stays one
+// unreadable line instead of spoiling the new one.
+void 追加写入(const std::filesystem::path& 文件, std::string_view 内容);

@@ -1,0 +1,251 @@
+#include "screens/life_story.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "data/registry.hpp"
+#include "engine/assets.hpp"
+#include "engine/component.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene.hpp"
+#include "engine/template_check.hpp"
+#include "engine/text.hpp"
+#include "framework/method_script.hpp"
+#include "save/save_writer.hpp"
+#include "save/story_file.hpp"
+#include "screens/summary.hpp"
+
+namespace {
+
+// How many of the page's log and feed lines are in the story file already.
+class 已记 : public engine::Component {
+public:
+    std::size_t 日志 = 0;
+    std::size_t 相关 = 0;
+    std::string type_name() const override { return "此生已记"; }
+};
+
+engine::Node& 日志列表(engine::Node& 页) { return 页.at("日志/日志列表"); }
+engine::Node& 相关列表(engine::Node& 页) { return 页.at("相关/相关列表"); }
+
+std::string 文字(engine::Node& 行) {
+    auto* t = 行.get<engine::Text>();
+    return t ? t->plain_text() : std::string();
+}
+
+// The lines under 列表 from 从 on, as they read now.
+std::vector<std::string> 新行(engine::Node& 列表, std::size_t 从) {
+    std::vector<std::string> 行;
+    const auto& 子 = 列表.child_list();
+    for (std::size_t i = 从; i < 子.size(); ++i) 行.push_back(文字(*子[i]));
+    return 行;
+}
+
+// "40岁：你遭到了…" without its "40岁：".
+std::string 去年龄(const std::string& 行) {
+    const auto 处 = 行.find("岁：");
+    return 处 == std::string::npos ? 行 : 行.substr(处 + std::string_view("岁：").size());
+}
+
+bool 结尾是(const std::string& s, std::string_view 尾) { return s.ends_with(尾); }
+
+// The figures a year's lines add: battles won and lost, a marriage.
+void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& 日志, const std::vector<std::string>& 相关) {
+    for (const auto& 行 : 日志) {
+        if (结尾是(行, ",你赢了")) {
+            if (经.胜 == 0) 经.里程碑列表.push_back({年龄, "初胜：" + 去年龄(行)});
+            经.胜 += 1;
+        } else if (结尾是(行, ",你输了")) {
+            经.负 += 1;
+        }
+    }
+    for (const auto& 行 : 相关)
+        if (行.find("喜结连理") != std::string::npos) 经.里程碑列表.push_back({年龄, 行});
+}
+
+void 计入境界(人生经历& 经, const 角色& z) {
+    if (!z.境界 || z.境界索引 <= 经.最高境界索引) return;
+    const std::string 名 = z.境界->名称;
+    if (!经.最高境界.empty() && 大境界(名) != 大境界(经.最高境界))
+        经.里程碑列表.push_back({z._年龄, "突破至" + 大境界(名)});
+    经.最高境界索引 = z.境界索引;
+    经.最高境界 = 名;
+    经.最高境界年龄 = z._年龄;
+}
+
+std::string 今天() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+// The current slot, or none (after an ascension emptied it, in tests without a root).
+std::shared_ptr<玩家> 当前槽() {
+    const auto& 根 = 资源脚本::单例().存档;
+    if (!根 || 根->当前存档索引 < 0 || static_cast<std::size_t>(根->当前存档索引) >= 根->存档数组.size())
+        return nullptr;
+    return 根->存档数组[static_cast<std::size_t>(根->当前存档索引)];
+}
+
+std::filesystem::path 生平文件(int64_t 编号) { return 生平路径(engine::platform().data_dir(), 编号); }
+
+void 加行(engine::Node& 列表, const char* 模板, const std::string& 字) {
+    auto 行 = engine::scene().assets().instantiate_detached(模板);
+    行->get<engine::Text>()->plain(字);
+    if (auto* 钮 = 行->find("复活按钮")) 钮->set_active(false);
+    行->local_scale({1, 1});
+    列表.add_child(std::move(行));
+}
+
+// Name, age and realm over the portrait: who is living, beside the place and the stones above.
+void 显示身份(engine::Node& 页, const 角色& z) {
+    auto& 人物 = 页.at("人物");
+    engine::Node* 栏 = 人物.find("身份栏");
+    if (!栏) {
+        栏 = &人物.add_child(engine::scene().assets().instantiate_detached("UI/身份栏"));
+        栏->local_scale({1, 1});
+    }
+    栏->at("身份").get<engine::Text>()->plain(
+        fmt::format("{0}　{1}岁　{2}", z.名称, z._年龄, z.境界 ? z.境界->名称 : std::string()));
+}
+
+void 显示总结(往生记录 r) {
+    方法脚本::单例().显示面板<此生面板>("此生", 2, [r = std::move(r)](此生面板& 面) { 面.记录 = r; });
+}
+
+}  // namespace
+
+namespace 此生记事 {
+
+void 声明模板名称() { engine::declare_template_names("UI/身份栏", {"身份"}); }
+
+void 页面打开(engine::Node& 页) {
+    auto& 资 = 资源脚本::单例();
+    auto 槽 = 当前槽();
+    if (!槽 || !槽->角色) return;
+    if (槽->经历.编号 == 0) 槽->经历.编号 = 资.存档->往生.新编号();
+    auto& 记 = 页.get<已记>() ? *页.get<已记>() : 页.add<已记>();
+    auto 读 = 读生平(生平文件(槽->经历.编号), 槽->角色->_年龄);
+    auto& 志 = 日志列表(页);
+    auto& 相 = 相关列表(页);
+    for (const auto& 年 : 读.年) {
+        for (const auto& 行 : 年.日志) 加行(志, "UI/日志文本", 行);
+        for (const auto& 行 : 年.相关) 加行(相, "UI/相关文本", 行);
+    }
+    记.日志 = 志.child_list().size();
+    记.相关 = 相.child_list().size();
+    if (!读.提示.empty()) engine::platform().toast(读.提示);
+    计入境界(槽->经历, *槽->角色);
+    显示身份(页, *槽->角色);
+}
+
+void 存档点(engine::Node& 页) {
+    auto* 记 = 页.get<已记>();
+    auto 槽 = 当前槽();
+    if (!记 || !槽 || !槽->角色) return;
+    生平年 年;
+    年.年龄 = 槽->角色->_年龄 - 1;
+    年.日志 = 新行(日志列表(页), 记->日志);
+    年.相关 = 新行(相关列表(页), 记->相关);
+    记->日志 += 年.日志.size();
+    记->相关 += 年.相关.size();
+    计入(槽->经历, 年.年龄, 年.日志, 年.相关);
+    计入境界(槽->经历, *槽->角色);
+    显示身份(页, *槽->角色);
+    if (年.日志.empty() && 年.相关.empty()) return;
+    // Before the save that moves the slot past this year, on the same writer, so the story is on
+    // disk first.
+    存档写入器::单例().追加(生平文件(槽->经历.编号), 生平行(年));
+}
+
+往生记录 记录此生(const 玩家& 槽, const std::string& 结局) {
+    往生记录 r;
+    const 角色& z = *槽.角色;
+    const 人生经历& 经 = 槽.经历;
+    r.编号 = 经.编号;
+    r.名称 = z.名称;
+    r.皮肤 = z.皮肤数组;
+    r.性别 = z.性别名称();
+    r.出身 = z.出身名称();
+    r.资质 = z.资质名称();
+    r.天赋 = z._天赋;
+    r.年龄 = z._年龄;
+    r.最高境界 = 经.最高境界;
+    r.最高境界索引 = 经.最高境界索引;
+    r.最高境界年龄 = 经.最高境界年龄;
+    if (z.境界 && z.境界索引 > r.最高境界索引) {
+        r.最高境界 = z.境界->名称;
+        r.最高境界索引 = z.境界索引;
+        r.最高境界年龄 = z._年龄;
+    }
+    r.结局 = 结局;
+    r.灵石 = 槽.灵石();
+    if (z.道侣) r.道侣 = z.道侣->名称;
+    for (const auto& f : z.好友列表)
+        if (f) r.好友.push_back(f->名称);
+    for (const auto& p : z.宠物列表)
+        if (p) r.宠物.push_back(p->名称);
+    for (const auto* d : {&z.武器, &z.防具})
+        if (*d) r.法宝.push_back((*d)->名称);
+    for (const auto& d : z.装备背包)
+        if (d && d != z.武器 && d != z.防具) r.法宝.push_back(d->名称);
+    if (z.功法) r.功法.push_back(z.功法->名称);
+    for (const auto& d : z.功法背包)
+        if (d && d != z.功法) r.功法.push_back(d->名称);
+    r.胜 = 经.胜;
+    r.负 = 经.负;
+    r.里程碑列表 = 经.里程碑列表;
+    r.日期 = 今天();
+    return r;
+}
+
+void 离开前(engine::Node& 页, const std::string& 名称) {
+    auto& 资 = 资源脚本::单例();
+    auto 槽 = 当前槽();
+    if (!槽 || !槽->角色) return;
+    const 角色& z = *槽->角色;
+    std::string 结局;
+    if (名称 == "飞升1") 结局 = "飞升";
+    else if (名称 == "0" && z.寿命嘎()) 结局 = "寿终";
+    else if (名称 == "0" && z.打架嘎()) 结局 = "战死";
+    else return;
+
+    // The final year is not saved; its lines still count for the record.
+    玩家 此刻 = *槽;
+    if (auto* 记 = 页.get<已记>()) {
+        const auto 志 = 新行(日志列表(页), 记->日志);
+        const auto 相 = 新行(相关列表(页), 记->相关);
+        计入(此刻.经历, z._年龄, 志, 相);
+    }
+    往生记录 r = 记录此生(此刻, 结局);
+    if (结局 == "飞升") {
+        r.里程碑列表.push_back({z._年龄, "飞升"});
+        资.存档->往生.记下(r);  // the ascension's own save writes it
+        // The slot is emptied: its story is told by the record now.
+        存档写入器::单例().删除(生平文件(r.编号));
+    } else {
+        // The slot keeps the state saved at the start of the year: the record goes into the root as
+        // it is on disk, not into the one this year has changed.
+        auto 读 = 方法脚本::读档();
+        读.存档->往生 = 资.存档->往生;
+        读.存档->往生.记下(r);
+        资.存档->往生 = 读.存档->往生;
+        后台存档(*读.存档, 方法脚本::存档文件());
+    }
+    显示总结(std::move(r));
+}
+
+void 删档(玩家& 槽) {
+    if (!槽.角色) return;
+    auto& 根 = *资源脚本::单例().存档;
+    if (槽.经历.编号 == 0) 槽.经历.编号 = 根.往生.新编号();
+    根.往生.记下(记录此生(槽, "删档"));
+    存档写入器::单例().删除(生平文件(槽.经历.编号));
+}
+
+}  // namespace 此生记事

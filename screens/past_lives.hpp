@@ -1,0 +1,22 @@
+#pragma once
+// 往生录: every ended life, newest first, under the totals (lives lived, ascensions, the longest
+// life, the highest realm). Pressing a record opens its summary again; "返回" closes.
+#include <string>
+
+#include "framework/panel.hpp"
+#include "model/life_record.hpp"
+
+class 往生录面板 : public 面板 {
+public:
+    std::string type_name() const override { return "往生录面板"; }
+    void 点击(const std::string& 名称) override;
+    static void 声明模板名称();
+
+protected:
+    void start() override;
+};
+
+// The totals line at the top; 飞升次数 is the save root's own counter.
+std::string 往生总计(const 往生录& 录, int32_t 飞升次数);
+// One record's line in the list.
+std::string 往生条目文字(const 往生记录& r);

@@ -1,0 +1,148 @@
+#include "screens/summary.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/driver.hpp"
+#include "engine/image.hpp"
+#include "engine/platform.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/template_check.hpp"
+#include "engine/text.hpp"
+#include "framework/method_script.hpp"
+
+namespace {
+
+constexpr std::array<const char*, 4> 立绘层{"后发", "身体", "衣服", "头发"};
+
+std::string 列举(const std::vector<std::string>& 名, const char* 无 = "无") {
+    if (名.empty()) return 无;
+    std::string s;
+    for (std::size_t i = 0; i < 名.size(); ++i) {
+        if (i) s += "、";
+        s += 名[i];
+    }
+    return s;
+}
+
+// A file name from a typed name: no folders, no control characters.
+std::string 文件名字(const std::string& 名) {
+    std::string s;
+    for (unsigned char c : 名) s += (c == '/' || c == '\\' || c < 0x20) ? '_' : static_cast<char>(c);
+    return s.empty() ? "无名" : s;
+}
+
+std::string 展开家目录(std::string v) {
+    const char* 家 = std::getenv("HOME");
+    if (家 && v.starts_with("$HOME")) v = 家 + v.substr(5);
+    return v;
+}
+
+}  // namespace
+
+std::string 结局文字(const std::string& 结局) {
+    if (结局 == "寿终") return "寿元耗尽，坐化而去";
+    if (结局 == "战死") return "战败身陨";
+    if (结局 == "飞升") return "渡劫飞升";
+    if (结局 == "删档") return "往事随风（存档已删）";
+    return 结局;
+}
+
+std::string 此生文字(const 往生记录& r) {
+    std::string s;
+    s += fmt::format("{0}（{1}）　出身：{2}\n", r.名称, r.性别, r.出身);
+    s += fmt::format("资质：{0}　天赋：{1}\n", r.资质, r.天赋);
+    s += fmt::format("享年：{0}岁　{1}\n", r.年龄, 结局文字(r.结局));
+    s += fmt::format("最高境界：{0}（{1}岁）\n", r.最高境界.empty() ? "凡人" : r.最高境界, r.最高境界年龄);
+    s += fmt::format("灵石：{0}　战斗：胜{1}　负{2}\n", r.灵石, r.胜, r.负);
+    s += fmt::format("道侣：{0}\n", r.道侣.empty() ? "无" : r.道侣);
+    s += fmt::format("好友：{0}\n", 列举(r.好友));
+    s += fmt::format("宠物：{0}\n", 列举(r.宠物));
+    s += fmt::format("法宝：{0}\n", 列举(r.法宝));
+    s += fmt::format("功法：{0}", 列举(r.功法));
+    return s;
+}
+
+std::filesystem::path 图片目录() {
+    if (const char* v = std::getenv("XDG_PICTURES_DIR"); v && *v) return 展开家目录(v);
+    std::filesystem::path 配置;
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c) 配置 = c;
+    else if (const char* h = std::getenv("HOME"); h && *h) 配置 = std::filesystem::path(h) / ".config";
+    if (!配置.empty()) {
+        std::ifstream f(配置 / "user-dirs.dirs");
+        for (std::string 行; std::getline(f, 行);) {
+            constexpr std::string_view 键 = "XDG_PICTURES_DIR=";
+            if (!行.starts_with(键)) continue;
+            std::string v = 行.substr(键.size());
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+            v = 展开家目录(v);
+            if (!v.empty() && std::filesystem::is_directory(v)) return v;
+        }
+    }
+    return engine::platform().data_dir();
+}
+
+void 此生面板::声明模板名称() {
+    engine::declare_template_names("面板/此生", {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "名称", "详情",
+                                                  "里程碑", "保存图片", "返回首页"});
+}
+
+void 此生面板::start() {
+    for (std::size_t i = 0; i < 立绘层.size(); ++i) {
+        auto* 图 = 节点(立绘层[i]).get<engine::Image>();
+        auto 精灵 = i < 记录.皮肤.size() ? engine::assets().try_sprite(记录.皮肤[i]) : nullptr;
+        图->sprite(精灵);
+        auto 色 = 图->color();
+        色.a = 精灵 ? 255 : 0;
+        图->color(色);
+        if (精灵) 图->set_native_size();
+    }
+    节点("名称").get<engine::Text>()->plain(记录.名称);
+    节点("详情").get<engine::Text>()->plain(此生文字(记录));
+    std::string 事;
+    for (const auto& m : 记录.里程碑列表) {
+        if (!事.empty()) 事 += "\n";
+        事 += fmt::format("{0}岁　{1}", m.年龄, m.文字);
+    }
+    节点("里程碑").get<engine::Text>()->plain(事.empty() ? "平平淡淡，亦是一生" : 事);
+}
+
+std::filesystem::path 此生面板::保存图片() {
+    const auto 目录 = 图片目录();
+    std::filesystem::create_directories(目录);
+    const auto 文件 = 目录 / ("仙路-" + 文件名字(记录.名称) + "-" + 记录.日期 + ".png");
+    auto& 场景 = engine::scene();
+    场景.layout();
+    engine::save_shot(场景, 文件, 1080, 1920);
+    return 文件;
+}
+
+void 此生面板::点击(const std::string& 名称) {
+    if (名称 == "返回首页") {
+        关闭面板();
+    } else if (名称 == "保存图片") {
+        const auto 文件 = 保存图片();
+        engine::platform().toast("已保存图片：" + 文件.string());
+    }
+}
+
+void 此生面板::注册脚本动词() {
+    engine::Driver::register_verb("card", [](engine::Driver& d, std::string_view args) {
+        while (!args.empty() && args.front() == ' ') args.remove_prefix(1);
+        while (!args.empty() && (args.back() == ' ' || args.back() == '\r')) args.remove_suffix(1);
+        // The panel's title reads "此生" too: climb from whichever matched to the panel.
+        此生面板* 面 = nullptr;
+        for (engine::Node* 节 = d.find_visible("此生"); 节 && !面; 节 = 节->parent()) 面 = 节->get<此生面板>();
+        if (!面) throw engine::DriverError("card: no summary on screen");
+        const auto 文件 = args.empty() ? 面->保存图片() : std::filesystem::path(std::string(args));
+        if (!args.empty()) {
+            engine::scene().layout();
+            engine::save_shot(engine::scene(), 文件, 1080, 1920);
+        }
+        d.out() << 文件.string() << "\n";
+    });
+}

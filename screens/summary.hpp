@@ -1,0 +1,31 @@
+#pragma once
+// 此生: the summary of an ended life, shown before the home screen when a life ends and again from
+// 往生录. "保存图片" writes it as a 1080 × 1920 portrait card into the pictures folder; "返回首页"
+// closes it.
+#include <filesystem>
+#include <string>
+
+#include "framework/panel.hpp"
+#include "model/life_record.hpp"
+
+class 此生面板 : public 面板 {
+public:
+    往生记录 记录;  // set by whoever shows the panel, before its first showing
+
+    std::string type_name() const override { return "此生面板"; }
+    void 点击(const std::string& 名称) override;
+    // Writes the card (the panel as drawn) and returns its path.
+    std::filesystem::path 保存图片();
+    static void 声明模板名称();
+    // The script verb "card [FILE]": writes the card of the summary on screen.
+    static void 注册脚本动词();
+
+protected:
+    void start() override;
+};
+
+// The summary's lines, in order (also the text mode's reading of the card).
+std::string 此生文字(const 往生记录& r);
+std::string 结局文字(const std::string& 结局);
+// XDG_PICTURES_DIR, else the user-dirs file's, else the data directory.
+std::filesystem::path 图片目录();

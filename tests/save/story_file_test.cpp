@@ -1,0 +1,140 @@
+// The story file: appended year by year, read back in order, a torn line or a year written twice
+// never shown twice, damage kept aside.
+#include "save/story_file.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "model/life_record.hpp"
+#include "save/save_writer.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct 生平Test : ::testing::Test {
+    fs::path 目录;
+    fs::path 文件;
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "xianlu-story-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        目录 = t;
+        文件 = 生平路径(目录, 3);
+    }
+    void TearDown() override { fs::remove_all(目录); }
+    void 追加(int32_t 岁, std::string 志, std::vector<std::string> 相 = {}) {
+        追加写入(文件, 生平行({岁, {std::move(志)}, std::move(相)}));
+    }
+    std::vector<std::string> 日志(int32_t 到) {
+        std::vector<std::string> v;
+        for (const auto& 年 : 读生平(文件, 到).年)
+            for (const auto& 行 : 年.日志) v.push_back(行);
+        return v;
+    }
+    void 接上(const std::string& 字节) { std::ofstream(文件, std::ios::app | std::ios::binary) << 字节; }
+};
+
+}  // namespace
+
+TEST_F(生平Test, YearsComeBackInOrderUpToTheYearBeingPlayed) {
+    EXPECT_EQ(文件.filename(), "story-3.txt");
+    EXPECT_TRUE(读生平(文件, 10).年.empty());  // no file yet: an empty story
+    追加(0, "0岁：出生");
+    追加(1, "1岁：学会叫爸爸妈妈", {"你结识了父亲", "你结识了母亲"});
+    追加(2, "2岁：获得父亲赠送的武器");
+    EXPECT_EQ(日志(3), (std::vector<std::string>{"0岁：出生", "1岁：学会叫爸爸妈妈", "2岁：获得父亲赠送的武器"}));
+    // The slot was saved at the start of year 2: that year is rolled again, its old line is not shown.
+    EXPECT_EQ(日志(2), (std::vector<std::string>{"0岁：出生", "1岁：学会叫爸爸妈妈"}));
+    EXPECT_EQ(读生平(文件, 3).年[1].相关, (std::vector<std::string>{"你结识了父亲", "你结识了母亲"}));
+}
+
+TEST_F(生平Test, AYearWrittenAgainReplacesTheOldOneAndWhatFollowedIt) {
+    追加(0, "0岁：出生");
+    追加(1, "1岁：旧");
+    追加(2, "2岁：旧");
+    追加(1, "1岁：新");  // the save of year 2 never reached the disk: year 1 was played again
+    EXPECT_EQ(日志(5), (std::vector<std::string>{"0岁：出生", "1岁：新"}));
+}
+
+TEST_F(生平Test, ATornLastLineIsSkippedAndTheNextAppendStandsOnItsOwn) {
+    追加(0, "0岁：出生");
+    接上(R"({"岁":1,"志":["1岁：学会)");  // the crash cut the append short
+    EXPECT_EQ(日志(5), (std::vector<std::string>{"0岁：出生"}));
+    EXPECT_TRUE(读生平(文件, 5).提示.empty());
+    追加(1, "1岁：学会叫爸爸妈妈");
+    auto 读 = 读生平(文件, 5);
+    EXPECT_EQ(日志(5), (std::vector<std::string>{"0岁：出生", "1岁：学会叫爸爸妈妈"}));
+    EXPECT_TRUE(读.提示.empty()) << 读.提示;
+}
+
+TEST_F(生平Test, ADamagedLineIsKeptAsideTheRestIsRead) {
+    追加(0, "0岁：出生");
+    接上("garbage\xff\n");
+    追加(1, "1岁：学会叫爸爸妈妈");
+    auto 读 = 读生平(文件, 5);
+    EXPECT_EQ(读.年.size(), 2u);
+    EXPECT_FALSE(读.提示.empty());
+    ASSERT_FALSE(读.搁置文件.empty());
+    EXPECT_TRUE(fs::exists(读.搁置文件));
+    EXPECT_TRUE(fs::exists(文件));  // the story goes on in the same file
+}
+
+TEST_F(生平Test, ThousandYearsStayWellUnderTheBound) {
+    // A long line and a few feed lines a year: 10,000 such years must stay within 4 MB.
+    for (int32_t 岁 = 0; 岁 < 1000; ++岁)
+        追加(岁, std::to_string(岁) + "岁：路遇强敌炼气九层的王二麻子,你选择了反抗,你赢了",
+             {"战斗胜利,获得灵石120", "好友张三突破至筑基一重"});
+    EXPECT_LT(fs::file_size(文件) * 10, 4'000'000u) << fs::file_size(文件);
+    EXPECT_EQ(读生平(文件, 1000).年.size(), 1000u);
+}
+
+TEST(往生录, KeepsTheLatestLivesAndNeverDropsTheLongestOrTheHighest) {
+    往生录 录;
+    往生记录 长寿{.编号 = 1, .名称 = "老寿星", .年龄 = 900, .最高境界索引 = 1};
+    往生记录 高{.编号 = 2, .名称 = "大能", .年龄 = 30, .最高境界索引 = 80};
+    录.记下(长寿);
+    录.记下(高);
+    for (int64_t i = 3; i < 3 + 250; ++i) 录.记下({.编号 = i, .名称 = "路人", .年龄 = 50, .最高境界索引 = 5});
+    EXPECT_EQ(录.人生总数, 252);
+    EXPECT_LE(录.记录.size(), 往生录::上限 + 2);
+    EXPECT_EQ(录.记录.front().编号, 252);  // newest first
+    EXPECT_EQ(录.最长寿()->名称, "老寿星");
+    EXPECT_EQ(录.最高境界()->名称, "大能");
+    // The same life ending again updates its record instead of adding one.
+    往生记录 再 = 高;
+    再.年龄 = 31;
+    录.记下(再);
+    EXPECT_EQ(录.人生总数, 252);
+    EXPECT_EQ(录.记录.front().年龄, 31);
+    EXPECT_EQ(std::count_if(录.记录.begin(), 录.记录.end(), [](const 往生记录& r) { return r.编号 == 2; }), 1);
+}
+
+TEST(往生录, MajorRealmIsTheNameWithoutItsStage) {
+    EXPECT_EQ(大境界("炼气一层"), "炼气");
+    EXPECT_EQ(大境界("筑基大圆满"), "筑基");
+    EXPECT_EQ(大境界("凡人"), "凡人");
+    EXPECT_EQ(大境界(""), "");
+}
+
+TEST_F(生平Test, TheWriterAppendsInOrderWithTheSavesAndNeverMergesAnAppend) {
+    存档写入器 w;
+    w.后台(true);
+    const fs::path 存 = 目录 / "cd" / "cd.txt";
+    for (int32_t 岁 = 0; 岁 < 50; ++岁) {
+        w.追加(文件, 生平行({岁, {std::to_string(岁) + "岁：无事发生"}, {}}));
+        w.提交(存, "save " + std::to_string(岁));
+    }
+    w.等待();
+    EXPECT_EQ(读生平(文件, 50).年.size(), 50u);
+    std::ifstream in(存);
+    std::string 末;
+    std::getline(in, 末);
+    EXPECT_EQ(末, "save 49");
+    w.删除(文件);
+    w.等待();
+    EXPECT_FALSE(fs::exists(文件));
+    w.后台(false);
+}

@@ -1,0 +1,153 @@
+// A life kept: its log and feed come back when the slot is continued, and each way of ending shows
+// its summary and leaves its record in 往生录.
+#include "tests/life/life_fixture.hpp"
+
+#include "engine/platform.hpp"
+#include "save/save_file.hpp"
+#include "save/story_file.hpp"
+#include "screens/life_story.hpp"
+#include "screens/summary.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct 此生测试 : 主页测试 {
+    // Continues slot 0 as the slot panel does: the root read afresh, a new page.
+    void 继续() {
+        资源->存档 = 读档(存档文件()).存档;
+        槽 = 资源->存档->存档数组[0];
+        主 = 槽->角色;
+        打开();
+    }
+    void 下一年(int 次) {
+        for (int i = 0; i < 次; ++i) {
+            d.tap("下一年");
+            d.settle();
+        }
+    }
+    std::shared_ptr<存档数据> 盘上() { return 读档(存档文件()).存档; }
+    bool 有总结() { return 资源->面板字典.contains("此生"); }
+};
+
+}  // namespace
+
+TEST_F(此生测试, 返回再继续时每一行都在_当年重掷只有一行) {
+    主->_年龄 = 20;
+    打开();
+    页->start_routine(页->相关事件("一位故人来访"));
+    d.settle();
+    下一年(4);
+    const auto 旧日志 = 日志();
+    const auto 旧相关 = 相关();
+    ASSERT_EQ(旧日志.size(), 5u);
+    d.tap("返回");
+    d.settle();
+    EXPECT_FALSE(有总结());  // a living protagonist leaves without a summary
+
+    for (int 次 = 0; 次 < 2; ++次) {
+        继续();
+        EXPECT_EQ(日志(), 旧日志);  // 20..23 from the story, 24 rolled again (the same quiet year)
+        EXPECT_EQ(相关(), 旧相关);
+        d.tap("返回");
+        d.settle();
+    }
+    // The years go on after a continue: the next one is appended once.
+    继续();
+    下一年(1);
+    d.tap("返回");
+    d.settle();
+    继续();
+    auto 期望 = 旧日志;
+    期望.push_back("25岁：无事发生");
+    EXPECT_EQ(日志(), 期望);
+}
+
+TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终只更新这一条) {
+    主->_年龄 = 30;
+    主->_年龄上限 = 29 - (主->年龄上限() - 主->_年龄上限);
+    打开();
+    EXPECT_EQ(末行(), "30岁：你的寿命已不足");
+    槽->灵石(5);  // after the year's save: the slot keeps what was saved at its start
+    d.tap("结束吧");
+    d.settle();
+    ASSERT_TRUE(有总结());
+    EXPECT_NE(d.text("此生/详情").find("享年：30岁　寿元耗尽，坐化而去"), std::string::npos) << d.text("此生/详情");
+    EXPECT_EQ(d.text("此生/名称"), "李青");
+    auto 根 = 盘上();
+    ASSERT_EQ(根->往生.记录.size(), 1u);
+    EXPECT_EQ(根->往生.记录[0].结局, "寿终");
+    EXPECT_EQ(根->往生.记录[0].灵石, 5);
+    EXPECT_EQ(根->往生.人生总数, 1);
+    EXPECT_EQ(根->存档数组[0]->灵石(), 0);
+    EXPECT_EQ(根->存档数组[0]->经历.编号, 根->往生.记录[0].编号);
+    d.tap("返回首页");
+    d.settle();
+    EXPECT_FALSE(有总结());
+
+    // Resumed and ended again: the same life, its record updated.
+    继续();
+    d.tap("结束吧");
+    d.settle();
+    根 = 盘上();
+    EXPECT_EQ(根->往生.记录.size(), 1u);
+    EXPECT_EQ(根->往生.人生总数, 1);
+    EXPECT_EQ(根->往生.记录[0].灵石, 0);
+}
+
+TEST_F(此生测试, 战死_败仗算进此生) {
+    主->_年龄 = 20;
+    打开();
+    页->反抗结果(1);
+    d.settle();
+    下一年(1);
+    页->反抗结果(0);
+    主->_血量 = 0;
+    d.settle();
+    d.tap("结束吧");
+    d.settle();
+    ASSERT_TRUE(有总结());
+    const auto 根 = 盘上();
+    const auto& r = 根->往生.记录.at(0);
+    EXPECT_EQ(r.结局, "战死");
+    EXPECT_EQ(r.胜, 1);
+    EXPECT_EQ(r.负, 1);
+    EXPECT_EQ(r.年龄, 21);
+    ASSERT_FALSE(r.里程碑列表.empty());
+    EXPECT_EQ(r.里程碑列表[0].文字, "初胜：无事发生,你赢了");
+}
+
+TEST_F(此生测试, 飞升_此生与记录_存档位清空) {
+    主->_年龄 = 500;
+    主->_年龄上限 = 1000;
+    打开();
+    下一年(1);
+    ASSERT_TRUE(fs::exists(生平路径(engine::platform().data_dir(), 槽->经历.编号)));
+    页->节点("飞升面板").set_active(true);
+    d.frames(1);
+    d.tap("飞升1");
+    d.settle();
+    ASSERT_TRUE(有总结());
+    auto 根 = 盘上();
+    EXPECT_FALSE(根->存档数组[0]);
+    EXPECT_EQ(根->飞升次数, 1);
+    ASSERT_EQ(根->往生.记录.size(), 1u);
+    EXPECT_EQ(根->往生.记录[0].结局, "飞升");
+    EXPECT_EQ(根->往生.记录[0].里程碑列表.back().文字, "飞升");
+    EXPECT_FALSE(fs::exists(生平路径(engine::platform().data_dir(), 根->往生.记录[0].编号)));
+}
+
+TEST_F(此生测试, 删档记作删档而终) {
+    主->_年龄 = 40;
+    打开();
+    下一年(1);
+    ASSERT_TRUE(fs::exists(生平路径(engine::platform().data_dir(), 槽->经历.编号)));
+    d.tap("返回");
+    d.settle();
+    资源->存档 = 盘上();
+    此生记事::删档(*资源->存档->存档数组[0]);
+    ASSERT_EQ(资源->存档->往生.记录.size(), 1u);
+    EXPECT_EQ(资源->存档->往生.记录[0].结局, "删档");
+    EXPECT_EQ(资源->存档->往生.记录[0].年龄, 41);
+    EXPECT_FALSE(fs::exists(生平路径(engine::platform().data_dir(), 资源->存档->往生.记录[0].编号)));
+}
