@@ -75,6 +75,10 @@ std::string 生平行(const 生平年& 年) {
     } catch (const engine::FileRefused&) {
         结果.提示 = "此生的记事无法读取，已略过。";
         return 结果;
+    } catch (const std::system_error& e) {
+        // No save folder to hold it (a file in the folder's place) is no story, as a missing file is.
+        if (e.code() != std::errc::not_a_directory) 结果.提示 = "此生的记事无法读取，已略过。";
+        return 结果;
     }
     if (!文本) return 结果;
     std::string_view 余(*文本);
