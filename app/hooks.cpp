@@ -5,6 +5,7 @@
 #include "battle/battle.hpp"
 #include "data/validator.hpp"
 #include "engine/template_check.hpp"
+#include "framework/confirm.hpp"
 #include "life/main_page.hpp"
 #include "panels/entries.hpp"
 #include "panels/map.hpp"
@@ -21,6 +22,7 @@ void 声明全部模板名称() {
     声明条目模板名称();
     地图::声明模板名称();
     战斗::声明模板名称();
+    声明确认框模板();
 }
 
 // Parses, instantiates and draws every template and looks up the declared names; 0 when all is well.
