@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "battle/battle.hpp"
+#include "battle/battle_result.hpp"
+#include "battle/fallen_mark.hpp"
 #include "data/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/text.hpp"
@@ -41,6 +43,7 @@ void 战斗::点击(const std::string& 名称) {
         } else {
             玩家选择 = 0;
             回合开始();
+            if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text("逃跑失败，交战中……");
         }
     } else if (名称 == "1") {
         初始化消耗面板();
@@ -171,7 +174,10 @@ void 战斗::扣血(const std::shared_ptr<角色>& r1, int32_t 伤害) {
         return;
     }
     双方人数[static_cast<size_t>(r1->阵营)] -= 1;
-    if (auto& 单位 = 对象[r1]) 单位->destroy();
+    if (auto& 单位 = 对象[r1]) {
+        留下阵亡标记(*单位);
+        单位->destroy();
+    }
 }
 
 void 战斗::判断投掷物列表() {
@@ -193,13 +199,14 @@ void 战斗::游戏结束(int32_t v) {
     if (已结束_) return;
     已结束_ = true;
     stop_all_routines();
+    int64_t 得灵石 = 0;
     auto& 事件中心 = 事件脚本::单例();
     if (v == 0) {
         for (const auto& r : 队伍[1])
             if (r && r->关系1 != 0 && r->血量() == 0) 事件中心.触发事件("阵亡", r);
         事件中心.触发事件("玩家阵亡");
     } else {
-        int64_t 总和 = 0;
+        int64_t& 总和 = 得灵石;
         for (const auto& r : 队伍[0])
             if (r) 总和 += r->境界->价值;
         auto 槽 = 资源脚本::单例().玩家();
@@ -211,6 +218,7 @@ void 战斗::游戏结束(int32_t v) {
     事件中心.触发事件("灵石");
     事件中心.触发事件("更新玩家属性");
     通知反抗结果(v);
+    if (auto* 页 = zy.get()) 显示战果(页->node(), 战果文字(v, 得灵石, v == 1 ? 搜刮道具.get() : nullptr, 阵亡名单(队伍[1])));
     关闭面板();
 }
 
