@@ -3,8 +3,11 @@
 
 #include "app/start_scene.hpp"
 #include "battle/battle.hpp"
+#include "battle/battle_result.hpp"
+#include "battle/fallen_mark.hpp"
 #include "data/validator.hpp"
 #include "engine/template_check.hpp"
+#include "framework/confirm.hpp"
 #include "life/main_page.hpp"
 #include "panels/entries.hpp"
 #include "panels/map.hpp"
@@ -21,6 +24,9 @@ void 声明全部模板名称() {
     声明条目模板名称();
     地图::声明模板名称();
     战斗::声明模板名称();
+    声明确认框模板();
+    声明战果模板();
+    声明阵亡标记模板();
 }
 
 // Parses, instantiates and draws every template and looks up the declared names; 0 when all is well.

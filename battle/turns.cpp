@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/battle.hpp"
+#include "battle/battle_result.hpp"
+#include "battle/fallen_mark.hpp"
 #include "data/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/text.hpp"
@@ -31,6 +33,7 @@ void 战斗::点击(const std::string& 名称) {
         } else {
             玩家选择 = 0;
             回合开始();
+            if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text("逃跑失败，交战中……");
         }
     } else if (名称 == "1") {
         初始化消耗面板();
@@ -99,7 +102,10 @@ void 战斗::扣血(const 战斗行动& 行动) {
         start_routine(飘字(行动.数值, 0, 对象[r1]));
         return;
     }
-    if (auto& 单位 = 对象[r1]) 单位->destroy();
+    if (auto& 单位 = 对象[r1]) {
+        留下阵亡标记(*单位);
+        单位->destroy();
+    }
 }
 
 void 战斗::判断投掷物列表() {
@@ -131,6 +137,7 @@ void 战斗::游戏结束(int32_t v) {
     事件中心.触发事件("灵石");
     事件中心.触发事件("更新玩家属性");
     通知反抗结果(v);
+    if (auto* 页 = zy.get()) 显示战果(页->node(), 战果文字(v, v == 1 ? 果.灵石 : 0, v == 1 ? 搜刮道具.get() : nullptr, 阵亡名单(队伍[1])));
     关闭面板();
 }
 

@@ -349,7 +349,7 @@ void BM_SaveFrames(benchmark::State& state) {
   // Each phase after the life runs a known number of frames, so the tail of the frame list is theirs.
   const std::vector<Phase> after = {
       {"slot panel opened", "tap 开始修仙\nframes 5\n"},
-      {"a slot deleted", "tap 存档0\nframes 5\ntap 删除存档\nframes 5\n"},
+      {"a slot deleted", "tap 存档0\nframes 5\ntap 删除存档\nframes 2\ntap 确定\nframes 3\n"},
       {"a slot unlocked by a video", "tap 新游戏(广告解锁)\nframes 3\nad ok\nframes 5\n"},
       {"quitting", "tap 返回\nframes 3\ntap 退出游戏\n"},
   };

@@ -33,6 +33,10 @@ class Button : public UiElement, public ClickHandler {
   // As if clicked: runs the listeners in the order they were added, each contained on its own.
   // Does nothing when not interactable or not active in the hierarchy. Returns whether it ran.
   bool press();
+  // A press on the button while it cannot be pressed (it stays dimmed), for a button that says
+  // why instead of ignoring the player. Returns whether a listener ran.
+  ListenerId on_refused(std::function<void()> listener);
+  bool refuse();
   // The label's plain text, or "" without a label.
   std::string label() const;
   Text* label_text() const;
@@ -50,9 +54,14 @@ class Button : public UiElement, public ClickHandler {
   bool background() const { return background_; }
   void background(bool on) { background_ = on; }
   bool held() const { return held_; }  // showing the pressed look
+  // The mouse is over it (the window only): drawn a little lighter while it can be pressed.
+  bool hovered() const { return hovered_; }
+  void hovered(bool on) { hovered_ = on; }
   Color current_color() const;
 
-  void on_click(const PointerEvent&) override { press(); }
+  void on_click(const PointerEvent&) override {
+    if (!press()) refuse();
+  }
   void on_pointer_down(const PointerEvent&) override { held_ = interactable_; }
   void on_pointer_up(const PointerEvent&) override { held_ = false; }
 
@@ -62,10 +71,12 @@ class Button : public UiElement, public ClickHandler {
     std::function<void()> fn;
   };
   std::vector<Listener> listeners_;
+  std::vector<Listener> refused_;
   ListenerId next_id_ = 1;
   bool interactable_ = true;
   bool selected_ = false;
   bool held_ = false;
+  bool hovered_ = false;
   bool background_ = true;
   Color normal_ = look::button;
   Color pressed_ = look::button_pressed;

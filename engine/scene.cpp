@@ -67,6 +67,25 @@ struct Scene::Pointer {
   ClickHandler* click_handler = nullptr;
   Ref<Component> drag;
   DragHandler* drag_handler = nullptr;
+  Ref<Component> hover;  // the button the mouse is over; outlives a press
+  // Forgets the press, keeps the hover.
+  void restart() {
+    Ref<Component> keep = hover;
+    *this = Pointer{};
+    hover = keep;
+  }
+  // The mouse moved over `hit` (nothing held down): the button there, if any, is hovered.
+  void hover_over(Node* hit) {
+    Button* now = nullptr;
+    for (Node* n = hit; n && !now; n = n->parent()) now = n->get<Button>();
+    if (now == hover.get()) return;
+    if (auto* before = dynamic_cast<Button*>(hover.get())) before->hovered(false);
+    hover.reset();
+    if (now) {
+      now->hovered(true);
+      hover = Ref<Component>(*now);
+    }
+  }
 };
 
 Scene* Scene::current_or_null() { return current_scene(); }
@@ -237,7 +256,7 @@ void Scene::input_step() {
   for (auto& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::pointer_down: {
-        ptr = Pointer{};
+        ptr.restart();
         ptr.down = true;
         ptr.press = ptr.last = e.position;
         Node* hit = raycast(e.position);
@@ -251,7 +270,10 @@ void Scene::input_step() {
         break;
       }
       case InputEvent::Kind::pointer_move: {
-        if (!ptr.down) break;
+        if (!ptr.down) {
+          ptr.hover_over(raycast(e.position));
+          break;
+        }
         PointerEvent pe{e.position, ptr.press, e.position - ptr.last, nullptr};
         ptr.last = e.position;
         if (!ptr.dragging && ptr.drag && (e.position - ptr.press).length() > drag_threshold) {
@@ -279,7 +301,7 @@ void Scene::input_step() {
           if (ptr.click && cc == ptr.click.get())
             guarded("click on " + describe(*cc), [&] { ch->on_click(pe); });
         }
-        ptr = Pointer{};
+        ptr.restart();
         break;
       }
       case InputEvent::Kind::wheel: {

@@ -287,7 +287,8 @@ struct Compiler {
         }
       });
     } else if (name == "button") {
-      Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "selected", "radius", "background"});
+      // "back" marks the close or cancel button that the back action (Escape) presses.
+      Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "selected", "radius", "background", "back"});
       std::optional<bool> on = r.maybe("interactable", &Reader::boolean);
       std::optional<Color> normal = r.maybe("color", &Reader::color);
       std::optional<Color> pressed = r.maybe("pressed", &Reader::color);
@@ -295,6 +296,7 @@ struct Compiler {
       std::optional<Color> selected = r.maybe("selected", &Reader::color);
       std::optional<float> radius = r.maybe("radius", &Reader::number);
       std::optional<bool> bg = r.maybe("background", &Reader::boolean);
+      (void)r.maybe("back", &Reader::boolean);
       steps.push_back([=](Node& n, Assets*) {
         Button& b = n.add<Button>();
         if (on) b.interactable(*on);

@@ -21,6 +21,8 @@ inline constexpr Color button_disabled{0x2a, 0x2e, 0x34, 0xff};
 inline constexpr Color button_selected{0x3e, 0x5c, 0x76, 0xff};
 inline constexpr Color field{0x0f, 0x12, 0x17, 0xff};
 inline constexpr Color accent{0xc8, 0xa9, 0x6a, 0xff};
+inline constexpr Color accent_pressed{0x9c, 0x82, 0x50, 0xff};
+inline constexpr Color on_accent{0x1a, 0x16, 0x0e, 0xff};  // a label on an accent button
 inline constexpr float font_size = 36;
 inline constexpr float radius = 18;
 }  // namespace look

@@ -117,6 +117,19 @@ bool Button::press() {
   return true;
 }
 
+ListenerId Button::on_refused(std::function<void()> listener) {
+  refused_.push_back({next_id_, std::move(listener)});
+  return next_id_++;
+}
+
+bool Button::refuse() {
+  if (interactable_ || refused_.empty() || !node().active_in_hierarchy() || node().destroy_pending()) return false;
+  auto copy = refused_;
+  for (auto& l : copy)
+    if (l.fn) run_contained(*this, "refused-press listener", l.fn);
+  return true;
+}
+
 Text* Button::label_text() const {
   Text* found = nullptr;
   node().visit([&](Node& n) {
@@ -133,7 +146,11 @@ std::string Button::label() const {
 Color Button::current_color() const {
   if (selected_) return selected_color_;
   if (!interactable_) return disabled_;
-  return held_ ? pressed_ : normal_;
+  if (held_) return pressed_;
+  if (!hovered_) return normal_;
+  // A sixth of the way to white: visible on the dark and the accent buttons alike.
+  auto lift = [](uint8_t c) { return static_cast<uint8_t>(c + (255 - c) / 6); };
+  return {lift(normal_.r), lift(normal_.g), lift(normal_.b), normal_.a};
 }
 
 // --- InputField --------------------------------------------------------------------------------

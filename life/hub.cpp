@@ -26,6 +26,14 @@ constexpr engine::Vec2 侧板收起{-1080, 0};
 
 constexpr std::array<const char*, 4> 皮肤层{"后发", "身体", "衣服", "头发"};
 
+// 下一年 is the page's main action: drawn in the accent colour, so it stands out of the choices.
+void 主行动样式(engine::Node& 按钮) {
+    auto& b = *按钮.get<engine::Button>();
+    b.normal_color(engine::look::accent);
+    b.pressed_color(engine::look::accent_pressed);
+    按钮.at("文本").get<engine::Text>()->color(engine::look::on_accent);
+}
+
 // The page's nine listeners in the order they are added; removal walks the same list, so the two
 // can never drift apart.
 template <class F>
@@ -76,6 +84,7 @@ void 主页::start() {
     更新皮肤();
     更新玩家坐骑();
     判断主角年龄是否可点地图();
+    说明地图何时开放();
     更新玩家角色属性();
     // Saved on first showing and again as the year starts (更新日志): the slot is on disk as chosen
     // before anything of its first year runs.
@@ -185,6 +194,7 @@ void 主页::创建操作按钮(const std::string& v, std::function<void()> 动�
             按钮.set_parent(节点("操作按钮列表"));
             按钮.local_scale({1, 1});
             按钮.at("文本").get<engine::Text>()->plain(v);
+            if (v == "下一年") 主行动样式(按钮);
             if (动作) 按钮.get<engine::Button>()->on_press(动作);
         },
         this);

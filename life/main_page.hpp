@@ -163,6 +163,8 @@ private:
     // retarget the reward of the first.
     void 请求广告(int32_t 类型, const std::function<void()>& 准备 = nullptr);
     void 打开地图();
+    // The map button, dimmed before age 11, says when it opens instead of ignoring a press.
+    void 说明地图何时开放();
 
     // The year shown once its log line has arrived: the line, the effects, the buttons, an ambush.
     void 显示年事(engine::Node& 行, std::shared_ptr<年事> 事);

@@ -2,6 +2,7 @@
 // be cut and the partner divorced.
 #include <fmt/format.h>
 
+#include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/records.hpp"
@@ -67,7 +68,17 @@ std::function<void(engine::Node&)> 绝交(engine::Ref<主页> 页, std::vector<s
 }  // namespace
 
 void 主页::更新亲人列表() {
-    for (const auto& 人 : 当前主角().亲人列表) 创建玩家角色单位(人, true, 绝交(*this, &角色::亲人列表, 人), "绝交");
+    for (const auto& 人 : 当前主角().亲人列表) {
+        // Family is not found again: the press asks first.
+        auto 断 = 绝交(*this, &角色::亲人列表, 人);
+        auto 问 = [断 = std::move(断), 名 = 人->名称](engine::Node& 卡) {
+            engine::Ref<engine::Node> 这张(卡);
+            请确认("绝交后" + 名 + "将离开你的亲人之列，无法挽回", [断, 这张] {
+                if (这张) 断(*这张);
+            });
+        };
+        创建玩家角色单位(人, true, std::move(问), "绝交");
+    }
 }
 
 void 主页::更新好友列表() {

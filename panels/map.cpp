@@ -9,9 +9,17 @@
 #include "model/records.hpp"
 #include "panels/side_panels.hpp"
 
+namespace {
+
+bool 同一处(const std::shared_ptr<地点>& a, const std::shared_ptr<地点>& b) {
+    return a && b && (a == b || (!a->名称.empty() && a->名称 == b->名称));
+}
+
+}  // namespace
+
 void 地图::声明模板名称() {
     engine::declare_template_names("面板/地图", {"地图视图/地图列表", "0"});
-    engine::declare_template_names("UI/地图", {"解锁等级"});
+    engine::declare_template_names("UI/地图", {"解锁等级", "当前"});
 }
 
 void 地图::显示() { 方法脚本::单例().显示一次<地图>("地图", 2); }
@@ -35,6 +43,9 @@ void 地图::start() {
         auto* 解锁 = 项.at("解锁等级").get<engine::Text>();
         if (!解锁) throw engine::LookupError("UI/地图 的「解锁等级」要有文字");
         标签->plain(点->名称);
+        engine::Node& 当前 = 项.at("当前");
+        当前.set_active(同一处(当前玩家().地点, 点));
+        if (当前.active_self()) 当前标记_ = 当前;
         if (等级 < 点->解锁等级) {
             auto 规则 = 资源.境界生成规则.find(点->解锁等级 - 1);
             if (规则 == 资源.境界生成规则.end())
@@ -45,8 +56,11 @@ void 地图::start() {
         } else {
             解锁->plain("");
             engine::Ref<engine::Text> 标(*标签);
-            按钮->on_press([本, 标, 点 = 点] {
-                if (本 && 标) 本->前往(*标, 点);
+            engine::Ref<engine::Node> 标记(当前);
+            按钮->on_press([本, 标, 标记, 点 = 点] {
+                if (!本 || !标) return;
+                本->前往(*标, 点);
+                本->标出当前(标记);
             });
         }
     }
@@ -59,6 +73,12 @@ void 地图::前往(engine::Text& 标签, const std::shared_ptr<地点>& 点) {
     标签.plain(点->名称 + "(选中)");
     当前玩家().地点 = 点;
     事件脚本::单例().触发事件("更新地图");
+}
+
+void 地图::标出当前(engine::Ref<engine::Node> 标记) {
+    if (auto* 旧 = 当前标记_.get()) 旧->set_active(false);
+    当前标记_ = 标记;
+    if (auto* 新 = 标记.get()) 新->set_active(true);
 }
 
 void 地图::点击(const std::string& 名称) {

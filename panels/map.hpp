@@ -1,7 +1,7 @@
 #pragma once
 // 地图: the map panel on layer 2. Lists every place in table order; a place whose unlock level the
 // protagonist's realm has reached can be pressed to move there at once ("(选中)" marks the choice of
-// this showing); a locked one names, in parentheses, the realm that opens it. Every move fires
+// this showing, "当前所在" beside the place the protagonist is in); a locked one names, in parentheses, the realm that opens it. Every move fires
 // "更新地图". Created on each press of the main page's "3", destroyed by "0".
 //
 //   地图::显示();   // the main page's "3"
@@ -33,4 +33,7 @@ protected:
 
 private:
     void 前往(engine::Text& 标签, const std::shared_ptr<地点>& 点);
+    void 标出当前(engine::Ref<engine::Node> 标记);
+
+    engine::Ref<engine::Node> 当前标记_;  // the "当前" mark of the place the protagonist is in
 };

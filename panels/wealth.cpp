@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/registry.hpp"
+#include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/errors.hpp"
@@ -21,21 +22,28 @@ namespace {
 int64_t 半价(const 道具& 物) { return static_cast<int64_t>(std::floor(static_cast<float>(物.价值) * 0.5f)); }
 
 // One entry per record of a list of the protagonist, with "丢弃" only: its press takes the record out
-// of the list, runs 之后 (a sale pays there) and removes the entry.
+// of the list, runs 之后 (a sale pays there) and removes the entry. When 先问 names a loss for the
+// record (something worn), the press asks first.
 template <class T>
 void 列出可丢弃(主页& 页, std::vector<std::shared_ptr<T>> 角色::*列表, std::string (*介绍)(const T&),
-               const std::string& 按钮文字, void (*之后)(主页&, const T&) = nullptr) {
+               const std::string& 按钮文字, void (*之后)(主页&, const T&) = nullptr,
+               std::string (*先问)(const T&) = nullptr) {
     engine::Ref<主页> 本(页);
     for (const auto& 记录 : 当前主角().*列表) {
         物品条目 条目 = 新建物品条目(页.节点("物品列表"), 记录->名称);
         条目.介绍.plain(介绍(*记录));
         条目.使用.node().set_active(false);
         条目.丢弃文本.plain(按钮文字);
-        条目.丢弃.on_press([本, 列表, 记录, 之后, 条目] {
+        auto 去掉 = [本, 列表, 记录, 之后, 条目] {
             if (!本 || !移除记录(当前主角().*列表, 记录)) return;  // already gone
             if (之后) 之后(*本, *记录);
             本->更新财富页面物品数量();
             条目.节点.destroy();
+        };
+        条目.丢弃.on_press([记录, 先问, 去掉] {
+            const std::string 后果 = 先问 ? 先问(*记录) : std::string();
+            if (后果.empty()) 去掉();
+            else 请确认(后果, 去掉);
         });
     }
 }
@@ -44,6 +52,24 @@ void 列出可丢弃(主页& 页, std::vector<std::shared_ptr<T>> 角色::*列�
 // table's record while the bag holds its copy).
 bool 同一件(const 道具& a, const 道具& b) {
     return a.名称 == b.名称 && a.分类索引 == b.分类索引 && a.道具品质 == b.道具品质 && a.功法品质 == b.功法品质;
+}
+
+// 物 is what the protagonist wears as 穿着: the record itself, or the thing it is a copy of when the
+// worn record is not in the bag (a gift).
+bool 穿着的是(const std::shared_ptr<道具>& 穿着, const std::vector<std::shared_ptr<道具>>& 包, const 道具& 物) {
+    return 穿着 && (穿着.get() == &物 || (!含有记录(包, 穿着) && 同一件(*穿着, 物)));
+}
+
+std::string 出售穿着装备(const 道具& 物) {
+    const auto& 主 = 当前主角();
+    if (!穿着的是(主.武器, 主.装备背包, 物) && !穿着的是(主.防具, 主.装备背包, 物)) return {};
+    return 物.名称 + "正穿在身上，卖出后便卸下，不能买回";
+}
+
+std::string 丢弃所修功法(const 道具& 物) {
+    const auto& 主 = 当前主角();
+    if (!穿着的是(主.功法, 主.功法背包, 物)) return {};
+    return 物.名称 + "正在修炼，丢弃后便无法再用";
 }
 
 // After 去掉的 has left 包 (sold or discarded): what was worn as that thing is taken off at once, or
@@ -89,7 +115,7 @@ void 主页::更新装备背包() {
         auto& 主 = 当前主角();
         卸下(主.武器, 主.装备背包, 物);
         卸下(主.防具, 主.装备背包, 物);
-    });
+    }, 出售穿着装备);
 }
 
 void 主页::更新消耗背包() {
@@ -143,5 +169,5 @@ void 主页::更新功法背包() {
     列出可丢弃<道具>(*this, &角色::功法背包, 功法介绍, "丢弃", [](主页&, const 道具& 物) {
         auto& 主 = 当前主角();
         卸下(主.功法, 主.功法背包, 物);
-    });
+    }, 丢弃所修功法);
 }

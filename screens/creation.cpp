@@ -7,6 +7,7 @@
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
+#include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
 #include "screens/looks.hpp"
 #include "screens/name_check.hpp"
@@ -78,7 +79,12 @@ void 存档::初始化存档属性(int32_t v) {
         方法->清理(节点("选项列表"), 0);
         ++选项代次_;
         engine::Node& 删档 = 放入选项列表(方法->加载<engine::Node>("UI/删档按钮"));
-        删档.get<engine::Button>()->on_press([this] { 删除存档(); });
+        // Only a used slot shows the summary (v 5): what a delete loses is a whole life.
+        删档.get<engine::Button>()->on_press([this] {
+            请确认("删除后此生将无法找回", [本 = engine::Ref<存档>(this)] {
+                if (本) 本->删除存档();
+            });
+        });
         节点("1").set_active(true);
         存档立绘::显示(节点("属性卡"), 角色.get());
     }

@@ -46,12 +46,28 @@ TEST_P(恶霸之战, 奋起反抗打到分出胜负_倒下的亲人有复活按�
     EXPECT_EQ(z.队伍[1][1], 叔);
     EXPECT_EQ(d.text("队伍0/1/单位/蓝/名称"), "乡村恶霸");
 
+    bool 见过标记 = false;  // the uncle's cell keeps a greyed mark once he falls
     for (int 回合 = 0; 回合 < 100 && 在战斗(*资源); ++回合) {
         d.tap("3");
         for (int f = 0; f < 120 && 在战斗(*资源) && z.战斗开始; ++f) d.frames(1);
         d.frames(1);
+        if (在战斗(*资源) && 叔->血量() == 0 && !见过标记) {
+            EXPECT_EQ(d.text("队伍1/1/阵亡标记/名称"), "李叔");
+            EXPECT_EQ(z.对象[叔].get(), nullptr);  // the unit itself is gone as before
+            见过标记 = true;
+        }
     }
     ASSERT_FALSE(在战斗(*资源));
+    // The result is shown over the page for a moment, with the fallen; the year has its answer
+    // already (the year's buttons are there) and a tap takes the banner away.
+    d.frames(2);
+    ASSERT_NE(d.find_visible("战果"), nullptr);
+    EXPECT_EQ(d.text("战果/战果标题"), 应赢 ? "胜利" : "败北");
+    EXPECT_NE(d.text("战果/战果内容").find("李叔"), std::string::npos) << d.text("战果/战果内容");
+    EXPECT_FALSE(按钮().empty());
+    d.tap("战果");
+    d.frames(1);
+    EXPECT_EQ(d.find_visible("战果"), nullptr);
     d.settle();
     const bool 赢 = 主->血量() > 0;
     EXPECT_EQ(赢, 应赢);

@@ -135,6 +135,68 @@ TEST_F(UiTest, ButtonPressRunsListenersUnlessDisabledOrInactive) {
   scene.take_errors();
 }
 
+// A disabled button that says why: a click on it runs its refused listeners and nothing else; an
+// enabled one never runs them.
+TEST_F(UiTest, AClickOnADisabledButtonReachesOnlyItsRefusedListeners) {
+  Node& n = panel.create_child("地图");
+  n.size({200, 100});
+  Button& b = n.add<Button>();
+  std::vector<std::string> log;
+  b.on_press([&] { log.push_back("press"); });
+  b.on_refused([&] { log.push_back("refused"); });
+  b.interactable(false);
+  const Vec2 at = n.world_rect().center();
+  using K = InputEvent::Kind;
+  scene.push({K::pointer_down, at});
+  scene.push({K::pointer_up, at});
+  scene.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"refused"}));
+  EXPECT_TRUE(b.dimmed());  // still looks disabled
+  b.interactable(true);
+  scene.push({K::pointer_down, at});
+  scene.push({K::pointer_up, at});
+  scene.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"refused", "press"}));
+  EXPECT_FALSE(b.refuse());
+}
+
+// The mouse over a button, nothing held, lightens it; moving off (or onto another) puts it back.
+// A disabled or held button keeps its own colour.
+TEST_F(UiTest, HoverLightensTheButtonUnderTheMouse) {
+  Node& a = panel.create_child("甲");
+  a.size({200, 100});
+  a.anchored_position({-300, 0});
+  Button& ba = a.add<Button>();
+  Node& c = panel.create_child("乙");
+  c.size({200, 100});
+  c.anchored_position({300, 0});
+  Button& bc = c.add<Button>();
+  using K = InputEvent::Kind;
+  scene.push({K::pointer_move, a.world_rect().center()});
+  scene.frame();
+  EXPECT_TRUE(ba.hovered());
+  EXPECT_NE(ba.current_color(), ba.normal_color());
+  EXPECT_GT(ba.current_color().r, ba.normal_color().r);
+  EXPECT_EQ(bc.current_color(), bc.normal_color());
+  scene.push({K::pointer_move, c.world_rect().center()});
+  scene.frame();
+  EXPECT_FALSE(ba.hovered());
+  EXPECT_EQ(ba.current_color(), ba.normal_color());
+  EXPECT_TRUE(bc.hovered());
+  bc.interactable(false);
+  EXPECT_EQ(bc.current_color(), bc.disabled_color());
+  bc.interactable(true);
+  scene.push({K::pointer_down, c.world_rect().center()});
+  scene.frame();
+  EXPECT_EQ(bc.current_color(), bc.pressed_color());
+  scene.push({K::pointer_up, c.world_rect().center()});
+  scene.frame();
+  EXPECT_TRUE(bc.hovered());  // a click does not forget where the mouse is
+  scene.push({K::pointer_move, {5, 5}});
+  scene.frame();
+  EXPECT_FALSE(bc.hovered());
+}
+
 TEST_F(UiTest, InputFieldLimitCountsCodePoints) {
   InputField& f = panel.create_child("输入框").add<InputField>();
   std::vector<std::string> changes;

@@ -263,3 +263,39 @@ TEST_F(主页测试, 获得灵石停在上限不溢出) {
     EXPECT_EQ(槽->灵石(), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(相关().back(), "获得31灵石");
 }
+
+// Before age 11 the map button stays dimmed, and a click on it says when it opens instead of doing
+// nothing; from 11 on it opens the map.
+TEST_F(主页测试, 十一岁前点地图说明何时开放) {
+    主->_年龄 = 10;
+    打开();
+    auto& 钮 = 页->必取UI<engine::Button>("3");
+    ASSERT_FALSE(钮.interactable());
+    const engine::Vec2 点 = 钮.node().world_rect().center();
+    auto 点一下 = [&] {
+        d.scene().push({engine::InputEvent::Kind::pointer_down, 点});
+        d.scene().push({engine::InputEvent::Kind::pointer_up, 点});
+        d.settle();
+    };
+    点一下();
+    EXPECT_EQ(d.scene().visible_toasts(), (std::vector<std::string>{"十一岁后可以查看地图"}));
+    EXPECT_TRUE(钮.dimmed());
+    EXPECT_FALSE(资源->面板字典.contains("地图"));
+    主->_年龄 = 11;
+    页->判断主角年龄是否可点地图();
+    点一下();
+    EXPECT_TRUE(资源->面板字典.contains("地图"));
+}
+
+// 下一年, the page's main action, is drawn in the accent colour; the year's choices are not.
+TEST_F(主页测试, 下一年是主行动的颜色) {
+    主->_年龄 = 20;
+    打开();
+    auto* 下一年 = d.find_visible("下一年");
+    ASSERT_NE(下一年, nullptr);
+    const engine::Button* 钮 = nullptr;
+    for (engine::Node* n = 下一年; n && !钮; n = n->parent()) 钮 = n->get<engine::Button>();
+    ASSERT_NE(钮, nullptr);
+    EXPECT_EQ(钮->normal_color(), engine::look::accent);
+    EXPECT_NE(engine::look::button, engine::look::accent);
+}

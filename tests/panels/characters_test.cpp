@@ -59,12 +59,21 @@ TEST_F(人物, 绝交与离婚) {
     页->打开角色面板();
     d.tap("角色_2");
     EXPECT_TRUE(按("角色列表", 0, "按钮"));
+    // Family asks first; 取消 keeps the parent, 确定 cuts the tie as before.
+    EXPECT_TRUE(d.find_visible("绝交后林父将离开你的亲人之列，无法挽回") != nullptr);
+    EXPECT_TRUE(回答确认("取消"));
+    EXPECT_EQ(主->亲人列表, (std::vector<std::shared_ptr<角色>>{父, 母}));
+    EXPECT_EQ(文字("亲人文本"), "亲人(2)");
+    EXPECT_EQ(条目("角色列表").size(), 2u);
+    EXPECT_TRUE(按("角色列表", 0, "按钮"));
+    EXPECT_TRUE(回答确认("确定"));
     EXPECT_EQ(主->亲人列表, (std::vector<std::shared_ptr<角色>>{母}));
     EXPECT_EQ(文字("亲人文本"), "亲人(1)");
     EXPECT_EQ(条目("角色列表").size(), 1u);
 
     d.tap("角色_3");
     EXPECT_TRUE(按("角色列表", 0, "按钮"));
+    EXPECT_FALSE(确认框打开());  // a friend goes at once
     EXPECT_TRUE(主->好友列表.empty());
     EXPECT_TRUE(条目("角色列表").empty());
     EXPECT_EQ(文字("好友文本"), "好友(0)");
@@ -74,6 +83,7 @@ TEST_F(人物, 绝交与离婚) {
     EXPECT_EQ(介绍("角色列表", 0).substr(0, std::string("苏晴(妻子)").size()), "苏晴(妻子)");
     EXPECT_EQ(按钮("角色列表", 0, "按钮").label(), "离婚");
     EXPECT_TRUE(按("角色列表", 0, "按钮"));
+    EXPECT_FALSE(确认框打开());
     EXPECT_EQ(主->道侣, nullptr);
     EXPECT_EQ(文字("夫妻文本"), "夫妻(0)");
     EXPECT_TRUE(条目("角色列表").empty());

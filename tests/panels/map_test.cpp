@@ -79,3 +79,19 @@ TEST(地图显示, 连按两次只开一张) {
     f.d.settle();
     EXPECT_EQ(层.child_count(), 1u);
 }
+
+// The place the protagonist is in carries the "当前" mark, and only it; a move takes the mark along.
+TEST_F(地图测试, 当前所在标出_动身后跟着走) {
+    auto 标着 = [&] {
+        std::vector<size_t> 有;
+        for (size_t i = 0; i < 4; ++i)
+            if (地点(i).at("当前").active_self()) 有.push_back(i);
+        return 有;
+    };
+    EXPECT_EQ(标着(), (std::vector<size_t>{0}));
+    EXPECT_EQ(名(0), "青石村");  // the mark is beside the name, not in it
+    d.tap("落霞镇");
+    EXPECT_EQ(标着(), (std::vector<size_t>{2}));
+    d.tap("万妖山");
+    EXPECT_EQ(标着(), (std::vector<size_t>{1}));
+}

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "framework/confirm.hpp"
+#include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/records.hpp"
 #include "../model/model_fixture.hpp"
@@ -45,6 +47,11 @@ struct 侧板夹具 {
         engine::Node& n = d.show("面板/主页");
         页 = &n.add<无年主页>();
         页->节点("飞升面板").set_active(false);
+        // The top layer, over the page, where the confirmation modal goes.
+        auto 顶 = std::make_unique<engine::Node>("顶层");
+        方法脚本::铺满(*顶);
+        资源.资源->层级.insert(3, *顶);
+        d.show(std::move(顶));
         d.frames(1);
     }
 
@@ -77,6 +84,13 @@ struct 侧板夹具 {
         const bool 按下 = b.node().active_in_hierarchy() && b.interactable() && b.press();
         d.frames(1);
         return 按下;
+    }
+    // Answers the open confirmation ("确定" or "取消"); false when none asks.
+    bool 回答确认(const char* 回答) {
+        if (!确认框打开()) return false;
+        d.tap(回答);
+        d.frames(1);
+        return true;
     }
     std::string 文字(const std::string& 名) { return 页->必取UI<engine::Text>(名).plain_text(); }
     engine::Vec2 位置(const std::string& 名) { return 页->节点(名).anchored_position(); }

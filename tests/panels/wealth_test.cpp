@@ -193,6 +193,7 @@ TEST_F(财富, 卖掉或丢弃穿着的东西就卸下) {
         页->打开财富面板();
         d.frames(1);
         ASSERT_TRUE(按("物品列表", c.卖第几, "丢弃"));
+        EXPECT_TRUE(回答确认("确定"));  // each of these is worn
         EXPECT_EQ(主->武器, c.之后武器);
         EXPECT_EQ(主->防具, c.之后防具);
     }
@@ -202,6 +203,7 @@ TEST_F(财富, 卖掉或丢弃穿着的东西就卸下) {
     d.frames(1);
     const int32_t 穿着时 = 主->攻击();
     ASSERT_TRUE(按("物品列表", 0, "丢弃"));
+    EXPECT_TRUE(回答确认("确定"));
     EXPECT_EQ(主->攻击(), 穿着时 - 7);
 
     主->功法背包 = {掌};
@@ -209,5 +211,56 @@ TEST_F(财富, 卖掉或丢弃穿着的东西就卸下) {
     页->更新财富列表(3);
     d.frames(1);
     ASSERT_TRUE(按("物品列表", 0, "丢弃"));
+    EXPECT_TRUE(回答确认("确定"));
     EXPECT_FALSE(主->功法);
+}
+
+// Selling or discarding what is worn asks first; 取消 leaves everything as it was, and what is
+// not worn goes at once as before.
+TEST_F(财富, 卖穿着的装备或丢所修功法先问_取消什么也不变) {
+    const auto 剑 = 物品(1, 0, "青锋剑", 30);
+    const auto 刀 = 物品(1, 0, "柴刀", 10);
+    const auto 掌 = 物品(4, 7, "烈火掌", 50);
+    主->装备背包 = {剑, 刀};
+    主->武器 = 剑;
+    主->功法背包 = {掌};
+    主->功法 = 掌;
+    const int64_t 灵石 = 槽->灵石();
+    页->打开财富面板();
+    d.frames(1);
+
+    ASSERT_TRUE(按("物品列表", 0, "丢弃"));
+    ASSERT_TRUE(确认框打开());
+    EXPECT_TRUE(d.find_visible("青锋剑正穿在身上，卖出后便卸下，不能买回") != nullptr);
+    EXPECT_THROW(d.tap("财富_0"), std::exception);  // the modal covers the page
+    EXPECT_TRUE(回答确认("取消"));
+    EXPECT_FALSE(确认框打开());
+    EXPECT_EQ(主->装备背包, (std::vector<std::shared_ptr<道具>>{剑, 刀}));
+    EXPECT_EQ(主->武器, 剑);
+    EXPECT_EQ(槽->灵石(), 灵石);
+    EXPECT_EQ(条目("物品列表").size(), 2u);
+    EXPECT_EQ(文字("装备文本"), "装备(2)");
+
+    ASSERT_TRUE(按("物品列表", 1, "丢弃"));  // not worn: sold at once
+    EXPECT_FALSE(确认框打开());
+    EXPECT_EQ(槽->灵石(), 灵石 + 5);
+    EXPECT_EQ(主->装备背包, (std::vector<std::shared_ptr<道具>>{剑}));
+
+    ASSERT_TRUE(按("物品列表", 0, "丢弃"));
+    EXPECT_TRUE(回答确认("确定"));
+    EXPECT_EQ(槽->灵石(), 灵石 + 5 + 15);
+    EXPECT_TRUE(主->装备背包.empty());
+    EXPECT_EQ(主->武器, nullptr);
+
+    页->更新财富列表(3);
+    d.frames(1);
+    ASSERT_TRUE(按("物品列表", 0, "丢弃"));
+    EXPECT_TRUE(d.find_visible("烈火掌正在修炼，丢弃后便无法再用") != nullptr);
+    EXPECT_TRUE(回答确认("取消"));
+    EXPECT_EQ(主->功法, 掌);
+    EXPECT_EQ(主->功法背包.size(), 1u);
+    ASSERT_TRUE(按("物品列表", 0, "丢弃"));
+    EXPECT_TRUE(回答确认("确定"));
+    EXPECT_EQ(主->功法, nullptr);
+    EXPECT_TRUE(主->功法背包.empty());
 }

@@ -127,7 +127,18 @@ TEST_F(前台测试, 删除已用存档_留下新游戏并写档) {
     打开存档面板();
     d->tap("存档0");
     d->settle();
+    // A used slot asks first: 取消 keeps the life, on disk too; 确定 deletes it as before.
     d->tap("删除存档");
+    d->settle();
+    EXPECT_TRUE(可见("删除后此生将无法找回"));
+    d->tap("取消");
+    d->settle();
+    EXPECT_FALSE(可见("删除后此生将无法找回"));
+    EXPECT_NE(读存档()->存档数组[0], nullptr);
+    EXPECT_TRUE(可见("1"));
+    d->tap("删除存档");
+    d->settle();
+    d->tap("确定");
     d->settle();
     EXPECT_EQ(存档列表(), (std::vector<std::string>{"新游戏", "新游戏", "新游戏(广告解锁)"}));
     EXPECT_EQ(属性行(), 空行);

@@ -1,0 +1,37 @@
+#pragma once
+// What a player reads when a battle ends: a banner over the main page for a moment ("胜利" with the
+// stones and the prize, or "败北"), with the fallen of the own side. Display only: the battle has
+// already paid, reported and closed when it shows. A tap on the banner takes it away at once.
+//
+//   显示战果(页.node(), 战果文字(v, 灵石, 搜刮道具.get(), 阵亡名单));
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+struct 道具;
+
+struct 战果 {
+    std::string 标题;  // "胜利" or "败北"
+    std::string 内容;  // stones, prize, the fallen; one a line
+};
+
+// The names of the fallen of a team (health 0), in cell order.
+template <class 队伍数组>
+std::vector<std::string> 阵亡名单(const 队伍数组& 队) {
+    std::vector<std::string> 名单;
+    for (const auto& r : 队)
+        if (r && r->血量() == 0) 名单.push_back(r->名称);
+    return 名单;
+}
+
+// The banner's texts for outcome v (1 victory, 0 defeat).
+战果 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡);
+
+// Puts the banner on top of 页's children; it goes by itself after 战果停留秒 of game time.
+void 显示战果(engine::Node& 页, const 战果& 果);
+inline constexpr float 战果停留秒 = 2.0f;
+
+void 声明战果模板();
