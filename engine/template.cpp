@@ -287,7 +287,7 @@ struct Compiler {
         }
       });
     } else if (name == "button") {
-      Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "selected", "radius", "background"});
+      Reader r(file, ln, name, x, {"interactable", "color", "pressed", "disabled", "selected", "radius", "background", "back"});
       std::optional<bool> on = r.maybe("interactable", &Reader::boolean);
       std::optional<Color> normal = r.maybe("color", &Reader::color);
       std::optional<Color> pressed = r.maybe("pressed", &Reader::color);
@@ -295,8 +295,10 @@ struct Compiler {
       std::optional<Color> selected = r.maybe("selected", &Reader::color);
       std::optional<float> radius = r.maybe("radius", &Reader::number);
       std::optional<bool> bg = r.maybe("background", &Reader::boolean);
+      bool back = r.maybe("back", &Reader::boolean).value_or(false);
       steps.push_back([=](Node& n, Assets*) {
         Button& b = n.add<Button>();
+        b.back(back);
         if (on) b.interactable(*on);
         if (normal) b.normal_color(*normal);
         if (pressed) b.pressed_color(*pressed);
