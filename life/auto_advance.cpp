@@ -8,6 +8,7 @@
 #include "engine/button.hpp"
 #include "engine/driver.hpp"
 #include "engine/scene.hpp"
+#include "data/registry.hpp"
 #include "life/main_page.hpp"
 #include "save/save_writer.hpp"
 
@@ -127,6 +128,13 @@ void 自动推进::切换() {
             所见.挡住的 = 挡住者(场景.raycast({见.x + 见.w / 2, 见.y + 见.h / 2}), p.node());
         }
     }
+    // A battle or the map may stand while the year has no buttons yet (an ambush starts at once).
+    const auto& 面板们 = 资源脚本::单例().面板字典;
+    for (const char* 名 : {"战斗", "地图"})
+        if (auto it = 面板们.find(std::string(名)); it != 面板们.end() && it->second) {
+            所见.下一年被挡 = true;
+            所见.挡住的 = 名;
+        }
     for (const char* 侧板 : {"财富", "角色", "商店", "坐骑面板"}) {
         const engine::Node& n = p.节点(侧板);
         if (n.active_in_hierarchy() && n.anchored_position().x > -1000) 所见.侧板打开 = true;
@@ -148,10 +156,10 @@ void 自动推进::update() {
     }
     if (!所见.有下一年) return;  // the year's buttons are on their way
     if (engine::Button* b = 页().可按的下一年()) {
+        已见复活按钮_ = 复活按钮数();  // the offers standing now were there before this year
         b->press();
-        下次_ = 场景.time() + 1.0 / 速度_;
-        已见复活按钮_ = 复活按钮数();
-        已见存档变化_ = 存档写入器::单例().变化次数();
+        // From the due time, not the frame's: whole frames would otherwise slow the pace.
+        下次_ = std::max(下次_ + 1.0 / 速度_, 场景.time());
     }
 }
 
@@ -198,10 +206,12 @@ void 注册自动指令() {
                 throw engine::DriverError("auto on: the pace is 1, 2, 4 or 8 years a second");
             主页的自动推进(d)->开(速度);
             d.frames(1);
+            说状态(d, *主页的自动推进(d));
         } else if (动作 == "off") {
             if (!数.empty()) throw engine::DriverError("auto off: too many arguments");
             主页的自动推进(d)->关();
             d.frames(1);
+            说状态(d, *主页的自动推进(d));
         } else if (动作 == "wait") {
             const int 秒 = 整数(3600);
             engine::Ref<自动推进> a = *主页的自动推进(d);

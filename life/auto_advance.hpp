@@ -20,7 +20,7 @@ struct 自动所见 {
     std::vector<std::string> 其他选择;    // the labels of the year's other pressable buttons
     bool 侧板打开 = false;                // a side panel (wealth, characters, shop, mounts) is out
     bool 新的复活机会 = false;            // a revive button appeared in the feed since the last year
-    bool 存档刚失败 = false;              // a save failed since the last year
+    bool 存档刚失败 = false;              // a save failed since auto-advance was turned on
 };
 
 // Why auto-advance must stop here ("" = go on). Its order is the order of the questions a player
