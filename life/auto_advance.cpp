@@ -145,21 +145,43 @@ void 自动推进::切换() {
     return 所见;
 }
 
+bool 自动推进::按下一年(std::string& 停因) {
+    const 自动所见 所见 = 看();
+    停因 = 自动停因(所见);
+    if (!停因.empty() || !所见.有下一年) return false;
+    engine::Button* b = 页().可按的下一年();
+    // One year a frame: the pressed button may stand until the year's step clears it.
+    if (!b || engine::scene().frame_count() == 上次按下帧_) return false;
+    上次按下帧_ = engine::scene().frame_count();
+    已见复活按钮_ = 复活按钮数();  // the offers standing now were there before this year
+    b->press();
+    return true;
+}
+
+void 自动推进::排队() {
+    if (排队_ == 0) {
+        已见复活按钮_ = 复活按钮数();
+        已见存档变化_ = 存档写入器::单例().变化次数();
+    }
+    // Only between years: where the page asks something, Enter is not 下一年's.
+    if (!自动停因(看()).empty()) return;
+    排队_ = std::min(排队_ + 1, 最多排队);
+}
+
 void 自动推进::update() {
+    std::string 停因;
+    if (排队_ > 0) {
+        if (按下一年(停因)) --排队_;
+        else if (!停因.empty()) 排队_ = 0;
+    }
     if (!开着_) return;
     auto& 场景 = engine::scene();
     if (场景.time() + 1e-9 < 下次_) return;
-    const 自动所见 所见 = 看();
-    if (auto 原因 = 自动停因(所见); !原因.empty()) {
-        关(原因);
-        return;
-    }
-    if (!所见.有下一年) return;  // the year's buttons are on their way
-    if (engine::Button* b = 页().可按的下一年()) {
-        已见复活按钮_ = 复活按钮数();  // the offers standing now were there before this year
-        b->press();
+    if (按下一年(停因)) {
         // From the due time, not the frame's: whole frames would otherwise slow the pace.
         下次_ = std::max(下次_ + 1.0 / 速度_, 场景.time());
+    } else if (!停因.empty()) {
+        关(停因);
     }
 }
 

@@ -5,6 +5,7 @@
 //
 //   自动停因(所见)        the one decision: "" to go on, or why to stop
 //   自动推进             the component on the main page that looks, decides and presses
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     bool 开着() const { return 开着_; }
     int 速度() const { return 速度_; }
     const std::string& 停因() const { return 停因_; }
+    // Enter or Space while the year's 下一年 is on its way: up to 8 presses wait and apply one a year
+    // as 下一年 arrives; all are dropped where auto-advance would stop (a choice, a battle, a panel).
+    void 排队();
+    int 排队数() const { return 排队_; }
+    static constexpr int 最多排队 = 8;
     // What the page offers now (public for tests).
     自动所见 看();
 
@@ -53,7 +59,13 @@ private:
     主页& 页();
     int 复活按钮数();
 
+    // Presses 下一年 if it stands; false when the page asks the player (the reason in 停因) or is
+    // between years.
+    bool 按下一年(std::string& 停因);
+
     bool 开着_ = false;
+    int 排队_ = 0;
+    int64_t 上次按下帧_ = -1;
     int 速度_ = 1;
     double 下次_ = 0;         // scene time of the next press
     std::string 停因_;

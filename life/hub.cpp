@@ -131,9 +131,10 @@ void 主页::按下可见按钮(const std::string& 名称) {
 }
 
 // Enter and Space press the year's "下一年", never a choice button, and only where a pointer press
-// would reach it: not under the ascension panel, a battle or the map.
+// would reach it: not under the ascension panel, a battle or the map. Between years they queue.
 void 主页::按下唯一下一年() {
     if (auto* b = 可按的下一年()) b->press();
+    else if (auto* 自动 = get<自动推进>()) 自动->排队();  // the next year's button is on its way
 }
 
 engine::Button* 主页::可按的下一年() {

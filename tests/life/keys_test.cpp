@@ -65,7 +65,12 @@ TEST_F(按键测试, 各键在各处的作用) {
         EXPECT_TRUE(例.之后(*this));
         // Back to a plain page for the next case.
         if (资源->面板字典.contains("地图")) 资源->面板字典.at("地图")->关闭面板();
-        if (资源->面板字典.contains("主页")) 页->关闭面板();  // the page goes with what it holds
+        if (资源->面板字典.contains("主页")) {
+            页->get<自动推进>()->关();
+            if (auto* 问 = 页->node().find("返回询问")) 问->destroy();
+            for (const char* 关 : {"财富_0", "角色_0"}) 页->点击(关);
+            页->关闭面板();
+        }
         d.settle();
     }
 }
@@ -96,6 +101,30 @@ TEST_F(按键测试, Tab的焦点环_回车按下被圈的按钮) {
     EXPECT_EQ(环.shown(), nullptr);
     按("enter");
     EXPECT_EQ(主->_年龄, 22);
+}
+
+TEST_F(按键测试, 连按回车排队_一年一次_遇到抉择就作废) {
+    主->_年龄 = 20;
+    打开();
+    auto 连按 = [&](int 次) {
+        for (int i = 0; i < 次; ++i) d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
+        d.settle();
+    };
+    // Ten presses at once: the first is the year's, eight more wait; the tenth is one too many.
+    连按(10);
+    EXPECT_EQ(主->_年龄, 29);
+    EXPECT_EQ(末行(), "29岁：无事发生");
+    EXPECT_EQ(页->get<自动推进>()->排队数(), 0);
+    // A choice in the first year: the seven presses queued behind it are dropped, the choice left
+    // as it came.
+    随机.排({1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 1});  // breakthrough, friend, willing ×2, four encounters
+    连按(8);
+    EXPECT_EQ(主->_年龄, 30);
+    EXPECT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
+    EXPECT_EQ(页->get<自动推进>()->排队数(), 0);
+    const int 年 = 主->_年龄;
+    连按(3);
+    EXPECT_EQ(主->_年龄, 年);
 }
 
 }  // namespace
