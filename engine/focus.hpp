@@ -24,7 +24,7 @@ class FocusRing {
   // wrapping around. Nothing pressable: the ring hides.
   void next(Scene& scene);
   void hide() { focused_ = {}; }
-  // For drawing: the ringed button, without the reachability check.
+  // The ringed button, without the reachability check (cheap: the painter asks it every frame).
   Button* shown() const { return focused_.get(); }
 
  private:

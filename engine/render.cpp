@@ -340,8 +340,9 @@ struct Painter::Impl {
 
   // Tab's ring: an accent frame just outside the ringed button, over everything but the toasts.
   void focus_ring(Scene& scene) {
-    Button* b = scene.focus_ring().shown();
-    if (!b || !b->node().active_in_hierarchy()) return;
+    if (!scene.focus_ring().shown()) return;
+    Button* b = scene.focus_ring().focused(scene);  // a ring under a modal would point at nothing
+    if (!b) return;
     constexpr float gap = 6, width = 6;
     Rect r = b->node().world_rect();
     r = {r.x - gap - width, r.y - gap - width, r.w + 2 * (gap + width), r.h + 2 * (gap + width)};
