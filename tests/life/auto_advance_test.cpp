@@ -14,7 +14,7 @@ namespace {
 struct 自动测试 : 主页测试 {
     engine::Driver::VerbsScope 命令;
     自动测试() { 注册自动指令(); }
-    ~自动测试() override { 存档写入器::单例().换写法(nullptr); }
+    ~自动测试() override { 存档写入器::单例().重来(); }  // the next test meets a disk that takes saves
     std::string 跑(const std::string& 行) {
         const auto 前 = d.output().size();
         d.run_line(行);
