@@ -3,12 +3,14 @@
 
 #include "ads/desktop_provider.hpp"
 #include "engine/scene.hpp"
+#include "life/auto_advance.hpp"
 #include "model/random.hpp"
 #include "screens/startup.hpp"
 
 void build_start_scene(engine::Scene& scene, const StartOptions& options) {
   if (options.seed) seed_random_source(static_cast<uint32_t>(*options.seed));
   注册广告指令();
+  注册自动指令();
   // In a script the videos wait for the script's answer; in the window and text mode they play.
   auto 视频 = std::make_shared<桌面激励视频>(桌面激励视频::选项{.自动播放 = !options.headless});
   engine::Node& root = 构建启动场景(scene.root(), std::move(视频));

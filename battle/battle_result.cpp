@@ -30,8 +30,8 @@ private:
 
 void 声明战果模板() { engine::declare_template_names("UI/战果", {"战果标题", "战果内容"}); }
 
-战果 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡) {
-    战果 果;
+战果告示 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡) {
+    战果告示 果;
     std::string 行;
     auto 加 = [&](const std::string& s) { 行 += (行.empty() ? "" : "\n") + s; };
     if (v == 1) {
@@ -50,7 +50,7 @@ void 声明战果模板() { engine::declare_template_names("UI/战果", {"战果
     return 果;
 }
 
-void 显示战果(engine::Node& 页, const 战果& 果) {
+void 显示战果(engine::Node& 页, const 战果告示& 果) {
     // One banner at a time: a new battle's result replaces one still showing.
     if (engine::Node* 旧 = 页.find("战果"); 旧 && 旧->parent() == &页) 旧->destroy();
     engine::Node& 横幅 = 方法脚本::单例().加载<engine::Node>("UI/战果");

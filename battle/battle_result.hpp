@@ -13,7 +13,7 @@ class Node;
 }
 struct 道具;
 
-struct 战果 {
+struct 战果告示 {
     std::string 标题;  // "胜利" or "败北"
     std::string 内容;  // stones, prize, the fallen; one a line
 };
@@ -28,10 +28,10 @@ std::vector<std::string> 阵亡名单(const 队伍数组& 队) {
 }
 
 // The banner's texts for outcome v (1 victory, 0 defeat).
-战果 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡);
+战果告示 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡);
 
 // Puts the banner on top of 页's children; it goes by itself after 战果停留秒 of game time.
-void 显示战果(engine::Node& 页, const 战果& 果);
+void 显示战果(engine::Node& 页, const 战果告示& 果);
 inline constexpr float 战果停留秒 = 2.0f;
 
 void 声明战果模板();

@@ -26,6 +26,10 @@ class Button : public UiElement, public ClickHandler {
   void selected(bool on) { selected_ = on; }
   // Drawn dimmed: not interactable and not selected.
   bool dimmed() const { return !interactable_ && !selected_; }
+  // A back button closes what it sits on (a panel's 关闭, a modal's 取消): Escape presses the
+  // top-most one a press would reach.
+  bool back() const { return back_; }
+  void back(bool on) { back_ = on; }
   ListenerId on_press(std::function<void()> listener);
   void remove_listener(ListenerId id);
   void clear_listeners() { listeners_.clear(); }
@@ -78,6 +82,7 @@ class Button : public UiElement, public ClickHandler {
   bool held_ = false;
   bool hovered_ = false;
   bool background_ = true;
+  bool back_ = false;
   Color normal_ = look::button;
   Color pressed_ = look::button_pressed;
   Color disabled_ = look::button_disabled;

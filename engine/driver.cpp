@@ -216,6 +216,22 @@ bool Driver::tap_if(std::string_view name) {
   return true;
 }
 
+std::optional<Key> key_named(std::string_view name) {
+  static constexpr std::pair<std::string_view, Key> names[] = {
+      {"enter", Key::enter}, {"space", Key::space}, {"escape", Key::escape}, {"tab", Key::tab},
+      {"a", Key::letter_a},  {"1", Key::digit1},    {"2", Key::digit2},      {"3", Key::digit3},
+      {"f11", Key::f11},     {"backspace", Key::backspace}, {"up", Key::up}, {"down", Key::down}};
+  for (auto& [n, k] : names)
+    if (n == name) return k;
+  return std::nullopt;
+}
+
+void Driver::key(Key k) {
+  scene_.post("key", [this, k] { scene_.key(k); });
+  step();
+  after_verb();
+}
+
 void Driver::tap(std::string_view name) {
   if (tap_if(name)) return;
   if (find_button(name, false)) throw DriverError(fmt::format("tap {}: the button is disabled", name));
@@ -386,6 +402,12 @@ void Driver::run_line(std::string_view line) {
   } else if (verb == "buttons") {
     no_more();
     for (auto& b : buttons()) out_ << b.name << '\t' << b.label << (b.enabled ? "" : "\t*") << '\n';
+  } else if (verb == "key") {
+    const std::string name = need_word(args, "key name");
+    no_more();
+    auto k = key_named(name);
+    if (!k) throw DriverError(fmt::format("key {}: no such key", name));
+    key(*k);
   } else if (verb == "dump") {
     const std::string name = rest_or_quoted(args);
     no_more();

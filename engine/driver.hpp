@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,10 @@ class Text;
 struct DriverError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The keys by the names scripts and text mode use (docs/keys.md): "enter", "space", "escape",
+// "tab", "a", "1", "2", "3", "f11", "backspace", "up", "down".
+std::optional<Key> key_named(std::string_view name);
 
 struct ButtonInfo {
   std::string name;
@@ -50,6 +55,8 @@ class Driver {
   std::string text(std::string_view name);
   std::vector<std::string> texts(std::string_view name);
   std::vector<ButtonInfo> buttons();
+  // A key as the keyboard gives it (Scene::key), in the input step of one frame, which then runs.
+  void key(Key k);
   std::string dump(std::string_view name = {});
   void shot(const std::string& file);
 

@@ -338,6 +338,19 @@ struct Painter::Impl {
     }
   }
 
+  // Tab's ring: an accent frame just outside the ringed button, over everything but the toasts.
+  void focus_ring(Scene& scene) {
+    if (!scene.focus_ring().shown()) return;
+    Button* b = scene.focus_ring().focused(scene);  // a ring under a modal would point at nothing
+    if (!b) return;
+    constexpr float gap = 6, width = 6;
+    Rect r = b->node().world_rect();
+    r = {r.x - gap - width, r.y - gap - width, r.w + 2 * (gap + width), r.h + 2 * (gap + width)};
+    for (Rect side : {Rect{r.x, r.y, r.w, width}, Rect{r.x, r.y + r.h - width, r.w, width}, Rect{r.x, r.y, width, r.h},
+                      Rect{r.x + r.w - width, r.y, width, r.h}})
+      fill(to_pixels(side), look::accent, 1, 0);
+  }
+
   void toasts(Scene& scene) {
     for (auto& t : scene.place_toasts()) {
       const Rect& b = t.box;
@@ -392,6 +405,7 @@ void Painter::paint(Scene& scene) {
   impl.set_clip(canvas);
   impl.node(root, detail::place_root(root), 1, canvas, false);
   impl.set_clip(canvas);
+  impl.focus_ring(scene);
   impl.toasts(scene);
   SDL_RenderSetClipRect(renderer_, nullptr);
   trim_texts();  // what this frame kept beyond the budget goes once it is drawn

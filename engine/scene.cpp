@@ -210,6 +210,30 @@ bool Scene::press_key(Key key) {
   return any;
 }
 
+void Scene::key(Key key) {
+  if (InputField* f = focused_input()) {
+    if (key == Key::enter) f->submit();
+    else if (key == Key::backspace) f->backspace();
+    else if (key == Key::escape) focus(nullptr);
+    return;
+  }
+  if (key == Key::tab) {
+    ring_.next(*this);
+    return;
+  }
+  if (key == Key::enter || key == Key::space)
+    if (Button* b = ring_.focused(*this)) {
+      guarded("press of " + describe(*b), [b] { b->press(); });
+      return;
+    }
+  if (key == Key::escape)
+    if (Button* b = back_button(*this)) {
+      guarded("press of " + describe(*b), [b] { b->press(); });
+      return;
+    }
+  press_key(key);
+}
+
 // --- input -------------------------------------------------------------------------------------
 
 void Scene::push(InputEvent event) { input_.push_back(std::move(event)); }
@@ -256,6 +280,7 @@ void Scene::input_step() {
   for (auto& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::pointer_down: {
+        ring_.hide();  // back to pointer play
         ptr.restart();
         ptr.down = true;
         ptr.press = ptr.last = e.position;
@@ -309,14 +334,9 @@ void Scene::input_step() {
         if (wh) guarded("wheel on " + describe(*wc), [&] { wh->on_wheel(e.wheel); });
         break;
       }
-      case InputEvent::Kind::key: {
-        InputField* f = focused_input();
-        if (f && e.key == Key::enter) f->submit();
-        else if (f && e.key == Key::backspace) f->backspace();
-        else if (f && e.key == Key::escape) focus(nullptr);
-        else if (!f) press_key(e.key);
+      case InputEvent::Kind::key:
+        key(e.key);
         break;
-      }
       case InputEvent::Kind::text:
         if (InputField* f = focused_input()) {
           f->composition({});

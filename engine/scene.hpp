@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/focus.hpp"
 #include "engine/fonts.hpp"
 #include "engine/geometry.hpp"
 #include "engine/node.hpp"
@@ -33,7 +34,9 @@ struct ContainedError : std::runtime_error {
 
 using BindingId = uint64_t;
 
-enum class Key { enter, space, escape, backspace, up, down, other };
+// The keys the game reads (docs/keys.md). back is the platform's back button (Android's, AC_BACK):
+// it acts as escape.
+enum class Key { enter, space, escape, backspace, up, down, tab, digit1, digit2, digit3, letter_a, f11, other };
 
 struct InputEvent {
   enum class Kind { pointer_down, pointer_move, pointer_up, wheel, key, text, editing } kind = Kind::key;
@@ -111,6 +114,11 @@ class Scene {
   void unbind_key(BindingId id);
   // Runs the actions bound to a key (the driver and text mode use it too).
   bool press_key(Key key);
+  // A key as the keyboard gives it (docs/keys.md): Tab moves the focus ring, Enter and Space press
+  // the ringed button while the ring shows, Escape presses the top-most back button; otherwise
+  // the key's bindings run. An input field with focus takes the key first.
+  void key(Key key);
+  FocusRing& focus_ring() { return ring_; }
 
   // --- errors ---------------------------------------------------------------------------------
   // Catches whatever `fn` throws, logs "error: <where>: <what>" and keeps it; never throws.
@@ -154,6 +162,7 @@ class Scene {
   std::vector<std::pair<std::string, std::function<void()>>> posted_;
   std::vector<Toast> toasts_;
   Ref<Component> focus_;
+  FocusRing ring_;
   struct Binding {
     BindingId id;
     Key key;

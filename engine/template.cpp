@@ -296,9 +296,10 @@ struct Compiler {
       std::optional<Color> selected = r.maybe("selected", &Reader::color);
       std::optional<float> radius = r.maybe("radius", &Reader::number);
       std::optional<bool> bg = r.maybe("background", &Reader::boolean);
-      (void)r.maybe("back", &Reader::boolean);
+      bool back = r.maybe("back", &Reader::boolean).value_or(false);
       steps.push_back([=](Node& n, Assets*) {
         Button& b = n.add<Button>();
+        b.back(back);
         if (on) b.interactable(*on);
         if (normal) b.normal_color(*normal);
         if (pressed) b.pressed_color(*pressed);

@@ -109,7 +109,7 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     bool digits = !line.empty() && line.size() < 6 && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (line.empty()) {
-      scene.post("key enter", [&scene] { scene.press_key(Key::enter); });
+      scene.post("key enter", [&scene] { scene.key(Key::enter); });
     } else if (digits) {
       size_t k = std::stoul(line);
       if (k >= 1 && k <= screen.buttons.size() && screen.buttons[k - 1]) {
@@ -120,6 +120,8 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out) {
       } else {
         out << "没有这个按钮：" << line << '\n';
       }
+    } else if (auto k = key_named(line); k && screen.inputs.empty()) {
+      scene.post("key " + line, [&scene, k] { scene.key(*k); });
     } else {
       InputField* target = scene.focused_input();
       if (!target && screen.inputs.size() == 1) target = screen.inputs[0].get();

@@ -25,7 +25,13 @@ Key key_of(SDL_Keycode k) {
   switch (k) {
     case SDLK_RETURN: case SDLK_KP_ENTER: return Key::enter;
     case SDLK_SPACE: return Key::space;
-    case SDLK_ESCAPE: return Key::escape;
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::escape;
+    case SDLK_TAB: return Key::tab;
+    case SDLK_1: case SDLK_KP_1: return Key::digit1;
+    case SDLK_2: case SDLK_KP_2: return Key::digit2;
+    case SDLK_3: case SDLK_KP_3: return Key::digit3;
+    case SDLK_a: return Key::letter_a;
+    case SDLK_F11: return Key::f11;
     case SDLK_BACKSPACE: return Key::backspace;
     case SDLK_UP: return Key::up;
     case SDLK_DOWN: return Key::down;

@@ -2,18 +2,21 @@
 // events and the small display refreshers.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
 #include "data/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/driver.hpp"
+#include "engine/focus.hpp"
 #include "engine/image.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/template_check.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "framework/save_notice.hpp"
+#include "life/auto_advance.hpp"
 #include "life/main_page.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
@@ -76,6 +79,7 @@ const 玩家& 主页::当前槽() const { return *资源脚本::单例().玩家(
 
 void 主页::start() {
     node().add<存档警告>();  // a save that fails is told on this page at once
+    node().add<自动推进>();
     添加监听();
     绑定按键();
     节点("飞升面板").set_active(false);
@@ -114,30 +118,56 @@ void 主页::移除监听() {
     已监听_ = false;
 }
 
+// The main page's keys (docs/keys.md).
 void 主页::绑定按键() {
     auto& s = engine::scene();
     按键_.push_back(s.bind_key(engine::Key::enter, [this] { 按下唯一下一年(); }));
     按键_.push_back(s.bind_key(engine::Key::space, [this] { 按下唯一下一年(); }));
+    按键_.push_back(s.bind_key(engine::Key::digit1, [this] { 按下可见按钮("1"); }));
+    按键_.push_back(s.bind_key(engine::Key::digit2, [this] { 按下可见按钮("2"); }));
+    按键_.push_back(s.bind_key(engine::Key::digit3, [this] { 按下可见按钮("3"); }));
+    按键_.push_back(s.bind_key(engine::Key::letter_a, [this] {
+        if (auto* 自动 = get<自动推进>()) 自动->切换();
+    }));
+    // Escape reaches here only when no back button is open (the scene presses that first).
+    按键_.push_back(s.bind_key(engine::Key::escape, [this] {
+        if (可按("0")) 询问返回();
+    }));
+}
+
+bool 主页::可按(const std::string& 名称) {
+    auto 全部 = engine::pressable_buttons(engine::scene());
+    auto* 按钮 = 节点(名称).get<engine::Button>();
+    return 按钮 && std::find(全部.begin(), 全部.end(), 按钮) != 全部.end();
+}
+
+void 主页::按下可见按钮(const std::string& 名称) {
+    if (可按(名称)) 节点(名称).get<engine::Button>()->press();
 }
 
 // Enter and Space press the year's "下一年", never a choice button, and only where a pointer press
-// would reach it: not under the ascension panel, a battle or the map.
+// would reach it: not under the ascension panel, a battle or the map. Between years they queue.
 void 主页::按下唯一下一年() {
+    if (auto* b = 可按的下一年()) b->press();
+    else if (auto* 自动 = get<自动推进>()) 自动->排队();  // the next year's button is on its way
+}
+
+engine::Button* 主页::可按的下一年() {
     engine::Button* 唯一 = nullptr;
     for (engine::Node* 子 : 节点("操作按钮列表").children()) {
         auto* 按钮 = 子->get<engine::Button>();
         if (!按钮 || 子->destroy_pending() || !子->active_in_hierarchy() || !按钮->interactable()) continue;
         if (按钮->label() != "下一年") continue;
-        if (唯一) return;  // two would be a fault; press neither
+        if (唯一) return nullptr;  // two would be a fault; press neither
         唯一 = 按钮;
     }
-    if (!唯一) return;
+    if (!唯一) return nullptr;
     auto& 场景 = engine::scene();
     场景.layout();  // a panel shown this frame must already cover the button
     std::ostream 无输出(nullptr);
     engine::Driver 查(场景, 无输出);
     const engine::Rect 画布{0, 0, engine::canvas_width, engine::canvas_height};
-    if (查.reachable(唯一->node(), 唯一->node().world_rect().intersection(画布))) 唯一->press();
+    return 查.reachable(唯一->node(), 唯一->node().world_rect().intersection(画布)) ? 唯一 : nullptr;
 }
 
 // --- clicks ----------------------------------------------------------------------------------------

@@ -20,6 +20,10 @@
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
 #include "engine/text.hpp"
+
+namespace engine {
+class Button;
+}
 #include "framework/panel.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
@@ -56,6 +60,9 @@ public:
     void 更新玩家坐骑();
     void 判断主角年龄是否可点地图();
     void 更新玩家角色属性();
+    // The year's one "下一年" where a pointer press would reach it (not under the ascension panel,
+    // a battle, the map or a modal); null otherwise, or when two stand (a fault: press neither).
+    engine::Button* 可按的下一年();
 
     // --- year step (life/year.cpp) ----------------------------------------------------------------
 
@@ -148,6 +155,11 @@ private:
     void 移除监听();
     void 绑定按键();
     void 按下唯一下一年();
+    // Number keys and Escape press what the player could press: the button named 名称 if reachable.
+    bool 可按(const std::string& 名称);
+    void 按下可见按钮(const std::string& 名称);
+    // Escape with nothing to close: "返回" after asking (life/leave_question.cpp).
+    void 询问返回();
     void 清空操作按钮();
     void 下一年按钮();
     // A feed line with text alone (no revive button); gain sequences wait a frame and scroll after it.
