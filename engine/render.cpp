@@ -385,9 +385,14 @@ void Painter::paint(Scene& scene) {
     SDL_RenderClear(renderer_);
     SDL_FRect cf = impl.to_pixels(canvas);
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}, SDL_FRect{0, 0, fw, cf.y},
-                          SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
+    for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}})
       if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, backdrop, 1, 0);
+    // Above and below a canvas narrower than a tall phone, the page's own background goes on, so
+    // the bands read as part of the scene rather than a frame.
+    Color band = canvas_base;
+    if (impl.cover && !impl.cover->sprite() && impl.cover->color().a == 255) band = impl.cover->color();
+    for (SDL_FRect bar : {SDL_FRect{0, 0, fw, cf.y}, SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
+      if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, band, 1, 0);
   }
   impl.set_clip(canvas);
   impl.node(root, detail::place_root(root), 1, canvas, false);

@@ -6,13 +6,15 @@
 #include "engine/template_check.hpp"
 #include "framework/method_script.hpp"
 #include "screens/save_slots.hpp"
+#include "screens/settings.hpp"
 
-void 首页::声明模板名称() { engine::declare_template_names("面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3"}); }
+void 首页::声明模板名称() { engine::declare_template_names("面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/设置"}); }
 
 void 首页::点击(const std::string& 名称) {
     if (名称 == "0") 方法->显示一次<class 存档>("存档", 0, nullptr);
     else if (名称 == "2") 打开加群链接(配置::加群链接);
     else if (名称 == "3") engine::platform().quit();
+    else if (名称 == "设置") 设置面板::打开(*方法);
 }
 
 void 首页::打开加群链接(std::string_view 链接) {

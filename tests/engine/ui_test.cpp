@@ -374,6 +374,21 @@ TEST_F(UiTest, NothingIsDrawnIntoTheLetterbox) {
   SDL_FreeSurface(s);
 }
 
+TEST_F(UiTest, BandsOfATallWindowCarryThePagesBackground) {
+  panel.add<Image>().color(Color{0x20, 0x60, 0x30, 0xff});
+  SDL_Surface* s = render_to_surface(scene, 540, 1300);  // canvas 1080 tall, bands of 110 above and below
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  for (int y : {10, 1290}) {
+    auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + 270 * 4;
+    EXPECT_EQ(p[0], 0x20) << y;
+    EXPECT_EQ(p[1], 0x60) << y;
+    EXPECT_EQ(p[2], 0x30) << y;
+  }
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+}
+
 TEST_F(UiTest, ToastsStayOffTheButtonsAPressReaches) {
   auto place = [&](Node& parent, const char* name, Rect r) -> Node& {
     Node& n = parent.create_child(name);
