@@ -94,6 +94,9 @@ class Scene {
   // wait, toast expiry or caret blink otherwise, and a negative value when nothing is scheduled.
   double idle_seconds() const;
 
+  // A colour swap applied to everything drawn except sprites' pixels (a theme); empty: none.
+  const Palette& palette() const { return palette_; }
+  void palette(Palette p) { palette_ = std::move(p); }
   Vec2 window_size() const { return window_size_; }
   void window_size(Vec2 pixels) { window_size_ = pixels; }
 
@@ -149,6 +152,7 @@ class Scene {
   int64_t frame_ = 0;
   double time_ = 0;
   Vec2 window_size_;
+  Palette palette_;
   std::vector<std::string> errors_;
   std::vector<InputEvent> input_;
   std::vector<std::pair<std::string, std::function<void()>>> posted_;

@@ -264,16 +264,18 @@ struct Compiler {
         else t.text(content);
       });
     } else if (name == "image") {
-      Reader r(file, ln, name, x, {"sprite", "color", "fill", "native", "radius", "hit"});
+      Reader r(file, ln, name, x, {"sprite", "color", "fill", "native", "radius", "hit", "themed"});
       std::string sprite = r.has("sprite") ? *r.get("sprite") : "";
       std::optional<Color> color = r.maybe("color", &Reader::color);
       float fill = r.has("fill") ? r.fraction("fill") : 1;
       bool native = r.has("native") && r.boolean("native");
       float radius = r.has("radius") ? r.number("radius") : 0;
       std::optional<bool> hit = r.maybe("hit", &Reader::boolean);
+      bool themed = r.has("themed") && r.boolean("themed");
       std::string f = file;
       steps.push_back([=](Node& n, Assets* assets) {
         Image& im = n.add<Image>();
+        im.themed(themed);
         if (color) im.color(*color);
         im.fill_amount(fill);
         im.corner_radius(radius);

@@ -8,6 +8,7 @@
 #include "engine/platform.hpp"
 #include "engine/template_check.hpp"
 #include "framework/method_script.hpp"
+#include "framework/theme.hpp"
 
 namespace {
 // Every option node of the template, as "键_值".
@@ -81,6 +82,7 @@ void 设置面板::点击(const std::string& 名称) {
         std::cerr << "warning: " << e.what() << "\n";
         engine::platform().toast("设置未能保存");
     }
+    应用主题(当前.主题);
     刷新();
 }
 

@@ -22,6 +22,7 @@
 #include "save/save_writer.hpp"
 #include "screens/home.hpp"
 #include "screens/save_slots.hpp"
+#include "framework/theme.hpp"
 #include "screens/settings.hpp"
 
 namespace {
@@ -109,7 +110,9 @@ void 运行游戏::start() {
     }
 
     // Damaged settings have already fallen back to the defaults (and the file is healed); say so once.
-    if (读取设置(平台.preferences()).已恢复默认) 平台.toast(std::string(设置损坏提示));
+    const auto 设置 = 读取设置(平台.preferences());
+    if (设置.已恢复默认) 平台.toast(std::string(设置损坏提示));
+    应用主题(设置.值.主题);
 
     胶水->提供者().init_ad(std::string(配置::广告SDK类名));
 
