@@ -101,11 +101,19 @@ int run_window(Scene& scene, const WindowOptions& options) {
   std::optional<Rect> place;
   if (!options.place_key.empty()) place = parse_window_place(prefs.get_string(options.place_key));
   if (place && !on_a_display(*place)) place.reset();
-  bool fit = !place && options.fit_display;
+  // The first start: as tall as the usable area of the main display allows (its taskbar left out).
+  SDL_Rect usable{};
+  bool fit = !place && options.fit_display && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (fit) {
+    Rect r = fit_portrait({static_cast<float>(usable.x), static_cast<float>(usable.y), static_cast<float>(usable.w),
+                           static_cast<float>(usable.h)});
+    if (r.w >= min_width && r.h >= min_height) place = r;
+    else fit = false;
+  }
   Rect start = place.value_or(Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y});
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), static_cast<int>(start.x), static_cast<int>(start.y),
                                         static_cast<int>(start.w), static_cast<int>(start.h),
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fit ? SDL_WINDOW_HIDDEN : 0));
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -113,26 +121,31 @@ int run_window(Scene& scene, const WindowOptions& options) {
   }
   SDL_SetWindowMinimumSize(window, min_width, min_height);
   set_icon(window, options.icon);
-  if (fit) {
-    // The first start: as tall as the display's usable area allows, its frame included.
-    SDL_Rect usable{};
-    int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-      int top = 0, left = 0, bottom = 0, right = 0;
-      SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-      Rect r = fit_portrait({static_cast<float>(usable.x + left), static_cast<float>(usable.y + top),
-                             static_cast<float>(usable.w - left - right), static_cast<float>(usable.h - top - bottom)});
-      if (r.w >= min_width && r.h >= min_height) {
-        SDL_SetWindowSize(window, static_cast<int>(r.w), static_cast<int>(r.h));
-        SDL_SetWindowPosition(window, static_cast<int>(r.x), static_cast<int>(r.y));
-      }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (fit && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+    // The frame the desktop puts round the window counts against the usable area too.
+    Rect r = fit_portrait({static_cast<float>(usable.x + left), static_cast<float>(usable.y + top),
+                           static_cast<float>(usable.w - left - right), static_cast<float>(usable.h - top - bottom)});
+    if (r.w >= min_width && r.h >= min_height) {
+      SDL_SetWindowSize(window, static_cast<int>(r.w), static_cast<int>(r.h));
+      SDL_SetWindowPosition(window, static_cast<int>(r.x), static_cast<int>(r.y));
     }
-    SDL_ShowWindow(window);
   }
   bool fullscreen = false;
+  SDL_Rect windowed{};
   auto set_fullscreen = [&](bool on) {
     if (on == fullscreen) return;
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = on;
+    if (on) {
+      SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+      SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen = on;
+    // Not every desktop gives the window its size back: it returns where it was before.
+    if (!on && windowed.w > 0) {
+      SDL_SetWindowSize(window, windowed.w, windowed.h);
+      SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
   };
   if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
   // The size and place the player leaves are kept, at most once a second while they change.
