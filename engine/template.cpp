@@ -238,7 +238,7 @@ struct Compiler {
     desc.components.push_back(el);
     auto& steps = desc.steps;
     if (name == "text") {
-      Reader r(file, ln, name, x, {"text", "size", "color", "align", "wrap", "plain", "spacing", "hit"});
+      Reader r(file, ln, name, x, {"text", "size", "color", "align", "wrap", "plain", "spacing", "hit", "scalable"});
       if (r.has("text") && has_body) r.fail("text", "the text is given twice (attribute and content)");
       // The content is trimmed, so it may sit on lines of its own in the file.
       std::string body = el.body;
@@ -251,9 +251,11 @@ struct Compiler {
       std::optional<Align> align = r.maybe("align", &Reader::align);
       std::optional<bool> wrap = r.maybe("wrap", &Reader::boolean);
       std::optional<float> spacing = r.maybe("spacing", &Reader::number);
+      bool scalable = r.has("scalable") && r.boolean("scalable");
       std::optional<bool> hit = r.maybe("hit", &Reader::boolean);
       steps.push_back([=](Node& n, Assets*) {
         Text& t = n.add<Text>();
+        t.scalable(scalable);
         if (size) t.font_size(*size);
         if (color) t.color(*color);
         if (align) t.align(*align);

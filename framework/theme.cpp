@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene.hpp"
+#include "framework/settings.hpp"
 
 engine::Color 纸色(engine::Color 墨) {
     const float r = 墨.r / 255.0f, g = 墨.g / 255.0f, b = 墨.b / 255.0f;
@@ -46,4 +47,8 @@ engine::Palette 主题调色(std::string_view 主题) {
 
 void 应用主题(std::string_view 主题) {
     if (auto* 场景 = engine::Scene::current_or_null()) 场景->palette(主题调色(主题));
+}
+
+void 应用字号(std::string_view 字号) {
+    if (auto* 场景 = engine::Scene::current_or_null()) 场景->text_scale(字号倍数(字号));
 }

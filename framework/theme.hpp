@@ -12,3 +12,5 @@ engine::Color 纸色(engine::Color 墨);
 engine::Palette 主题调色(std::string_view 主题);
 // Gives the current scene the palette of 主题.
 void 应用主题(std::string_view 主题);
+// Gives the current scene the text scale of 字号 (the labels marked scalable: log, feed, cards).
+void 应用字号(std::string_view 字号);

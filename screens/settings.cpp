@@ -83,6 +83,7 @@ void 设置面板::点击(const std::string& 名称) {
         engine::platform().toast("设置未能保存");
     }
     应用主题(当前.主题);
+    应用字号(当前.字号);
     刷新();
 }
 

@@ -113,6 +113,7 @@ void 运行游戏::start() {
     const auto 设置 = 读取设置(平台.preferences());
     if (设置.已恢复默认) 平台.toast(std::string(设置损坏提示));
     应用主题(设置.值.主题);
+    应用字号(设置.值.字号);
 
     胶水->提供者().init_ad(std::string(配置::广告SDK类名));
 

@@ -34,6 +34,9 @@ TEST_F(设置测试, 首页打开设置每项即存关闭后仍在) {
         EXPECT_TRUE(选中(名)) << 名;
     }
     EXPECT_FALSE(选中("字号_标准"));
+    // The look follows at once: the text scale, and the paper palette.
+    EXPECT_FLOAT_EQ(d->scene().text_scale(), 字号倍数("特大"));
+    ASSERT_TRUE(d->scene().palette());
     const 设置 值 = 存下的();
     EXPECT_EQ(值.字号, "特大");
     EXPECT_EQ(值.自动速度, 8);
@@ -80,7 +83,9 @@ TEST_F(设置测试, 损坏的设置文件回到默认并告知且被重写) {
     启动({540, 1080}, 目录);
     EXPECT_EQ(d->scene().visible_toasts(), std::vector<std::string>{std::string(设置损坏提示)});
     EXPECT_EQ(存下的().字号, "标准");
-    EXPECT_EQ(存下的().主题, "纸");  // what was sound is kept
+    EXPECT_EQ(存下的().主题, "纸");  // what was sound is kept, and applied from the start
+    EXPECT_TRUE(d->scene().palette());
+    EXPECT_FLOAT_EQ(d->scene().text_scale(), 1);
     engine::Preferences 再读(std::filesystem::path(目录) / "prefs.txt");
     EXPECT_FALSE(读取设置(再读).已恢复默认);
     d.reset();
