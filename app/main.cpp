@@ -35,6 +35,13 @@ fs::path default_assets() {
     if (fs::is_directory(candidate)) return fs::weakly_canonical(candidate);
   return XIANLU_SOURCE_ASSETS;
 }
+// The icon beside the sources (packaging/), or where the package installs it.
+fs::path window_icon(const fs::path& assets_root) {
+  std::error_code ec;
+  for (fs::path p : {assets_root / "../packaging/xianlu.svg", assets_root / "../../icons/hicolor/scalable/apps/xianlu.svg"})
+    if (fs::is_regular_file(p, ec)) return p;
+  return {};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,7 +145,17 @@ int main(int argc, char** argv) {
     if (window) {
       try {
         // --first-frame: at most 10 s of frames, should the home screen never come.
-        return engine::run_window(scene, {w, h}, "仙路", first_frame ? 600 : 0);
+        // Without --size the window is the player's: fitted to the screen the first time, then
+        // where they left it. The benchmark's window keeps its fixed size.
+        const bool players = !first_frame && app.get_option("--size")->count() == 0;
+        engine::WindowOptions options{.size = {w, h}, .title = "仙路", .max_frames = first_frame ? 600 : 0};
+        if (players) {
+          options.place_key = "窗口";
+          options.fullscreen_key = "全屏";
+          options.fit_display = true;
+        }
+        options.icon = window_icon(assets_root);
+        return engine::run_window(scene, options);
       } catch (const engine::NoDisplay& e) {
         std::cerr << "no window (" << e.what() << "); playing in text mode\n";
       }

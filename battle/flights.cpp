@@ -8,8 +8,11 @@
 
 #include "battle/battle.hpp"
 #include "engine/canvas_group.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
+#include "framework/settings.hpp"
 
 namespace {
 constexpr int32_t 步数 = 50;
@@ -22,6 +25,15 @@ constexpr float 飘字行距 = 64;
 // Puts 字 at 相对 (in 锚's units) from 锚's pivot, on screen.
 void 跟随(engine::Node& 字, const engine::Node& 锚, engine::Vec2 相对) {
     字.world_position(锚.world_position() + 相对 * 锚.world_scale());
+}
+
+// Between the leaving of one attack text and the next at the slow pace: about half their flight.
+constexpr float 慢节奏间隔秒 = 0.3f;
+
+// The player's battle pace; 标准 (the default) is the timing above unchanged.
+bool 慢节奏() {
+    auto* 场景 = engine::Scene::current_or_null();
+    return 场景 && 读取设置(场景->platform().preferences()).值.战斗节奏 == "慢";
 }
 }  // namespace
 
@@ -41,6 +53,14 @@ engine::Routine 战斗::创建投掷文字(战斗行动 行动, std::string 文�
     engine::Ref<engine::Node> o = 文;
     投掷物列表.push_back(o);
     const float 速度 = 相对.length() / 步数;
+    // The slow pace: a text leaves only once the ones before it are well on their way, so each can
+    // be read. Hits still land in the order the texts left.
+    if (const auto 前面 = 投掷物列表.size() - 1; 前面 > 0 && 慢节奏()) {
+        文.set_active(false);
+        co_await engine::seconds(慢节奏间隔秒 * static_cast<float>(前面));
+        if (!o) co_return;
+        o->set_active(true);
+    }
 
     for (int32_t i = 0; i < 步数;) {
         if (!o) co_return;

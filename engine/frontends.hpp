@@ -1,6 +1,8 @@
 #pragma once
 // The three front ends over one scene: window, text mode and script (Driver::run_script).
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,10 +21,30 @@ struct NoDisplay : std::runtime_error {
 // names a driver).
 bool display_present();
 
-// Opens a resizable portrait window of `size` pixels and runs frames until quit (or, with
-// max_frames > 0, that many drawn frames: the start-up benchmark). Returns the exit status (1 when
-// strict and an error was contained). Throws NoDisplay when SDL video fails.
-int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames = 0);
+struct WindowOptions {
+  Vec2 size{540, 1080};  // pixels, when no place is remembered or fitted
+  std::string title;
+  int max_frames = 0;  // > 0: that many drawn frames, then quit (the start-up benchmark)
+  // Preference keys ("" = not kept): where the window's "x,y,w,h" is remembered, and the 0/1 of
+  // fullscreen, which F11 toggles and the window follows when something else writes it.
+  std::string place_key;
+  std::string fullscreen_key;
+  bool fit_display = false;      // with no remembered place: fit the display's usable area at 1:2
+  std::filesystem::path icon{};  // PNG or SVG; empty or unreadable: the system's default
+};
+
+// Opens a resizable portrait window and runs frames until quit (or max_frames). Returns the exit
+// status (1 when strict and an error was contained). Throws NoDisplay when SDL video fails.
+int run_window(Scene& scene, const WindowOptions& options);
+inline int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames = 0) {
+  return run_window(scene, WindowOptions{.size = size, .title = title, .max_frames = max_frames});
+}
+
+// The largest 1:2 portrait rectangle inside `usable` (a display's area without its taskbar, less the
+// window's frame), centred in it.
+Rect fit_portrait(Rect usable);
+// A remembered "x,y,w,h"; nothing when it is not four whole numbers of a sane size.
+std::optional<Rect> parse_window_place(const std::string& text);
 
 // Text mode: prints the visible texts in reading order and numbers the pressable buttons; a
 // number presses, other text fills the focused (or only visible) input field; end of input quits

@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the whole engine: points, rectangles, colours.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,5 +51,8 @@ struct Color {
   std::string hex() const;  // "#rrggbb", or "#rrggbbaa" when not opaque
   Color with_alpha(float factor) const;
 };
+
+// A colour swap (a theme): every colour drawn goes through it.
+using Palette = std::function<Color(Color)>;
 
 }  // namespace engine

@@ -25,11 +25,16 @@ class Image : public UiElement {
   void corner_radius(float r) { radius_ = r; }
   bool catches_hits() const override { return hit_; }
   void catches_hits(bool h) { hit_ = h; }
+  // The sprite's own pixels follow the scene's palette too (a page's painted backdrop), unlike
+  // pictures such as portraits, which keep their colours whatever the theme.
+  bool themed() const { return themed_; }
+  void themed(bool on) { themed_ = on; }
 
  private:
   std::shared_ptr<const Sprite> sprite_;
   Color color_{255, 255, 255, 255};
   float fill_ = 1;
+  bool themed_ = false;
   float radius_ = 0;
   bool hit_ = true;
 };

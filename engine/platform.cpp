@@ -51,12 +51,16 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   } catch (const std::exception& e) {
     // Nothing the game needs is lost: the store starts empty and the next write replaces the file.
     std::cerr << "warning: preferences not read: " << e.what() << std::endl;
+    damaged_ = true;
   }
   std::istringstream in(text.value_or(std::string()));
   std::string line;
   while (std::getline(in, line)) {
     auto eq = line.find('=');
-    if (eq == std::string::npos) continue;  // a damaged line is skipped, the rest still read
+    if (eq == std::string::npos) {  // a damaged line is skipped, the rest still read
+      damaged_ = damaged_ || !line.empty();
+      continue;
+    }
     values_[unescape(line.substr(0, eq))] = unescape(line.substr(eq + 1));
   }
 }
@@ -97,6 +101,13 @@ void Preferences::set_int(const std::string& key, int32_t value) {
 void Preferences::set_string(const std::string& key, const std::string& value) {
   values_[key] = value;
   save();
+}
+void Preferences::erase(const std::string& key) {
+  if (values_.erase(key)) save();
+}
+void Preferences::rewrite() {
+  save();
+  damaged_ = false;
 }
 void Preferences::save() const {
   std::string text;

@@ -12,7 +12,8 @@
 namespace engine {
 
 // A small key-value store in a file of the data dir, written at every change (atomically: a failed
-// write throws std::system_error and leaves the old file). A file that cannot be read starts it empty.
+// write throws std::system_error and leaves the old file). A file that cannot be read starts it empty;
+// damaged() then tells so, and so does a line that is no "key=value", so the reader can say it.
 class Preferences {
  public:
   explicit Preferences(std::filesystem::path file);
@@ -23,12 +24,17 @@ class Preferences {
   void set_int(const std::string& key, int32_t value);
   void set_string(const std::string& key, const std::string& value);
   bool has(const std::string& key) const { return values_.count(key) != 0; }
+  void erase(const std::string& key);
   const std::filesystem::path& file() const { return file_; }
+  bool damaged() const { return damaged_; }
+  // Writes the values as they are now, whatever was read (a damaged file is replaced whole).
+  void rewrite();
 
  private:
   void save() const;
   std::filesystem::path file_;
   std::map<std::string, std::string> values_;
+  bool damaged_ = false;
 };
 
 class Platform {

@@ -46,6 +46,7 @@ struct Painter::Impl {
   Letterbox box;
   double now;
   InputField* focused;
+  const Palette& palette;  // empty: the colours as given
   // The image that hides everything drawn before it, and whether drawing has reached it yet.
   const Image* cover = nullptr;
   bool covers_output = false;  // the cover paints every pixel of the output
@@ -78,7 +79,10 @@ struct Painter::Impl {
     return t;
   }
 
+  Color tone(Color c) const { return palette ? palette(c) : c; }
+
   void fill(SDL_FRect f, Color c, float alpha, float radius_px) {
+    c = tone(c);
     uint8_t a = mul(c.a, alpha);
     // Whole pixels, so the pieces of a rounded rectangle meet without seams.
     float x0 = std::round(f.x), y0 = std::round(f.y), x1 = std::round(f.x + f.w), y1 = std::round(f.y + f.h);
@@ -111,7 +115,7 @@ struct Painter::Impl {
 
   // The sprite's texture for a rect of f pixels: a vector sprite rasterised at that size (at its
   // own aspect, covering the rect), so drawing it copies pixels without scaling them.
-  SDL_Texture* sprite_texture(const std::shared_ptr<const Sprite>& s, const SDL_FRect& f) {
+  SDL_Texture* sprite_texture(const std::shared_ptr<const Sprite>& s, const SDL_FRect& f, bool toned) {
     int w = 0, h = 0;
     if (s->is_vector() && s->width() > 0 && s->height() > 0) {
       float sx = f.w / static_cast<float>(s->width()), sy = f.h / static_cast<float>(s->height());
@@ -119,7 +123,7 @@ struct Painter::Impl {
       w = std::max(1, static_cast<int>(std::lround(static_cast<float>(s->width()) * (std::fabs(sx - sy) <= 0.01f * k ? sx : k))));
       h = std::max(1, static_cast<int>(std::lround(static_cast<float>(s->height()) * (std::fabs(sx - sy) <= 0.01f * k ? sy : k))));
     }
-    auto key = std::tuple{s.get(), w, h};
+    auto key = std::tuple{s.get(), w, h, toned};
     auto it = p.sprite_cache_.find(key);
     if (it != p.sprite_cache_.end()) {
       it->second.drawn = p.paints_;
@@ -128,14 +132,32 @@ struct Painter::Impl {
     SDL_Texture* t = nullptr;
     if (s->is_vector()) {
       if (SDL_Surface* px = s->rasterise(w, h)) {
-        t = SDL_CreateTextureFromSurface(r, px);
+        t = toned ? toned_texture(px) : SDL_CreateTextureFromSurface(r, px);
         SDL_FreeSurface(px);
       }
     } else if (s->surface()) {
-      t = SDL_CreateTextureFromSurface(r, s->surface());
+      t = toned ? toned_texture(s->surface()) : SDL_CreateTextureFromSurface(r, s->surface());
     }
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     p.sprite_cache_[key] = {s, t, p.paints_};
+    return t;
+  }
+
+  // The sprite's pixels through the palette, once per size (the result is cached with the sprite).
+  SDL_Texture* toned_texture(SDL_Surface* src) {
+    SDL_Surface* px = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!px) return nullptr;
+    for (int y = 0; y < px->h; ++y) {
+      auto* row = static_cast<uint8_t*>(px->pixels) + y * px->pitch;
+      for (int x = 0; x < px->w; ++x) {
+        uint8_t* q = row + x * 4;
+        if (q[3] == 0) continue;
+        Color c = palette(Color{q[0], q[1], q[2], 255});
+        q[0] = c.r, q[1] = c.g, q[2] = c.b;
+      }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, px);
+    SDL_FreeSurface(px);
     return t;
   }
 
@@ -191,7 +213,7 @@ struct Painter::Impl {
       float x = row.x;
       for (auto& run : line.runs) {
         int w = 0, h = 0;
-        SDL_Texture* t = text_texture(run.text, pixels, run.color, &w, &h);
+        SDL_Texture* t = text_texture(run.text, pixels, tone(run.color), &w, &h);
         if (t) {
           SDL_SetTextureAlphaMod(t, mul(run.color.a, alpha));
           SDL_FRect dst{std::round(x), std::round(row.y + (row.h - static_cast<float>(h)) / 2), static_cast<float>(w), static_cast<float>(h)};
@@ -302,7 +324,7 @@ struct Painter::Impl {
     if (fill_amount <= 0) return;
     Color c = im.color();
     if (auto& s = im.sprite()) {
-      SDL_Texture* t = sprite_texture(s, f);
+      SDL_Texture* t = sprite_texture(s, f, im.themed() && palette);
       if (!t) return;
       int tw = 0, th = 0;
       SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
@@ -384,7 +406,7 @@ Painter::~Painter() {
 void Painter::paint(Scene& scene) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input()};
+  Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input(), scene.palette()};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
   Rect canvas{0, 0, canvas_width, canvas_height};
@@ -394,13 +416,19 @@ void Painter::paint(Scene& scene) {
   // One pass for the canvas colour, then the letterbox bars (the software renderer pays per pixel);
   // neither when a page paints every pixel anyway.
   if (!impl.covers_output) {
-    SDL_SetRenderDrawColor(renderer_, canvas_base.r, canvas_base.g, canvas_base.b, 255);
+    const Color base = impl.tone(canvas_base);
+    SDL_SetRenderDrawColor(renderer_, base.r, base.g, base.b, 255);
     SDL_RenderClear(renderer_);
     SDL_FRect cf = impl.to_pixels(canvas);
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}, SDL_FRect{0, 0, fw, cf.y},
-                          SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
+    for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}})
       if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, backdrop, 1, 0);
+    // Above and below a canvas narrower than a tall phone, the page's own background goes on, so
+    // the bands read as part of the scene rather than a frame.
+    Color band = canvas_base;
+    if (impl.cover && !impl.cover->sprite() && impl.cover->color().a == 255) band = impl.cover->color();
+    for (SDL_FRect bar : {SDL_FRect{0, 0, fw, cf.y}, SDL_FRect{0, cf.y + cf.h, fw, fh - cf.y - cf.h}})
+      if (bar.w >= 0.5f && bar.h >= 0.5f) impl.fill(bar, band, 1, 0);
   }
   impl.set_clip(canvas);
   impl.node(root, detail::place_root(root), 1, canvas, false);

@@ -69,7 +69,7 @@ class Painter {
     SDL_Texture* texture;
     int64_t drawn;  // the paint it was last drawn in
   };
-  std::map<std::tuple<const Sprite*, int, int>, SpriteTexture> sprite_cache_;
+  std::map<std::tuple<const Sprite*, int, int, bool>, SpriteTexture> sprite_cache_;
   int64_t paints_ = 0;
   std::unordered_map<int, SDL_Texture*> corner_cache_;
   friend struct Impl;

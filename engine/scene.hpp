@@ -97,6 +97,12 @@ class Scene {
   // wait, toast expiry or caret blink otherwise, and a negative value when nothing is scheduled.
   double idle_seconds() const;
 
+  // The factor of every scalable label's size (the player's text size); setting it lays them out anew.
+  float text_scale() const { return text_scale_; }
+  void text_scale(float scale);
+  // A colour swap applied to everything drawn except sprites' pixels (a theme); empty: none.
+  const Palette& palette() const { return palette_; }
+  void palette(Palette p) { palette_ = std::move(p); }
   Vec2 window_size() const { return window_size_; }
   void window_size(Vec2 pixels) { window_size_ = pixels; }
 
@@ -157,6 +163,8 @@ class Scene {
   int64_t frame_ = 0;
   double time_ = 0;
   Vec2 window_size_;
+  Palette palette_;
+  float text_scale_ = 1;
   std::vector<std::string> errors_;
   std::vector<InputEvent> input_;
   std::vector<std::pair<std::string, std::function<void()>>> posted_;

@@ -238,7 +238,7 @@ struct Compiler {
     desc.components.push_back(el);
     auto& steps = desc.steps;
     if (name == "text") {
-      Reader r(file, ln, name, x, {"text", "size", "color", "align", "wrap", "plain", "spacing", "hit"});
+      Reader r(file, ln, name, x, {"text", "size", "color", "align", "wrap", "plain", "spacing", "hit", "scalable"});
       if (r.has("text") && has_body) r.fail("text", "the text is given twice (attribute and content)");
       // The content is trimmed, so it may sit on lines of its own in the file.
       std::string body = el.body;
@@ -251,9 +251,11 @@ struct Compiler {
       std::optional<Align> align = r.maybe("align", &Reader::align);
       std::optional<bool> wrap = r.maybe("wrap", &Reader::boolean);
       std::optional<float> spacing = r.maybe("spacing", &Reader::number);
+      bool scalable = r.has("scalable") && r.boolean("scalable");
       std::optional<bool> hit = r.maybe("hit", &Reader::boolean);
       steps.push_back([=](Node& n, Assets*) {
         Text& t = n.add<Text>();
+        t.scalable(scalable);
         if (size) t.font_size(*size);
         if (color) t.color(*color);
         if (align) t.align(*align);
@@ -264,16 +266,18 @@ struct Compiler {
         else t.text(content);
       });
     } else if (name == "image") {
-      Reader r(file, ln, name, x, {"sprite", "color", "fill", "native", "radius", "hit"});
+      Reader r(file, ln, name, x, {"sprite", "color", "fill", "native", "radius", "hit", "themed"});
       std::string sprite = r.has("sprite") ? *r.get("sprite") : "";
       std::optional<Color> color = r.maybe("color", &Reader::color);
       float fill = r.has("fill") ? r.fraction("fill") : 1;
       bool native = r.has("native") && r.boolean("native");
       float radius = r.has("radius") ? r.number("radius") : 0;
       std::optional<bool> hit = r.maybe("hit", &Reader::boolean);
+      bool themed = r.has("themed") && r.boolean("themed");
       std::string f = file;
       steps.push_back([=](Node& n, Assets* assets) {
         Image& im = n.add<Image>();
+        im.themed(themed);
         if (color) im.color(*color);
         im.fill_amount(fill);
         im.corner_radius(radius);

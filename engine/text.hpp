@@ -41,8 +41,14 @@ class Text : public UiElement {
   // What a reader sees: tags stripped (or the literal text).
   std::string plain_text() const;
 
-  float font_size() const { return font_size_; }
+  // The size drawn: the size set, times the text scale of the scene for a scalable label.
+  float font_size() const { return scalable_ ? font_size_ * current_text_scale() : font_size_; }
   void font_size(float s);
+  // Follows the player's text size (long reading: logs, feeds, cards). Off by default.
+  bool scalable() const { return scalable_; }
+  void scalable(bool on);
+  // Lays the label out anew (the scene's text scale changed).
+  void rescaled() { changed(); }
   Color color() const { return color_; }
   void color(Color c);
   Align align() const { return align_; }
@@ -53,13 +59,14 @@ class Text : public UiElement {
   void line_spacing(float f);
   bool catches_hits() const override { return hit_; }
   void catches_hits(bool h) { hit_ = h; }
+  static float current_text_scale();  // the current scene's (1 without one)
 
   // Layout support: the lines at a given width (cached), the natural width of the longest line,
   // the height needed at a width.
   const std::vector<TextLine>& lines(float width) const;
   float preferred_width() const;
   float preferred_height(float width) const;
-  float line_height() const { return font_size_ * line_spacing_; }
+  float line_height() const { return font_size() * line_spacing_; }
 
  private:
   void changed();
@@ -71,6 +78,7 @@ class Text : public UiElement {
   bool wrap_ = true;
   float line_spacing_ = 1.3f;
   bool hit_ = false;
+  bool scalable_ = false;
   mutable std::vector<TextLine> lines_;
   mutable float lines_width_ = -1;
   mutable bool lines_valid_ = false;

@@ -58,6 +58,13 @@ std::string Text::plain_text() const { return plain_ ? source_ : strip_tags(sour
 void Text::font_size(float s) {
   if (s != font_size_) font_size_ = s, changed();
 }
+void Text::scalable(bool on) {
+  if (on != scalable_) scalable_ = on, changed();
+}
+float Text::current_text_scale() {
+  const Scene* s = Scene::current_or_null();
+  return s ? s->text_scale() : 1;
+}
 void Text::color(Color c) {
   if (c != color_) color_ = c, changed();
 }
@@ -71,7 +78,7 @@ void Text::line_spacing(float f) {
 const std::vector<TextLine>& Text::lines(float width) const {
   float w = wrap_ ? width : 0;
   if (!lines_valid_ || std::fabs(w - lines_width_) > 0.01f) {
-    lines_ = wrap_text(parse_rich_text(source_, color_, plain_), font_size_, w, measure);
+    lines_ = wrap_text(parse_rich_text(source_, color_, plain_), font_size(), w, measure);
     lines_width_ = w;
     lines_valid_ = true;
   }
@@ -80,7 +87,7 @@ const std::vector<TextLine>& Text::lines(float width) const {
 float Text::preferred_width() const {
   if (natural_width_ < 0) {
     natural_width_ = 0;
-    for (auto& l : wrap_text(parse_rich_text(source_, color_, plain_), font_size_, 0, measure))
+    for (auto& l : wrap_text(parse_rich_text(source_, color_, plain_), font_size(), 0, measure))
       natural_width_ = std::max(natural_width_, l.width);
   }
   return natural_width_;
@@ -313,4 +320,15 @@ std::vector<PlacedToast> Scene::place_toasts() {
 
 void CanvasGroup::alpha(float a) { alpha_ = std::isnan(a) ? 0 : std::clamp(a, 0.0f, 1.0f); }
 
+}  // namespace engine
+
+namespace engine {
+void Scene::text_scale(float scale) {
+  if (scale == text_scale_) return;
+  text_scale_ = scale;
+  root().visit([](Node& n) {
+    if (auto* t = n.get<Text>(); t && t->scalable()) t->rescaled();
+    return true;
+  });
+}
 }  // namespace engine

@@ -1,12 +1,16 @@
 // The window front end: SDL2, portrait, resizable, letterboxed over the canvas.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
+#include <regex>
 #include <string>
 
 #include "engine/frontends.hpp"
 #include "engine/input_field.hpp"
+#include "engine/platform.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
 
@@ -38,20 +42,128 @@ Key key_of(SDL_Keycode k) {
     default: return Key::other;
   }
 }
+constexpr int min_width = 270, min_height = 400;
+
+// A remembered place is used only while some display still shows a good part of it (a monitor
+// unplugged since must not open the window out of sight).
+bool on_a_display(const Rect& r) {
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect d{};
+    if (SDL_GetDisplayUsableBounds(i, &d) != 0) continue;
+    float w = std::min(r.x + r.w, static_cast<float>(d.x + d.w)) - std::max(r.x, static_cast<float>(d.x));
+    float h = std::min(r.y + r.h, static_cast<float>(d.y + d.h)) - std::max(r.y, static_cast<float>(d.y));
+    if (w >= 100 && h >= 100) return true;
+  }
+  return false;
+}
+
+std::string place_text(SDL_Window* w) {
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
+}
+
+// Preferences are the player's comfort, never a reason to stop: a failed write is only logged.
+void keep(Preferences& prefs, const std::string& key, const std::string& value) {
+  if (key.empty() || (prefs.has(key) && prefs.get_string(key) == value)) return;
+  try {
+    prefs.set_string(key, value);
+  } catch (const std::exception& e) {
+    std::cerr << "warning: " << e.what() << "\n";
+  }
+}
+
+void set_icon(SDL_Window* window, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) return;  // a missing icon leaves the system's default: nothing to tell
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 }  // namespace
 
-int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames) {
+Rect fit_portrait(Rect usable) {
+  float h = std::floor(std::min(usable.h, usable.w * 2));
+  float w = std::floor(h / 2);
+  return {usable.x + std::floor((usable.w - w) / 2), usable.y + std::floor((usable.h - h) / 2), w, h};
+}
+
+std::optional<Rect> parse_window_place(const std::string& text) {
+  static const std::regex form("(-?[0-9]{1,6}),(-?[0-9]{1,6}),([0-9]{1,6}),([0-9]{1,6})");
+  std::smatch m;
+  if (!std::regex_match(text, m, form)) return std::nullopt;
+  Rect r{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
+  if (r.w < min_width || r.h < min_height) return std::nullopt;
+  return r;
+}
+
+int run_window(Scene& scene, const WindowOptions& options) {
+  const int max_frames = options.max_frames;
   if (!display_present() && max_frames == 0) throw NoDisplay("no display");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
-                                        static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Preferences& prefs = scene.platform().preferences();
+  std::optional<Rect> place;
+  if (!options.place_key.empty()) place = parse_window_place(prefs.get_string(options.place_key));
+  if (place && !on_a_display(*place)) place.reset();
+  // The first start: as tall as the usable area of the main display allows (its taskbar left out).
+  SDL_Rect usable{};
+  bool fit = !place && options.fit_display && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (fit) {
+    Rect r = fit_portrait({static_cast<float>(usable.x), static_cast<float>(usable.y), static_cast<float>(usable.w),
+                           static_cast<float>(usable.h)});
+    if (r.w >= min_width && r.h >= min_height) place = r;
+    else fit = false;
+  }
+  Rect start = place.value_or(Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y});
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), static_cast<int>(start.x), static_cast<int>(start.y),
+                                        static_cast<int>(start.w), static_cast<int>(start.h),
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw NoDisplay(why);
   }
-  SDL_SetWindowMinimumSize(window, 270, 400);
+  SDL_SetWindowMinimumSize(window, min_width, min_height);
+  set_icon(window, options.icon);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (fit && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+    // The frame the desktop puts round the window counts against the usable area too.
+    Rect r = fit_portrait({static_cast<float>(usable.x + left), static_cast<float>(usable.y + top),
+                           static_cast<float>(usable.w - left - right), static_cast<float>(usable.h - top - bottom)});
+    if (r.w >= min_width && r.h >= min_height) {
+      SDL_SetWindowSize(window, static_cast<int>(r.w), static_cast<int>(r.h));
+      SDL_SetWindowPosition(window, static_cast<int>(r.x), static_cast<int>(r.y));
+    }
+  }
+  bool fullscreen = false;
+  SDL_Rect windowed{};
+  auto set_fullscreen = [&](bool on) {
+    if (on == fullscreen) return;
+    if (on) {
+      SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+      SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen = on;
+    // Not every desktop gives the window its size back: it returns where it was before.
+    if (!on && windowed.w > 0) {
+      SDL_SetWindowSize(window, windowed.w, windowed.h);
+      SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+  };
+  if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
+  // The size and place the player leaves are kept, at most once a second while they change.
+  bool place_changed = false;
+  Uint64 place_written = SDL_GetTicks64();
+  auto keep_place = [&](bool now) {
+    if (!place_changed || fullscreen || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
+    if (!now && SDL_GetTicks64() - place_written < 1000) return;
+    keep(prefs, options.place_key, place_text(window));
+    place_changed = false;
+    place_written = SDL_GetTicks64();
+  };
   // Without a screen (offscreen driver: benchmarks, tests) the software renderer is the honest
   // choice and loads no GL stack.
   bool offscreen = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
@@ -115,7 +227,15 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
             scene.push(w);
             break;
           }
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_changed = true;
+            break;
           case SDL_KEYDOWN: {
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+              set_fullscreen(!fullscreen);
+              if (!options.fullscreen_key.empty()) keep(prefs, options.fullscreen_key, fullscreen ? "1" : "0");
+              break;
+            }
             InputEvent k{K::key};
             k.key = key_of(e.key.keysym.sym);
             if (k.key != Key::other) scene.push(k);
@@ -143,6 +263,9 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
       slept = 0;
       last = now;
       scene.frame(dt);
+      // The settings may have switched fullscreen during the frame.
+      if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
+      if (!options.place_key.empty()) keep_place(false);
       // The IME is on only while an input field has focus, placed under it.
       InputField* f = scene.focused_input();
       if (f && !text_input) {
@@ -171,6 +294,7 @@ int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames
       }
     }
   }
+  if (!options.place_key.empty()) keep_place(true);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   // The video subsystem stays up until the process ends: unloading its drivers gains nothing at

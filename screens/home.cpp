@@ -8,11 +8,12 @@
 #include "screens/life_story.hpp"
 #include "screens/past_lives.hpp"
 #include "screens/save_slots.hpp"
+#include "screens/settings.hpp"
 #include "screens/slot_portrait.hpp"
 #include "screens/summary.hpp"
 
 void 首页::声明模板名称() {
-    engine::declare_template_names("面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/往生录"});
+    engine::declare_template_names("面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/往生录", "按钮列/设置"});
     此生面板::声明模板名称();
     往生录面板::声明模板名称();
     此生记事::声明模板名称();
@@ -24,6 +25,7 @@ void 首页::点击(const std::string& 名称) {
     else if (名称 == "往生录") 方法->显示一次<往生录面板>("往生录", 2, nullptr);
     else if (名称 == "2") 打开加群链接(配置::加群链接);
     else if (名称 == "3") engine::platform().quit();
+    else if (名称 == "设置") 设置面板::打开(*方法);
 }
 
 void 首页::打开加群链接(std::string_view 链接) {

@@ -22,11 +22,13 @@
 #include "save/save_writer.hpp"
 #include "screens/home.hpp"
 #include "screens/save_slots.hpp"
+#include "framework/theme.hpp"
+#include "screens/settings.hpp"
 
 namespace {
 constexpr const char* 层名[] = {"底层", "中层", "上层", "顶层"};
 // The panels the game shows; each must be there, whether or not a file lies in 面板/.
-const std::vector<std::string> 面板模板 = {"面板/首页", "面板/存档", "面板/主页", "面板/地图", "面板/战斗"};
+const std::vector<std::string> 面板模板 = {"面板/首页", "面板/存档", "面板/主页", "面板/地图", "面板/战斗", "面板/设置"};
 
 // A save folder that can't be made or written stops nothing: the lives on disk can still be looked
 // at, and the slot panel says that nothing can be saved, and why.
@@ -57,6 +59,7 @@ engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::Rewa
 void 声明前台模板名称() {
     首页::声明模板名称();
     存档::声明模板名称();
+    设置面板::声明模板名称();
 }
 
 void 运行游戏::不能启动(std::string 标题, std::string 说明) {
@@ -105,6 +108,12 @@ void 运行游戏::start() {
         // Nothing reads it back: not worth stopping, nor troubling the player with.
         std::cerr << "warning: " << e.what() << "\n";
     }
+
+    // Damaged settings have already fallen back to the defaults (and the file is healed); say so once.
+    const auto 设置 = 读取设置(平台.preferences());
+    if (设置.已恢复默认) 平台.toast(std::string(设置损坏提示));
+    应用主题(设置.值.主题);
+    应用字号(设置.值.字号);
 
     胶水->提供者().init_ad(std::string(配置::广告SDK类名));
 

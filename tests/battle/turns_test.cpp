@@ -2,6 +2,7 @@
 // rules alone are tested in tests/model/battle_rules_test.cpp.
 #include "engine/button.hpp"
 #include "engine/text.hpp"
+#include "framework/settings.hpp"
 #include "tests/battle/battle_fixture.hpp"
 
 using R = ScriptedRandom;
@@ -51,6 +52,33 @@ TEST_F(战斗夹具, 一回合_文字飞五十步后命中_武器按攻击磨损
     EXPECT_TRUE(主->装备背包.empty());
     EXPECT_FALSE(c.战斗开始);
     EXPECT_TRUE(c.必取UI<engine::Button>("3").interactable());
+}
+
+TEST_F(战斗夹具, 慢节奏_后一个文字等前一个飞远再出发_命中次序不变) {
+    写入设置(d.platform().preferences(), [] {
+        设置 慢;
+        慢.战斗节奏 = "慢";
+        return 慢;
+    }());
+    auto 敌 = 造("恶霸", 100, 6, 1, 2);
+    资源.随机.push(std::vector<R::Value>{0, 0, 0});
+    auto& c = 开战(敌);
+    d.tap("3");
+    d.frames(2);
+    ASSERT_EQ(c.投掷物列表.size(), 2u);
+    auto 先 = c.投掷物列表[0];
+    auto 后 = c.投掷物列表[1];
+    EXPECT_TRUE(先->active_self());
+    EXPECT_FALSE(后->active_self()) << "the second waits";
+    d.frames(55);  // the first has landed, the second is on its way
+    EXPECT_FALSE(先);
+    ASSERT_TRUE(后);
+    EXPECT_TRUE(后->active_self());
+    EXPECT_LT(主->血量(), 100);  // the enemy's text, the first to leave, has hit
+    EXPECT_EQ(敌->血量(), 100);
+    d.frames(60);
+    EXPECT_TRUE(c.投掷物列表.empty());
+    EXPECT_LT(敌->血量(), 100);
 }
 
 TEST_F(战斗夹具, 功法耗灵力飘蓝字_伤害飘红字) {

@@ -436,6 +436,42 @@ TEST_F(UiTest, NothingIsDrawnIntoTheLetterbox) {
   SDL_FreeSurface(s);
 }
 
+TEST_F(UiTest, BandsOfATallWindowCarryThePagesBackground) {
+  panel.add<Image>().color(Color{0x20, 0x60, 0x30, 0xff});
+  SDL_Surface* s = render_to_surface(scene, 540, 1300);  // canvas 1080 tall, bands of 110 above and below
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  for (int y : {10, 1290}) {
+    auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + 270 * 4;
+    EXPECT_EQ(p[0], 0x20) << y;
+    EXPECT_EQ(p[1], 0x60) << y;
+    EXPECT_EQ(p[2], 0x30) << y;
+  }
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(UiTest, TheTextScaleGrowsOnlyScalableLabelsAndTheyReflow) {
+  auto label = [&](const char* name, bool scalable) -> Text& {
+    Text& t = panel.create_child(name).add<Text>();
+    t.font_size(30);
+    t.scalable(scalable);
+    t.text("一二三四五六七八九十");
+    return t;
+  };
+  Text& read = label("读", true);
+  Text& fixed = label("定", false);
+  const size_t lines_before = read.lines(320).size();  // 10 glyphs of 30 in 320: one line
+  scene.text_scale(1.4f);
+  EXPECT_FLOAT_EQ(read.font_size(), 42);
+  EXPECT_FLOAT_EQ(fixed.font_size(), 30);
+  EXPECT_FLOAT_EQ(read.line_height(), 42 * read.line_spacing());
+  EXPECT_GT(read.lines(320).size(), lines_before) << "the cached lines were laid out anew";
+  scene.text_scale(1);
+  EXPECT_FLOAT_EQ(read.font_size(), 30);
+  EXPECT_EQ(read.lines(320).size(), lines_before);
+}
+
 TEST_F(UiTest, ToastsStayOffTheButtonsAPressReaches) {
   auto place = [&](Node& parent, const char* name, Rect r) -> Node& {
     Node& n = parent.create_child(name);

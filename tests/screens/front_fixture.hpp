@@ -34,10 +34,11 @@ protected:
         存档写入器::单例().重来();
     }
 
-    void 启动(engine::Vec2 窗口 = {540, 1080}) {
+    // 数据目录: one the test has filled beforehand (empty: a fresh one).
+    void 启动(engine::Vec2 窗口 = {540, 1080}, std::filesystem::path 数据目录 = {}) {
         注册广告指令();
         d = std::make_unique<engine::TestDriver>(
-            engine::TestDriverOptions{.assets_root = XIANLU_SOURCE_ASSETS, .window_size = 窗口});
+            engine::TestDriverOptions{.assets_root = XIANLU_SOURCE_ASSETS, .data_dir = 数据目录, .window_size = 窗口});
         构建启动场景(d->scene().root(), 视频);
         d->settle();
     }

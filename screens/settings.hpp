@@ -1,0 +1,26 @@
+#pragma once
+// 设置面板: the settings on the top layer, opened from the home page and the main page. A press on an
+// option ("键_值") takes it at once and writes the preference store; 关闭 closes.
+#include <string>
+
+#include "framework/panel.hpp"
+#include "framework/settings.hpp"
+
+class 方法脚本;
+
+class 设置面板 : public 面板 {
+public:
+    std::string type_name() const override { return "设置面板"; }
+    void start() override;
+    void 点击(const std::string& 名称) override;
+    static void 声明模板名称();
+    // Shows the panel (once: a second press while it is open does nothing).
+    static void 打开(方法脚本& 方法);
+
+    // The settings with the option 名称 ("键_值") taken; false when 名称 is no option.
+    static bool 选择(设置& 值, const std::string& 名称);
+
+private:
+    void 刷新();
+    设置 当前;
+};

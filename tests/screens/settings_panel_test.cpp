@@ -1,0 +1,106 @@
+// The settings panel: opened from the home page and the main page, each press kept in the store.
+#include "tests/screens/front_fixture.hpp"
+
+#include <stdlib.h>
+
+#include "engine/button.hpp"
+#include "framework/settings.hpp"
+#include "screens/settings.hpp"
+
+namespace {
+
+class 设置测试 : public 前台测试 {
+protected:
+    bool 选中(const std::string& 名) {
+        auto* 节点 = d->find_visible(名);
+        EXPECT_NE(节点, nullptr) << 名;
+        return 节点 && 节点->get<engine::Button>() && 节点->get<engine::Button>()->selected();
+    }
+    设置 存下的() { return 读取设置(d->platform().preferences()).值; }
+};
+
+TEST_F(设置测试, 首页打开设置每项即存关闭后仍在) {
+    启动();
+    d->tap("设置");
+    d->settle();
+    ASSERT_TRUE(资源->面板字典.contains("设置"));
+    EXPECT_EQ(资源->面板字典.at("设置")->node().parent(), 资源->层级.at(3).get());
+    // Today's game is the default, and the panel shows it chosen.
+    for (const char* 名 : {"字号_标准", "自动速度_1", "战斗节奏_标准", "减少动画_0", "主题_墨", "全屏_0"}) EXPECT_TRUE(选中(名)) << 名;
+    EXPECT_FALSE(选中("字号_大"));
+
+    for (const char* 名 : {"字号_特大", "自动速度_8", "战斗节奏_慢", "减少动画_1", "主题_纸", "全屏_1"}) {
+        d->tap(名);
+        EXPECT_TRUE(选中(名)) << 名;
+    }
+    EXPECT_FALSE(选中("字号_标准"));
+    // The look follows at once: the text scale, and the paper palette.
+    EXPECT_FLOAT_EQ(d->scene().text_scale(), 字号倍数("特大"));
+    ASSERT_TRUE(d->scene().palette());
+    const 设置 值 = 存下的();
+    EXPECT_EQ(值.字号, "特大");
+    EXPECT_EQ(值.自动速度, 8);
+    EXPECT_EQ(值.战斗节奏, "慢");
+    EXPECT_TRUE(值.减少动画);
+    EXPECT_EQ(值.主题, "纸");
+    EXPECT_TRUE(值.全屏);
+
+    d->tap("关闭");
+    d->settle();
+    EXPECT_FALSE(资源->面板字典.contains("设置"));
+    EXPECT_TRUE(资源->面板字典.contains("首页"));
+    // Opened again, it shows what was kept.
+    d->tap("设置");
+    d->settle();
+    EXPECT_TRUE(选中("字号_特大"));
+    EXPECT_TRUE(选中("主题_纸"));
+}
+
+TEST_F(设置测试, 主页也能打开设置) {
+    启动();
+    写存档(一条命的存档());
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    d->tap("踏上仙路");
+    d->settle();
+    ASSERT_TRUE(资源->面板字典.contains("主页"));
+    d->tap("顶栏/设置");
+    d->settle();
+    ASSERT_TRUE(资源->面板字典.contains("设置"));
+    d->tap("自动速度_2");
+    d->tap("关闭");
+    d->settle();
+    EXPECT_FALSE(资源->面板字典.contains("设置"));
+    EXPECT_TRUE(资源->面板字典.contains("主页"));
+    EXPECT_EQ(存下的().自动速度, 2);
+}
+
+TEST_F(设置测试, 损坏的设置文件回到默认并告知且被重写) {
+    std::string 目录 = (std::filesystem::temp_directory_path() / "xianlu-settings-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(目录.data()), nullptr);
+    std::ofstream(std::filesystem::path(目录) / "prefs.txt") << "字号=超大\n主题=纸\n";
+    启动({540, 1080}, 目录);
+    EXPECT_EQ(d->scene().visible_toasts(), std::vector<std::string>{std::string(设置损坏提示)});
+    EXPECT_EQ(存下的().字号, "标准");
+    EXPECT_EQ(存下的().主题, "纸");  // what was sound is kept, and applied from the start
+    EXPECT_TRUE(d->scene().palette());
+    EXPECT_FLOAT_EQ(d->scene().text_scale(), 1);
+    engine::Preferences 再读(std::filesystem::path(目录) / "prefs.txt");
+    EXPECT_FALSE(读取设置(再读).已恢复默认);
+    d.reset();
+    std::filesystem::remove_all(目录);
+}
+
+TEST(设置面板选项, 只认模板里的选项) {
+    设置 值;
+    EXPECT_TRUE(设置面板::选择(值, "字号_大"));
+    EXPECT_EQ(值.字号, "大");
+    for (const char* 名 : {"字号_巨", "自动速度_3", "减少动画_2", "主题_", "设置", "未知_1", "_"}) {
+        设置 前 = 值;
+        EXPECT_FALSE(设置面板::选择(值, 名)) << 名;
+        EXPECT_EQ(值, 前);
+    }
+}
+
+}  // namespace
