@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "model/random.hpp"
 #include "save/save_file.hpp"
 #include "save/save_writer.hpp"
 #include "screens/save_slots.hpp"
@@ -26,6 +27,9 @@ protected:
     std::shared_ptr<桌面激励视频> 视频 =
         std::make_shared<桌面激励视频>(桌面激励视频::选项{.自动播放 = false, .打印日志 = false});
     std::unique_ptr<engine::TestDriver> d;
+    // A fixed source, so the year a test's life rolls is the same on every run.
+    MtRandom 随机{20261223};
+    ScopedRandomSource 随机替换{随机};
 
     // The writer is the game's one for the whole process: no failure, disk or background left over.
     ~前台测试() override {
