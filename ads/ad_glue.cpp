@@ -4,7 +4,7 @@
 
 #include "ads/config.hpp"
 #include "ads/desktop_provider.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "model/errors.hpp"

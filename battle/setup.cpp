@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "battle/battle.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
@@ -79,7 +79,7 @@ void 战斗::判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v)
     constexpr int32_t 灵兽格[] = {0, 2, 3};
     for (int32_t k = 0; k < 灵兽数; ++k) {
         auto 行 = 随机挑选(灵兽, [](const 道具&) { return true; });
-        auto 兽 = std::make_shared<角色>(*行);
+        auto 兽 = std::make_shared<角色>(资源脚本::单例(), *行);
         兽->关系2 = 8;
         队伍[0][灵兽格[k]] = 兽;
     }

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "battle/battle.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/text.hpp"

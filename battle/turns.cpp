@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/battle.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/text.hpp"
 #include "framework/events.hpp"

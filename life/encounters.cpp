@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "data/item_filters.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "life/main_page.hpp"
 #include "life/year_event.hpp"
 #include "model/random_helpers.hpp"
@@ -17,7 +17,7 @@ float 掷() { return 随机数(0.0f, 1.0f); }
 
 std::shared_ptr<角色> 陌生人() {
     const int32_t 性别 = 随机数(0, 2);
-    return std::make_shared<角色>(性别, 2, 3);
+    return std::make_shared<角色>(资源脚本::单例(), 性别, 2, 3);
 }
 
 std::string 称呼(const 角色& j) { return j.名称 + "（" + j.境界->名称; }
@@ -44,7 +44,7 @@ std::string 主页::奇遇(const std::shared_ptr<年事>& 事) {
     }
     if (z.宠物列表.size() <= 9 && 掷() <= 点.驯服宠物) {
         if (auto d = 挑(道具筛选::灵兽)) {
-            auto 宠 = std::make_shared<角色>(*d);
+            auto 宠 = std::make_shared<角色>(资源脚本::单例(), *d);
             事->人物 = 宠;
             start_routine(获得宠物(宠));
             下一年按钮();
@@ -100,7 +100,7 @@ std::string 主页::奇遇(const std::shared_ptr<年事>& 事) {
     }
     if (掷() <= 点.发现野兽) {
         if (auto d = 挑(道具筛选::灵兽)) {
-            auto 兽 = std::make_shared<角色>(*d);
+            auto 兽 = std::make_shared<角色>(资源脚本::单例(), *d);
             事->人物 = 兽;
             const std::string 文字 = "发现了一群" + 称呼(*兽) + "）";
             start_routine(相关事件(文字 + ",你选择？"));
@@ -110,7 +110,7 @@ std::string 主页::奇遇(const std::shared_ptr<年事>& 事) {
     }
     if (掷() <= 点.野兽攻击) {
         if (auto d = 挑(道具筛选::灵兽)) {
-            auto 兽 = std::make_shared<角色>(*d);
+            auto 兽 = std::make_shared<角色>(资源脚本::单例(), *d);
             事->人物 = 兽;
             进入战斗(兽, 0, nullptr);
             return "您遭到了一群" + 称呼(*兽) + "）的攻击";
@@ -118,7 +118,7 @@ std::string 主页::奇遇(const std::shared_ptr<年事>& 事) {
     }
     if (掷() <= 0.05f) {
         if (auto d = 挑(道具筛选::稀有灵兽)) {
-            auto 兽 = std::make_shared<角色>(*d);
+            auto 兽 = std::make_shared<角色>(资源脚本::单例(), *d);
             if (auto 宝 = 挑(道具筛选::宝物)) {
                 事->人物 = 兽;
                 事->物品 = 宝;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "data/item_filters.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "life/year_event.hpp"

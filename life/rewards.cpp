@@ -1,6 +1,6 @@
 // The main page's rewarded videos: requesting one, and what a verified video pays out here.
 #include "ads/ad_glue.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/node.hpp"
 #include "life/main_page.hpp"
 #include "model/records.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "data/item_filters.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/scroll_view.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
@@ -77,9 +77,9 @@ std::string 主页::童年(const std::shared_ptr<年事>& 事) {
             下一年按钮();
             return "出生";
         case 1: {
-            auto 父 = std::make_shared<角色>(1, 1, 0);
+            auto 父 = std::make_shared<角色>(资源脚本::单例(), 1, 1, 0);
             start_routine(结识(父));
-            auto 母 = std::make_shared<角色>(2, 1, 1);
+            auto 母 = std::make_shared<角色>(资源脚本::单例(), 2, 1, 1);
             start_routine(结识(母));
             下一年按钮();
             return "学会叫爸爸妈妈";
@@ -103,13 +103,13 @@ std::string 主页::童年(const std::shared_ptr<年事>& 事) {
             下一年按钮();
             return "获得父亲赠送的灵石";
         case 5:
-            if (auto d = 赠送(z.母亲(), 道具筛选::母亲赠送宠物)) start_routine(获得宠物(std::make_shared<角色>(*d)));
+            if (auto d = 赠送(z.母亲(), 道具筛选::母亲赠送宠物)) start_routine(获得宠物(std::make_shared<角色>(资源脚本::单例(), *d)));
             下一年按钮();
             return "获得母亲赠送的宠物";
         case 6:
         case 7: {
             const int32_t 性别 = 随机数(0, 2);
-            auto 玩伴 = std::make_shared<角色>(性别, 2, 2);
+            auto 玩伴 = std::make_shared<角色>(资源脚本::单例(), 性别, 2, 2);
             start_routine(结识(玩伴));
             下一年按钮();
             return "结识了儿时玩伴" + 玩伴->名称;
@@ -123,7 +123,7 @@ std::string 主页::童年(const std::shared_ptr<年事>& 事) {
         }
         case 9: {
             const int32_t 性别 = 随机数(0, 2);
-            auto 恶霸 = std::make_shared<角色>(性别, 2, 2);
+            auto 恶霸 = std::make_shared<角色>(资源脚本::单例(), 性别, 2, 2);
             恶霸->名称 = "乡村恶霸";
             事->人物 = 恶霸;
             start_routine(相关事件("遭到同村恶霸的霸凌,你选择？"));
@@ -185,7 +185,7 @@ bool 主页::结交朋友(const std::shared_ptr<年事>& 事, std::string& 文�
     if (!(z._年龄 <= 30 ? u <= 0.2f : u <= 0.05f)) return false;
 
     const int32_t 性别 = 随机数(0, 2);
-    auto 朋友 = std::make_shared<角色>(性别, 2, 3);
+    auto 朋友 = std::make_shared<角色>(资源脚本::单例(), 性别, 2, 3);
     事->人物 = 朋友;
     文字 = "您结交了一个新朋友" + 朋友->名称 + "（" + 朋友->境界->名称 + "）";
     start_routine(结识(朋友));

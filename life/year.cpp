@@ -2,7 +2,7 @@
 // of those who fell in battle or died of old age.
 #include <algorithm>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
 #include "model/breakthrough.hpp"
@@ -77,7 +77,7 @@ void 主页::下一年(角色& j) {
 
     const int64_t 新索引 = int64_t{j.境界索引} + 可能.跨越 + 1;
     j.境界索引 = 新索引 >= 境界上限 ? 境界上限 : static_cast<int32_t>(新索引);
-    j.境界 = 掷境界(j.境界索引);
+    j.境界 = 掷境界(资源脚本::单例(), j.境界索引);
     start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")突破到" + j.境界->名称));
     j._血量 = j._血量上限 + j.境界->血量;
     j._灵力 = j._灵力上限 + j.境界->灵力;

@@ -1,7 +1,7 @@
 // The mounts panel "坐骑面板": every mount of the table, bought for stones, unlocked by a rewarded
 // video, or ridden.
 #include "ads/ad_glue.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/records.hpp"

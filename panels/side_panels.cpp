@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/errors.hpp"

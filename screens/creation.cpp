@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/ad_glue.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"

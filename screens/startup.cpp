@@ -11,7 +11,7 @@
 
 #include "ads/ad_glue.hpp"
 #include "ads/config.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "data/xml_reader.hpp"
 #include "engine/image.hpp"
 #include "engine/platform.hpp"

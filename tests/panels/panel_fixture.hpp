@@ -27,7 +27,7 @@ struct 侧板夹具 {
 
     侧板夹具() {
         资源.资源->存档 = std::make_shared<存档数据>(5);
-        槽 = std::make_shared<玩家>();
+        槽 = std::make_shared<玩家>(资源脚本::单例());
         主 = std::make_shared<角色>();
         主->名称 = "林远";
         主->关系1 = 0;
