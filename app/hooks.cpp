@@ -6,7 +6,7 @@
 #include "data/validator.hpp"
 #include "engine/template_check.hpp"
 #include "life/main_page.hpp"
-#include "panels/entries.hpp"
+#include "framework/entries.hpp"
 #include "panels/map.hpp"
 #include "panels/side_panels.hpp"
 #include "screens/startup.hpp"

@@ -21,6 +21,7 @@
 #include "engine/routine.hpp"
 #include "engine/scene.hpp"
 #include "engine/text.hpp"
+#include "framework/ad_kinds.hpp"
 #include "framework/panel.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
@@ -150,14 +151,14 @@ private:
     void 相关行(const std::string& 文字);
     void 滚到底(const std::string& 滚动视图);
     static void 追加(engine::Ref<engine::Text> 行, const std::string& 文字);
-    engine::Routine 阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型);
+    engine::Routine 阵亡通知(std::shared_ptr<角色> j, std::string 文字, 广告种类 广告类型);
     // Whether j is still one of the protagonist's relatives, friends, pets or the partner.
     bool 在身边(const std::shared_ptr<角色>& j) const;
     // Disables the revive buttons of notices whose companion has left every list since.
     void 收回错过的机会();
     // 准备 runs only when no video is loading: a second request is dropped by the glue, and must not
     // retarget the reward of the first.
-    void 请求广告(int32_t 类型, const std::function<void()>& 准备 = nullptr);
+    void 请求广告(广告种类 类型, const std::function<void()>& 准备 = nullptr);
     void 打开地图();
 
     void 掷事件(engine::Node& 行, std::shared_ptr<年事> 事);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t 复活广告 = 1;
+constexpr auto 复活广告 = 广告种类::复活;
 
 std::string 品级(const 道具& d) { return d.种类索引 == 4 ? d.功法品质 : d.道具品质; }
 

@@ -5,7 +5,7 @@
 #include "life/main_page.hpp"
 #include "model/records.hpp"
 
-void 主页::请求广告(int32_t 类型, const std::function<void()>& 准备) {
+void 主页::请求广告(广告种类 类型, const std::function<void()>& 准备) {
     auto* 胶水 = 资源脚本::单例().gg.get();
     if (!胶水) throw 面板错误("主页：没有广告组件，无法播放广告");
     if (准备 && !胶水->加载广告中) 准备();

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int32_t 境界上限 = 90;
 constexpr int32_t 主角关系 = 7;
-constexpr int32_t 复活广告 = 3;
-constexpr int32_t 延寿广告 = 4;
+constexpr auto 复活广告 = 广告种类::同伴复活;
+constexpr auto 延寿广告 = 广告种类::同伴延寿;
 
 enum class 寿数 { 在世, 刚过, 久过 };
 
@@ -95,7 +95,7 @@ engine::Routine 主页::有人寿终(std::shared_ptr<角色> j) {
     return 阵亡通知(j, j->名称 + "(" + j->关系2名称() + ")寿终已故,节哀!", 延寿广告);
 }
 
-engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型) {
+engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, 广告种类 广告类型) {
     创建文本(
         [this, j, 文字](engine::Node& 行) {
             行.get<engine::Text>()->plain(文字);

@@ -10,8 +10,8 @@
 #include "life/main_page.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
-#include "panels/entries.hpp"
-#include "panels/item_texts.hpp"
+#include "framework/entries.hpp"
+#include "model/item_texts.hpp"
 #include "panels/pill.hpp"
 #include "panels/side_panels.hpp"
 

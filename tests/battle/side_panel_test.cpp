@@ -3,8 +3,8 @@
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
-#include "panels/entries.hpp"
-#include "panels/item_texts.hpp"
+#include "framework/entries.hpp"
+#include "model/item_texts.hpp"
 #include "tests/battle/battle_fixture.hpp"
 
 using R = ScriptedRandom;

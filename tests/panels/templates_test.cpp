@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/template_check.hpp"
-#include "panels/entries.hpp"
+#include "framework/entries.hpp"
 #include "panels/map.hpp"
 #include "panels/side_panels.hpp"
 
