@@ -150,7 +150,7 @@ TEST(TemplateCheck, ReportsMissingNamesAndBrokenTemplates) {
   declare_template_names("UI/单位", {"血/境界", "血/血1"});
   // What other tests of this process declared is missing here too; only this test's count.
   std::vector<std::string> problems;
-  for (auto& p : check_templates(root))
+  for (auto& p : check_templates(root, {"面板", "UI"}))
     if (p.find("looked up by engine/driver_test.cpp") != std::string::npos || p.rfind("面板/坏", 0) == 0) problems.push_back(p);
   ASSERT_EQ(problems.size(), 2u);
   std::string all = problems[0] + "\n" + problems[1];
