@@ -8,7 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/frontends.hpp"
 #include "engine/process.hpp"
-#include "engine/sample_panel.hpp"
+#include "tests/engine/sample_panel.hpp"
 
 using namespace engine;
 
