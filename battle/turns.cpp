@@ -8,7 +8,7 @@
 #include "engine/text.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
-#include "life/main_page.hpp"
+#include "framework/battle_host.hpp"
 
 namespace {
 bool 是战斗消耗(const 道具& d) { return d.分类索引 == 3 || d.分类索引 == 4 || d.分类索引 == 5; }

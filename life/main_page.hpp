@@ -22,6 +22,7 @@
 #include "engine/scene.hpp"
 #include "engine/text.hpp"
 #include "framework/ad_kinds.hpp"
+#include "framework/battle_host.hpp"
 #include "framework/panel.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
@@ -29,7 +30,7 @@
 
 struct 年事;  // one year's event: age, log line, event character and item (life/year_event.hpp)
 
-class 主页 : public 面板 {
+class 主页 : public 战斗发起方 {
 public:
     // --- fields -----------------------------------------------------------------------------------
 
@@ -80,11 +81,11 @@ public:
     engine::Routine 获得宠物(std::shared_ptr<角色> js);
     engine::Routine 获得灵石(int64_t 数量);
     // Called by the battle after a victory (its stones already added); dj may be empty.
-    void 战斗奖励(int32_t v, std::shared_ptr<道具> dj);
+    void 战斗奖励(int32_t v, std::shared_ptr<道具> dj) override;
     // Called by the battle when it ends: 1 won, 0 lost.
-    void 反抗结果(int32_t v);
+    void 反抗结果(int32_t v) override;
     // Called by the battle after a successful flee: the year goes on with "下一年".
-    void 逃跑成功();
+    void 逃跑成功() override;
 
     // --- wealth panel (panels/wealth.cpp) ---------------------------------------------------------
 
