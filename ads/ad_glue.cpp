@@ -4,7 +4,7 @@
 
 #include "ads/config.hpp"
 #include "ads/desktop_provider.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "model/errors.hpp"
@@ -72,26 +72,20 @@ void 广告脚本::ShowRewardAd() {
 }
 
 void 广告脚本::发放奖励(int32_t 类型) {
+    const 广告奖励* 奖励 = 找广告奖励(类型);
+    if (!奖励) return;
     auto& 事件 = 事件脚本::单例();
-    switch (类型) {
-        case 0: {
-            auto& 根 = 资源脚本::单例().存档;
-            if (!根) throw 规则错误("解锁存档的奖励到了，却没有读入存档");
-            根->更新存档数量();
-            事件.触发事件("广告1播放完毕");
-            // The slot unlock is written at once, before the common write below.
-            方法脚本::存档();
-            break;
-        }
-        case 1: 事件.触发事件("广告2播放完毕"); break;
-        case 2: 事件.触发事件("延寿奖励"); break;
-        case 3: 事件.触发事件("广告3播放完毕"); break;
-        case 4: 事件.触发事件("广告4播放完毕"); break;
-        case 5: 事件.触发事件("更新属性", int32_t{0}, int32_t{0}, std::string("雌雄共体")); break;
-        case 6: 事件.触发事件("解锁坐骑"); break;
-        case 7: 事件.触发事件("更新属性", int32_t{1}, int32_t{0}, std::string("修仙世家")); break;
-        case 8: 事件.触发事件("更新属性", int32_t{3}, int32_t{0}, std::string("天资")); break;
-        default: break;
+    if (奖励->种类 == 广告种类::解锁存档) {
+        auto& 根 = 资源脚本::单例().存档;
+        if (!根) throw 规则错误("解锁存档的奖励到了，却没有读入存档");
+        根->更新存档数量();
+        事件.触发事件(奖励->事件);
+        // The slot unlock is written at once, before the common write below.
+        方法脚本::存档();
+    } else if (奖励->属性内容) {
+        事件.触发事件(奖励->事件, 奖励->操作索引, 奖励->属性索引, std::string(奖励->属性内容));
+    } else {
+        事件.触发事件(奖励->事件);
     }
 }
 

@@ -3,12 +3,13 @@
 // reward goes through 播放广告(kind): load → cached → show → verified → pay out the kind as an event
 // (kind 0: one more save slot first) → save.
 //
-//   资源脚本::单例().gg->播放广告(5);   // premium sex "雌雄共体" → "更新属性"(0, 0, "雌雄共体")
+//   资源脚本::单例().gg->播放广告(广告种类::雌雄共体);   // premium sex "雌雄共体" → "更新属性"(0, 0, "雌雄共体")
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "ads/provider.hpp"
+#include "framework/ad_kinds.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 
@@ -27,11 +28,12 @@ public:
     ads::RewardVideoProvider& 提供者();
 
     void 播放广告(int32_t 类型);
+    void 播放广告(广告种类 种类) { 播放广告(static_cast<int32_t>(种类)); }
     void LoadNormalRewardAdV();
     void LoadRewardAd(const std::string& unitID, bool getExpress);
     void ShowRewardAd();
 
-    // Turns a verified kind into its effect; kinds outside 0..8 pay nothing.
+    // Turns a verified kind into its effect (framework/ad_kinds.hpp); kinds outside 0..8 pay nothing.
     void 发放奖励(int32_t 类型);
     void 提示(const std::string& 文本);
     void 日志(const std::string& 行);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ads/ad_glue.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/driver.hpp"
 #include "engine/image.hpp"

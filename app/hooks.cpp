@@ -8,8 +8,9 @@
 #include "data/validator.hpp"
 #include "engine/template_check.hpp"
 #include "framework/confirm.hpp"
+#include "framework/panel.hpp"
 #include "life/main_page.hpp"
-#include "panels/entries.hpp"
+#include "framework/entries.hpp"
 #include "panels/map.hpp"
 #include "panels/side_panels.hpp"
 #include "screens/startup.hpp"
@@ -32,9 +33,9 @@ void 声明全部模板名称() {
 // Parses, instantiates and draws every template and looks up the declared names; 0 when all is well.
 int 检查模板(const std::filesystem::path& 资源目录, std::ostream& 输出) {
     声明全部模板名称();
-    const auto 问题 = engine::check_templates(资源目录);
+    const auto 问题 = engine::check_templates(资源目录, 模板目录);
     if (问题.empty()) {
-        输出 << "界面模板完好（资源目录 " << 资源目录.string() << "）：" << engine::template_files(资源目录).size() << " 个\n";
+        输出 << "界面模板完好（资源目录 " << 资源目录.string() << "）：" << engine::template_files(资源目录, 模板目录).size() << " 个\n";
         return 0;
     }
     输出 << "界面模板有 " << 问题.size() << " 处问题（资源目录 " << 资源目录.string() << "）：\n";

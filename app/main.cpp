@@ -17,6 +17,7 @@
 #include "engine/frontends.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
+#include "framework/text_mode_words.hpp"
 #include "save/save_writer.hpp"
 
 namespace fs = std::filesystem;
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
         std::cerr << "no window (" << e.what() << "); playing in text mode\n";
       }
     }
-    return engine::run_text_mode(scene, std::cin, std::cout);
+    return engine::run_text_mode(scene, std::cin, std::cout, 文字模式用语());
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << "\n";
     return 1;

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/component.hpp"
 #include "engine/node.hpp"
 #include "engine/platform.hpp"

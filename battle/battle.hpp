@@ -8,7 +8,8 @@
 //
 // The battle works on the live characters of the current slot; health, spirit power, equipment and
 // wear stay in them. On the end it reports to the main page (战斗奖励, 反抗结果) and through the
-// events "阵亡", "玩家阵亡", "灵石", "更新玩家属性", then closes. A successful flee closes it and tells
+// events "阵亡", "玩家阵亡", "灵石", "更新玩家属性", then closes. It knows the main page only as a
+// 战斗发起方 (framework/battle_host.hpp). A successful flee closes it and tells
 // the main page (逃跑成功), whose year would otherwise have no way on.
 //
 // 拖拽: the drag handler on each unit of the protagonist's side; it moves units between own cells.
@@ -26,12 +27,12 @@
 #include "engine/node.hpp"
 #include "engine/pointer.hpp"
 #include "engine/routine.hpp"
+#include "framework/battle_host.hpp"
 #include "framework/panel.hpp"
 #include "model/battle_rules.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
 
-class 主页;
 
 class 战斗 : public 面板 {
 public:
@@ -49,7 +50,7 @@ public:
     std::vector<engine::Ref<engine::Node>> 投掷物列表;               // attack texts in flight
     std::shared_ptr<道具> 使用道具;  // the consumable chosen for this turn (already taken from the bag)
     std::shared_ptr<道具> 搜刮道具;  // the loot of a kind-1 battle, none in kind 0
-    engine::Ref<主页> zy;            // the main page that started the battle
+    engine::Ref<战斗发起方> zy;      // the main page that started the battle
     std::array<std::string, 3> 攻击文字颜色{"964300", "ff2616", "fcff02"};  // normal, technique, thrown
     std::array<std::string, 4> 飘字颜色{"ff0000", "24fe00", "53ddff", "53ddff"};  // by colour kind
 
@@ -59,7 +60,7 @@ public:
 
     // Enters a battle against 敌人 for zy; v is the kind (0 fight back, 1 hunt or challenge), dj the
     // loot (none for kind 0).
-    void 初始化(std::shared_ptr<角色> 敌人, 主页& zy, int32_t v, std::shared_ptr<道具> dj);
+    void 初始化(std::shared_ptr<角色> 敌人, 战斗发起方& zy, int32_t v, std::shared_ptr<道具> dj);
     void 判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v);
     void 判断玩家方参战人数();
     engine::Routine 初始化战斗();

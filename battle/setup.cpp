@@ -1,12 +1,12 @@
 // Entering a battle: who fights on each side, with what, and the grid of cells and unit cards.
 #include "battle/battle.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
-#include "life/main_page.hpp"
+#include "framework/battle_host.hpp"
 #include "model/random.hpp"
 
 namespace {
@@ -28,7 +28,7 @@ void 战斗::声明模板名称() {
 
 std::shared_ptr<角色> 战斗::主角() const { return 资源脚本::单例().玩家()->角色; }
 
-void 战斗::初始化(std::shared_ptr<角色> 敌人, 主页& 页, int32_t v, std::shared_ptr<道具> dj) {
+void 战斗::初始化(std::shared_ptr<角色> 敌人, 战斗发起方& 页, int32_t v, std::shared_ptr<道具> dj) {
     节点("队伍面板").set_active(false);
     zy = 页;
     搜刮道具 = std::move(dj);

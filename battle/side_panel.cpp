@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "battle/battle.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
-#include "panels/entries.hpp"
-#include "panels/item_texts.hpp"
+#include "framework/entries.hpp"
+#include "model/item_texts.hpp"
 
 void 战斗::初始化详情面板(int32_t v) {
     engine::Node& 列表 = 节点("队伍详情列表");

@@ -5,12 +5,12 @@
 #include "battle/battle.hpp"
 #include "battle/battle_result.hpp"
 #include "battle/fallen_mark.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/text.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
-#include "life/main_page.hpp"
+#include "framework/battle_host.hpp"
 #include "model/random.hpp"
 
 void 战斗::设置按钮(const std::string& 名称, bool 可用) { 必取UI<engine::Button>(名称).interactable(可用); }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "data/xml_reader.hpp"
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
@@ -54,13 +54,13 @@ struct 后期人生 {
         }
 
         主 = std::make_shared<角色>();
-        放入存档0(*资源, std::make_shared<玩家>(), 主);
+        放入存档0(*资源, std::make_shared<玩家>(*资源), 主);
         主->名称 = "林小凡";
         主->性别 = 1;
         主->出身 = 0;
-        主->生成主角();
+        主->生成主角(资源脚本::单例());
         主->境界索引 = 境界键;
-        主->境界 = 掷境界(境界键);
+        主->境界 = 掷境界(资源脚本::单例(), 境界键);
         主->_年龄 = 300;
         主->_年龄上限 = 1'000'000;
         const auto& 表 = 资源->道具;
@@ -84,7 +84,7 @@ struct 后期人生 {
         c->关系1 = 关系1;
         c->关系2 = 关系2;
         c->境界索引 = 50;
-        c->境界 = 掷境界(50);
+        c->境界 = 掷境界(资源脚本::单例(), 50);
         c->_血量上限 = c->_血量 = 3000;
         c->_灵力上限 = c->_灵力 = 1000;
         c->_年龄 = 200;

@@ -9,7 +9,7 @@ namespace {
 void BM_LoadAndValidateShippedTables(benchmark::State& state) {
     const auto 读取 = 目录资源(XIANLU_SOURCE_ASSETS);
     for (auto _ : state) {
-        资源脚本 表;
+        游戏表格 表;
         数据行号 行号;
         加载数据表(表, 读取, &行号);
         auto 结果 = 检查数据(表, &行号);
@@ -21,7 +21,7 @@ void BM_LoadAndValidateShippedTables(benchmark::State& state) {
 BENCHMARK(BM_LoadAndValidateShippedTables)->Unit(benchmark::kMillisecond);
 
 void BM_ValidateOnly(benchmark::State& state) {
-    资源脚本 表;
+    游戏表格 表;
     数据行号 行号;
     加载数据表(表, 目录资源(XIANLU_SOURCE_ASSETS), &行号);
     for (auto _ : state) benchmark::DoNotOptimize(检查数据(表, &行号));

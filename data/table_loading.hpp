@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/registry.hpp"
+#include "model/tables.hpp"
 #include "data/xml_reader.hpp"
 
 // Where each loaded row came from, so the validator can point at the line.
@@ -22,4 +22,4 @@ struct 数据行号 {
 // Loads the five tables, in the order 修炼阶段, 地点, 道具, 发言, 坐骑, from 读取 into 表, adding to
 // what is there. The first rule a table breaks throws 数据表错误 naming the file, line, element and
 // attribute. 行号 (optional) receives the line of every row.
-void 加载数据表(资源脚本& 表, const 文本资源读取& 读取, 数据行号* 行号 = nullptr);
+void 加载数据表(游戏表格& 表, const 文本资源读取& 读取, 数据行号* 行号 = nullptr);

@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "data/item_filters.hpp"
+#include "model/item_filters.hpp"
 #include "data/table_loading.hpp"
 #include "model/range.hpp"
 
@@ -45,7 +45,7 @@ std::string 文字(const 数据行号::位置& p) { return p.文件 + ":" + std:
 
 class 检查器 {
 public:
-    检查器(const 资源脚本& 表, const 数据行号* 行号) : 表_(表), 行号_(行号) {}
+    检查器(const 游戏表格& 表, const 数据行号* 行号) : 表_(表), 行号_(行号) {}
 
     数据检查结果 运行() {
         检查境界();
@@ -280,7 +280,7 @@ private:
         if (!有马匹) 记("坐骑", "缺少名为「马匹」的坐骑（每一世的初始坐骑）");
     }
 
-    const 资源脚本& 表_;
+    const 游戏表格& 表_;
     const 数据行号* 行号_;
     数据检查结果 结果_;
 };
@@ -296,10 +296,10 @@ std::string 数据检查结果::报告() const {
 数据检查错误::数据检查错误(const 数据检查结果& r)
     : std::runtime_error("数据表有 " + std::to_string(r.问题.size()) + " 处问题：\n" + r.报告()), 结果(r) {}
 
-数据检查结果 检查数据(const 资源脚本& 表, const 数据行号* 行号) { return 检查器(表, 行号).运行(); }
+数据检查结果 检查数据(const 游戏表格& 表, const 数据行号* 行号) { return 检查器(表, 行号).运行(); }
 
 int 运行数据检查(const std::string& 资源目录, std::ostream& 输出) {
-    资源脚本 表;
+    游戏表格 表;
     数据行号 行号;
     try {
         加载数据表(表, 目录资源(资源目录), &行号);

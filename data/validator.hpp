@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/registry.hpp"
+#include "model/tables.hpp"
 
 struct 数据行号;
 
@@ -32,8 +32,8 @@ struct 数据检查错误 : std::runtime_error {
 // gifts for every origin and parent realm 0 to 39, battle equipment at every realm, creature realms
 // within 0 to 90, consistent kinds, speech keys, and the mount "马匹" with unique names.
 // 行号 (optional) lets the report point at lines.
-数据检查结果 检查数据(const 资源脚本& 表, const 数据行号* 行号 = nullptr);
+数据检查结果 检查数据(const 游戏表格& 表, const 数据行号* 行号 = nullptr);
 
-// `xianlu --check-data`: loads the tables of 资源目录 into a fresh registry, checks them, prints the
+// `xianlu --check-data`: loads the tables of 资源目录 into fresh tables, checks them, prints the
 // verdict to 输出 and returns 0 only when they are sound.
 int 运行数据检查(const std::string& 资源目录, std::ostream& 输出);

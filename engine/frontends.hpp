@@ -1,6 +1,7 @@
 #pragma once
 // The three front ends over one scene: window, text mode and script (Driver::run_script).
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
@@ -46,13 +47,23 @@ Rect fit_portrait(Rect usable);
 // A remembered "x,y,w,h"; nothing when it is not four whole numbers of a sane size.
 std::optional<Rect> parse_window_place(const std::string& text);
 
+// The words text mode prints around the screen's own texts, and what it adds above them (a status
+// line, a battle table): the game supplies them in its language.
+struct TextModeWords {
+  std::string input = "[input]";
+  std::string no_such_button = "no such button: ";
+  std::string no_input_field = "There is no input field here.";
+  std::string several_input_fields = "There are several input fields; choose one first.";
+  std::function<std::string(Scene&)> header;  // lines printed above the screen's texts; may be empty
+};
+
 // Text mode: prints the visible texts in reading order and numbers the pressable buttons; a
 // number presses, other text fills the focused (or only visible) input field; end of input quits
 // with 0. Between prompts, frames run until the scene settles (at most a few virtual seconds).
-int run_text_mode(Scene& scene, std::istream& in, std::ostream& out);
+int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextModeWords& words = {});
 
 // What text mode prints for the current screen (also used by tests). The buttons are numbered
 // from 1 in the order returned by text_mode_buttons.
-std::string text_mode_screen(Scene& scene);
+std::string text_mode_screen(Scene& scene, const TextModeWords& words = {});
 
 }  // namespace engine

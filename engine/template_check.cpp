@@ -46,9 +46,9 @@ const std::vector<TemplateNeeds>& declared_template_names() { return registry();
 DeclaredNamesScope::DeclaredNamesScope() : saved_(registry()) {}
 DeclaredNamesScope::~DeclaredNamesScope() { registry() = std::move(saved_); }
 
-std::vector<std::string> template_files(const fs::path& assets_root) {
+std::vector<std::string> template_files(const fs::path& assets_root, const std::vector<std::string>& folders) {
   std::vector<std::string> paths;
-  for (const char* folder : {"面板", "UI"}) {
+  for (const auto& folder : folders) {
     fs::path dir = assets_root / folder;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) continue;
@@ -63,9 +63,10 @@ std::vector<std::string> template_files(const fs::path& assets_root) {
   return paths;
 }
 
-std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::string>& required) {
+std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::string>& folders,
+                                         const std::vector<std::string>& required) {
   std::set<std::string> paths(required.begin(), required.end());
-  for (auto& p : template_files(assets.root())) paths.insert(p);
+  for (auto& p : template_files(assets.root(), folders)) paths.insert(p);
   std::vector<std::string> problems;
   for (auto& path : paths) {
     try {
@@ -77,11 +78,12 @@ std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::
   return problems;
 }
 
-std::vector<std::string> check_templates(const fs::path& assets_root, std::vector<Vec2> window_sizes) {
+std::vector<std::string> check_templates(const fs::path& assets_root, const std::vector<std::string>& folders,
+                                         std::vector<Vec2> window_sizes) {
   std::vector<std::string> problems;
-  // Every template file under 面板/ and UI/, plus whatever was declared.
+  // Every template file under the folders, plus whatever was declared.
   std::map<std::string, std::vector<const TemplateNeeds*>> templates;
-  for (auto& path : template_files(assets_root)) templates[path];
+  for (auto& path : template_files(assets_root, folders)) templates[path];
   for (auto& needs : registry()) templates[needs.template_path].push_back(&needs);
 
   for (auto& [path, needs] : templates) {

@@ -25,13 +25,15 @@ void declare_template_names(std::string template_path, std::vector<std::string> 
                             std::source_location where = std::source_location::current());
 const std::vector<TemplateNeeds>& declared_template_names();
 
-// The templates under 面板/ and UI/ as asset paths ("面板/主页"), in path order.
-std::vector<std::string> template_files(const std::filesystem::path& assets_root);
+// The templates (.xml) under the given folders of the assets, as asset paths ("面板/主页"), in path order.
+std::vector<std::string> template_files(const std::filesystem::path& assets_root,
+                                        const std::vector<std::string>& folders);
 
-// Parses every template under 面板/ and UI/ and each path of `required` (which must exist), caching
+// Parses every template under `folders` and each path of `required` (which must exist), caching
 // them in `assets`; one line per template that does not parse. Cheap enough for start-up, unlike
 // check_templates, which also instantiates and draws.
-std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::string>& required = {});
+std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::string>& folders,
+                                         const std::vector<std::string>& required = {});
 
 // The declarations are process-wide; a scope puts back the ones that stood when it was made, so a
 // test's own declarations do not reach the next test run in the same process.
@@ -48,6 +50,7 @@ class DeclaredNamesScope {
 
 // Returns one line per problem; empty when all is well.
 std::vector<std::string> check_templates(const std::filesystem::path& assets_root,
+                                         const std::vector<std::string>& folders,
                                          std::vector<Vec2> window_sizes = {{540, 1080}, {900, 1200}});
 
 }  // namespace engine

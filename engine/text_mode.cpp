@@ -27,7 +27,7 @@ bool inside_button(Node& n) {
   return false;
 }
 
-Screen build_screen(Scene& scene) {
+Screen build_screen(Scene& scene, const TextModeWords& words) {
   std::ostringstream null;
   Driver d(scene, null);
   struct Item {
@@ -62,6 +62,7 @@ Screen build_screen(Scene& scene) {
   Screen s;
   std::ostringstream out;
   out << "────────────────────────\n";
+  if (words.header) out << words.header(scene);
   for (auto& item : items) {
     if (item.button) {
       if (item.button->interactable()) {
@@ -72,7 +73,7 @@ Screen build_screen(Scene& scene) {
       }
     } else if (item.input) {
       s.inputs.push_back(item.input);
-      out << "[输入] " << item.line << '\n';
+      out << words.input << ' ' << item.line << '\n';
     } else {
       out << item.line << '\n';
     }
@@ -92,15 +93,15 @@ void settle(Scene& scene) {
 }
 }  // namespace
 
-std::string text_mode_screen(Scene& scene) { return build_screen(scene).text; }
+std::string text_mode_screen(Scene& scene, const TextModeWords& words) { return build_screen(scene, words).text; }
 
-int run_text_mode(Scene& scene, std::istream& in, std::ostream& out) {
+int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextModeWords& words) {
   auto failed = [&] { return scene.strict() && !scene.errors().empty(); };
   settle(scene);
   std::string line;
   while (!scene.platform().quit_requested()) {
     if (failed()) return 1;
-    Screen screen = build_screen(scene);
+    Screen screen = build_screen(scene, words);
     out << screen.text << "> " << std::flush;
     if (!std::getline(in, line)) {
       out << '\n';
@@ -118,7 +119,7 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out) {
           if (b) b->press();
         });
       } else {
-        out << "没有这个按钮：" << line << '\n';
+        out << words.no_such_button << line << '\n';
       }
     } else if (auto k = key_named(line); k && screen.inputs.empty()) {
       scene.post("key " + line, [&scene, k] { scene.key(*k); });
@@ -131,7 +132,7 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out) {
           if (f) f->text(line);
         });
       } else {
-        out << (screen.inputs.empty() ? "这里没有输入框。\n" : "有几个输入框，请先选一个。\n");
+        out << (screen.inputs.empty() ? words.no_input_field : words.several_input_fields) << '\n';
       }
     }
     settle(scene);

@@ -1,6 +1,6 @@
 #include "framework/confirm.hpp"
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/handle.hpp"
 #include "engine/template_check.hpp"

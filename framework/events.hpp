@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "framework/singleton.hpp"
+#include "model/player.hpp"
 
 struct 事件签名错误 : std::logic_error {
     using std::logic_error::logic_error;
@@ -102,6 +103,10 @@ struct 事件单位 final : 接口之事件 {
 
 class 事件脚本 : public 普通单例<事件脚本> {
 public:
+    // A slot's spirit stones change in the model, which knows no event centre: from the first centre
+    // on, each change raises "灵石" on the current one (as a centre that did not exist had no listeners).
+    事件脚本() { 灵石变动通知 = [] { 事件脚本::单例().触发事件("灵石"); }; }
+
     std::unordered_map<std::string, std::unique_ptr<接口之事件>> 事件字典;
 
     template <class... Args>

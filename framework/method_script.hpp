@@ -19,7 +19,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "data/xml_reader.hpp"
 #include "engine/assets.hpp"
 #include "engine/handle.hpp"

@@ -1,6 +1,6 @@
 #include "framework/panel.hpp"
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"

@@ -24,6 +24,9 @@ class 资源脚本;
 class 方法脚本;
 class 事件脚本;
 
+// The asset folders of the game's templates: panels (面板/) and list entries and widgets (UI/).
+inline const std::vector<std::string> 模板目录{"面板", "UI"};
+
 // A panel could not be created, shown or looked into: the message names the panel and what is missing.
 struct 面板错误 : std::runtime_error {
     using std::runtime_error::runtime_error;

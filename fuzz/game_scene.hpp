@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "ads/desktop_provider.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
 #include "fuzz/save_graph.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "data/table_error.hpp"
 #include "data/table_loading.hpp"
 #include "data/validator.hpp"
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return path == replaced ? text : shipped(path);
   };
 
-  资源脚本 tables;
+  游戏表格 tables;
   数据行号 lines;
   try {
     加载数据表(tables, reader, &lines);

@@ -8,7 +8,7 @@
 #include "engine/button.hpp"
 #include "engine/driver.hpp"
 #include "engine/scene.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "life/main_page.hpp"
 #include "save/save_writer.hpp"
 

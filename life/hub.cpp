@@ -6,7 +6,7 @@
 #include <array>
 #include <ostream>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/driver.hpp"
 #include "engine/focus.hpp"

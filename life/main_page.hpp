@@ -24,6 +24,8 @@
 namespace engine {
 class Button;
 }
+#include "framework/ad_kinds.hpp"
+#include "framework/battle_host.hpp"
 #include "framework/panel.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
@@ -32,7 +34,7 @@ class Button;
 
 struct 年事;  // one year as shown: what the rules rolled and its log line (life/year_event.hpp)
 
-class 主页 : public 面板 {
+class 主页 : public 战斗发起方 {
 public:
     // --- fields -----------------------------------------------------------------------------------
 
@@ -89,11 +91,11 @@ public:
     engine::Routine 获得宠物(std::shared_ptr<角色> js);
     engine::Routine 获得灵石(int64_t 数量);
     // Called by the battle after a victory (its stones already added); dj may be empty.
-    void 战斗奖励(int32_t v, std::shared_ptr<道具> dj);
+    void 战斗奖励(int32_t v, std::shared_ptr<道具> dj) override;
     // Called by the battle when it ends: 1 won, 0 lost.
-    void 反抗结果(int32_t v);
+    void 反抗结果(int32_t v) override;
     // Called by the battle after a successful flee: the year goes on with "下一年".
-    void 逃跑成功();
+    void 逃跑成功() override;
 
     // --- wealth panel (panels/wealth.cpp) ---------------------------------------------------------
 
@@ -166,14 +168,14 @@ private:
     void 相关行(const std::string& 文字);
     void 滚到底(const std::string& 滚动视图);
     static void 追加(engine::Ref<engine::Text> 行, const std::string& 文字);
-    engine::Routine 阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型);
+    engine::Routine 阵亡通知(std::shared_ptr<角色> j, std::string 文字, 广告种类 广告类型);
     // Whether j is still one of the protagonist's relatives, friends, pets or the partner.
     bool 在身边(const std::shared_ptr<角色>& j) const;
     // Disables the revive buttons of notices whose companion has left every list since.
     void 收回错过的机会();
     // 准备 runs only when no video is loading: a second request is dropped by the glue, and must not
     // retarget the reward of the first.
-    void 请求广告(int32_t 类型, const std::function<void()>& 准备 = nullptr);
+    void 请求广告(广告种类 类型, const std::function<void()>& 准备 = nullptr);
     void 打开地图();
     // The map button, dimmed before age 11, says when it opens instead of ignoring a press.
     void 说明地图何时开放();

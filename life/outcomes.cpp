@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "data/item_filters.hpp"
-#include "data/registry.hpp"
+#include "model/item_filters.hpp"
+#include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "life/year_event.hpp"
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t 复活广告 = 1;
+constexpr auto 复活广告 = 广告种类::复活;
 
 std::string 品级(const 道具& d) { return d.种类索引 == 4 ? d.功法品质 : d.道具品质; }
 
@@ -83,7 +83,7 @@ std::function<void()> 主页::抉择动作(std::shared_ptr<年事> 事, const �
     switch (选.种类) {
         case 抉择种类::下一年: return [this] { 进行下一年(); };
         case 抉择种类::结束: return [this] { 点击("0"); };
-        case 抉择种类::广告延寿: return [this] { 请求广告(2); };
+        case 抉择种类::广告延寿: return [this] { 请求广告(广告种类::延寿); };
         case 抉择种类::看货: return [this] { 进货(); };
         case 抉择种类::忍:
         case 抉择种类::战: return [this, 事, 选] { 忍或战(事, 选); };

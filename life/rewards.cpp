@@ -1,11 +1,11 @@
 // The main page's rewarded videos: requesting one, and what a verified video pays out here.
 #include "ads/ad_glue.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/node.hpp"
 #include "life/main_page.hpp"
 #include "model/records.hpp"
 
-void 主页::请求广告(int32_t 类型, const std::function<void()>& 准备) {
+void 主页::请求广告(广告种类 类型, const std::function<void()>& 准备) {
     auto* 胶水 = 资源脚本::单例().gg.get();
     if (!胶水) throw 面板错误("主页：没有广告组件，无法播放广告");
     if (准备 && !胶水->加载广告中) 准备();

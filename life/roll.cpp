@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/scroll_view.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"

@@ -2,7 +2,7 @@
 // of those who fell in battle or died of old age.
 #include <algorithm>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
 #include "model/ageing.hpp"
@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int32_t 复活广告 = 3;
-constexpr int32_t 延寿广告 = 4;
+constexpr auto 复活广告 = 广告种类::同伴复活;
+constexpr auto 延寿广告 = 广告种类::同伴延寿;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void 主页::进行下一年() {
 }
 
 void 主页::下一年(角色& j) {
-    const 长岁结果 果 = 长一岁(j, random_source());
+    const 长岁结果 果 = 长一岁(资源脚本::单例(), j, random_source());
     if (!果.突破) return;
     start_routine(相关事件(*果.突破));
     if (果.飞升) 节点("飞升面板").set_active(true);
@@ -76,7 +76,7 @@ engine::Routine 主页::有人寿终(std::shared_ptr<角色> j) {
     return 阵亡通知(j, j->名称 + "(" + j->关系2名称() + ")寿终已故,节哀!", 延寿广告);
 }
 
-engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, int32_t 广告类型) {
+engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, 广告种类 广告类型) {
     创建文本(
         [this, j, 文字](engine::Node& 行) {
             行.get<engine::Text>()->plain(文字);

@@ -16,7 +16,7 @@ bool 结交朋友(const 年情形& 情, std::string& 文字) {
     if (!(z._年龄 <= 30 ? u <= 0.2f : u <= 0.05f)) return false;
 
     const int32_t 性别 = 情.性别();
-    auto 朋友 = std::make_shared<角色>(性别, 2, 3);
+    auto 朋友 = std::make_shared<角色>(情.表格, 性别, 2, 3);
     情.果.人物 = 朋友;
     文字 = "您结交了一个新朋友" + 朋友->名称 + "（" + 朋友->境界->名称 + "）";
     情.效果(结识效果{朋友});

@@ -5,6 +5,7 @@
 
 struct 角色;
 class RandomSource;
+struct 游戏表格;
 
 struct 长岁结果 {
     std::optional<std::string> 突破;  // the feed line of a breakthrough, "名(关系)突破到境界名"
@@ -13,7 +14,7 @@ struct 长岁结果 {
 
 // One float for the breakthrough chance, then (on a success below the top) the new realm's roll,
 // with health and spirit refilled. Throws 规则错误 for a character without a realm.
-长岁结果 长一岁(角色& j, RandomSource& 随机);
+长岁结果 长一岁(const 游戏表格& 表格, 角色& j, RandomSource& 随机);
 
 // Where a character stands against its lifespan: within it, past it this very year (a farewell
 // notice), or past it since an earlier year (gone without one).

@@ -54,7 +54,7 @@ void 战局::判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v)
         auto 行 = 随机挑选(随机_, 灵兽, [](const 道具&) { return true; });
         // The creature rolls its stats itself, from the game's random source and the registry's realm
         // table: the panel hands the rules those same two, so the draws stay in one sequence.
-        auto 兽 = std::make_shared<角色>(*行);
+        auto 兽 = std::make_shared<角色>(表格_, *行);
         兽->关系2 = 8;
         场_.队伍[0][灵兽格[k]] = 兽;
     }

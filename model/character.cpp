@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/registry.hpp"
 #include "model/errors.hpp"
 #include "model/random.hpp"
 #include "model/random_helpers.hpp"
+#include "model/tables.hpp"
 
 namespace {
 
@@ -25,16 +25,16 @@ int32_t 掷道具范围(const 道具& 行, const char* 字段, const std::string
 }
 
 // The protagonist of the current slot: parents and friends are made relative to it.
-const 角色& 主角() {
-    auto 槽 = 资源脚本::单例().玩家();
+const 角色& 主角(const 游戏表格& 表) {
+    auto 槽 = 表.玩家();
     if (!槽->角色) throw 规则错误("当前存档还没有主角");
     return *槽->角色;
 }
 
 }  // namespace
 
-std::shared_ptr<境界> 掷境界(int32_t 键) {
-    const auto& 表 = 资源脚本::单例().境界生成规则;
+std::shared_ptr<境界> 掷境界(const 游戏表格& 表格, int32_t 键) {
+    const auto& 表 = 表格.境界生成规则;
     auto it = 表.find(键);
     if (it == 表.end() || !it->second) throw 规则错误("境界生成规则表中没有键 " + std::to_string(键));
     return std::make_shared<境界>(*it->second);
@@ -47,11 +47,11 @@ std::shared_ptr<境界> 掷境界(int32_t 键) {
       gx1{"玩家", "亲人", "好友", "道侣", "宠物"},
       gx2{"父亲", "母亲", "儿时好友", "好友", "妻子", "夫君", "宠物", "玩家", "敌人"} {}
 
-角色::角色(const ::道具& 行) : 角色() {
+角色::角色(const 游戏表格& 表, const ::道具& 行) : 角色() {
     名称 = 行.名称;
     性别 = 随机数(0, 2);
     境界索引 = 掷道具范围(行, "等级", 行.等级);
-    境界 = 掷境界(境界索引);
+    境界 = 掷境界(表, 境界索引);
     _血量上限 = 掷道具范围(行, "基础血量", 行.基础血量);
     _血量 = _血量上限 + 境界->血量;
     _灵力上限 = 掷道具范围(行, "基础灵力", 行.基础灵力);
@@ -64,14 +64,14 @@ std::shared_ptr<境界> 掷境界(int32_t 键) {
     关系2 = 6;
 }
 
-角色::角色(int32_t 性别_, int32_t 关系1_, int32_t 关系2_) : 角色() {
+角色::角色(const 游戏表格& 表, int32_t 性别_, int32_t 关系1_, int32_t 关系2_) : 角色() {
     性别 = 性别_;
     关系1 = 关系1_;
     关系2 = 关系2_;
     if (关系1 == 2)
-        朋友属性();
+        朋友属性(表);
     else if (关系1 == 1)
-        父母属性();
+        父母属性(表);
     初始化属性();
 }
 
@@ -105,16 +105,16 @@ std::shared_ptr<角色> 角色::在世亲人(int32_t 关系2_) const {
 std::shared_ptr<角色> 角色::父亲() const { return 在世亲人(0); }
 std::shared_ptr<角色> 角色::母亲() const { return 在世亲人(1); }
 
-void 角色::生成主角() {
+void 角色::生成主角(const 游戏表格& 表) {
     关系1 = 0;
     关系2 = 7;
-    玩家属性();
+    玩家属性(表);
     初始化属性();
 }
 
-void 角色::玩家属性() {
+void 角色::玩家属性(const 游戏表格& 表) {
     境界索引 = 1;
-    境界 = 掷境界(1);
+    境界 = 掷境界(表, 1);
     if (出身 == 0)
         _天赋 = 随机数(50, 200);
     else if (出身 == 1)
@@ -137,41 +137,41 @@ void 角色::初始化属性() {
     学习功法倒计时 = -1;
 }
 
-void 角色::父母属性() {
+void 角色::父母属性(const 游戏表格& 表) {
     名称 = 随机名字();
     _年龄 = 随机数(15, 35);
     // Drawn one higher and lowered, as the tables were laid out for it.
-    const int32_t 出身_ = 主角().出身;
+    const int32_t 出身_ = 主角(表).出身;
     if (出身_ == 0)
         境界索引 = 随机数(21, 40) - 1;
     else if (出身_ == 1)
         境界索引 = 随机数(11, 20) - 1;
     else
         境界索引 = 随机数(1, 10) - 1;
-    境界 = 掷境界(境界索引);
+    境界 = 掷境界(表, 境界索引);
     _天赋 = 境界->天赋;
 }
 
-void 角色::朋友属性() {
+void 角色::朋友属性(const 游戏表格& 表) {
     名称 = 随机名字();
-    const 角色& 主 = 主角();
+    const 角色& 主 = 主角(表);
     if (关系2 == 2) {
         _年龄 = 随机数(5, 7);
     } else {
         const auto m = static_cast<int32_t>(std::floor(static_cast<float>(主.年龄上限()) / 3.0f));
         _年龄 = 随机数(5, m);
     }
-    const auto 槽 = 资源脚本::单例().玩家();
+    const auto 槽 = 表.玩家();
     if (!槽->地点) throw 规则错误("当前存档没有地点");
     const int32_t 下限 = 槽->地点->价值1();
     const int32_t 上限 = 槽->地点->价值2();
     std::vector<int32_t> 候选;
-    for (const auto& [键, 规则] : 资源脚本::单例().境界生成规则)
+    for (const auto& [键, 规则] : 表.境界生成规则)
         if (规则 && 规则->价值 >= 下限 && 规则->价值 <= 上限) 候选.push_back(键);
     if (候选.empty())
         throw 规则错误("地点「" + 槽->地点->名称 + "」的价值范围 " + 槽->地点->价值范围 + " 内没有境界");
     境界索引 = 候选[static_cast<std::size_t>(随机数(0, static_cast<int32_t>(候选.size()) - 1))];
-    境界 = 掷境界(境界索引);
+    境界 = 掷境界(表, 境界索引);
     _天赋 = 境界->天赋;
     if (境界索引 < 40 && 性别 == 0) 性别 = 随机数(1, 2);
 }

@@ -7,6 +7,8 @@
 #include "model/item.hpp"
 #include "model/realm.hpp"
 
+struct 游戏表格;
+
 // 角色: the one record for the protagonist, relatives, friends, the partner, pets and enemies.
 // Fields are public and in their declared order (the save file writes them all); those with a leading
 // underscore are the stored base values behind the properties and are not for the rules to touch.
@@ -56,9 +58,9 @@ struct 角色 {
     // Only the common start: name tables filled, lists empty, 学习功法倒计时 -1.
     角色();
     // A creature from an item row (category 6): 13 draws, see character.cpp.
-    explicit 角色(const ::道具& 行);
-    // Parents (关系1 1) and friends (关系1 2); draws from the registry's realm table and current slot.
-    角色(int32_t 性别, int32_t 关系1, int32_t 关系2);
+    角色(const 游戏表格& 表, const ::道具& 行);
+    // Parents (关系1 1) and friends (关系1 2); draws from 表's realm table and current slot.
+    角色(const 游戏表格& 表, int32_t 性别, int32_t 关系1, int32_t 关系2);
 
     // Properties. Reads that add realm bonuses throw 规则错误 when 境界 is empty; writes store unchanged.
     int32_t 天赋() const { return _天赋; }
@@ -94,10 +96,10 @@ struct 角色 {
     std::shared_ptr<角色> 母亲() const;
 
     // The protagonist: 关系1 0, 关系2 7, then 玩家属性 and 初始化属性 (11 draws).
-    void 生成主角();
-    void 玩家属性();
-    void 父母属性();
-    void 朋友属性();
+    void 生成主角(const 游戏表格& 表);
+    void 玩家属性(const 游戏表格& 表);
+    void 父母属性(const 游戏表格& 表);
+    void 朋友属性(const 游戏表格& 表);
     // Yearly healing: the capped values plus 15% of the maxima, not capped.
     void 恢复血灵();
 
@@ -107,5 +109,5 @@ private:
     std::shared_ptr<角色> 在世亲人(int32_t 关系2) const;
 };
 
-// Rolls realm 键 from the registry's realm table (6 draws); throws 规则错误 when the key is missing.
-std::shared_ptr<境界> 掷境界(int32_t 键);
+// Rolls realm 键 from 表's realm table (6 draws); throws 规则错误 when the key is missing.
+std::shared_ptr<境界> 掷境界(const 游戏表格& 表, int32_t 键);

@@ -1,5 +1,5 @@
 // The childhood script: one fixed event for each age from 0 to 10.
-#include "data/item_filters.hpp"
+#include "model/item_filters.hpp"
 #include "model/player.hpp"
 #include "model/year_parts.hpp"
 
@@ -22,9 +22,9 @@ std::string 童年规则(const 年情形& 情) {
             情.下一年();
             return "出生";
         case 1: {
-            auto 父 = std::make_shared<角色>(1, 1, 0);
+            auto 父 = std::make_shared<角色>(情.表格, 1, 1, 0);
             情.效果(结识效果{父});
-            auto 母 = std::make_shared<角色>(2, 1, 1);
+            auto 母 = std::make_shared<角色>(情.表格, 2, 1, 1);
             情.效果(结识效果{母});
             情.下一年();
             return "学会叫爸爸妈妈";
@@ -48,13 +48,13 @@ std::string 童年规则(const 年情形& 情) {
             情.下一年();
             return "获得父亲赠送的灵石";
         case 5:
-            if (auto d = 赠送(情, z.母亲(), 道具筛选::母亲赠送宠物)) 情.效果(得宠物效果{std::make_shared<角色>(*d)});
+            if (auto d = 赠送(情, z.母亲(), 道具筛选::母亲赠送宠物)) 情.效果(得宠物效果{std::make_shared<角色>(情.表格, *d)});
             情.下一年();
             return "获得母亲赠送的宠物";
         case 6:
         case 7: {
             const int32_t 性别 = 情.性别();
-            auto 玩伴 = std::make_shared<角色>(性别, 2, 2);
+            auto 玩伴 = std::make_shared<角色>(情.表格, 性别, 2, 2);
             情.效果(结识效果{玩伴});
             情.下一年();
             return "结识了儿时玩伴" + 玩伴->名称;
@@ -68,7 +68,7 @@ std::string 童年规则(const 年情形& 情) {
         }
         case 9: {
             const int32_t 性别 = 情.性别();
-            auto 恶霸 = std::make_shared<角色>(性别, 2, 2);
+            auto 恶霸 = std::make_shared<角色>(情.表格, 性别, 2, 2);
             恶霸->名称 = "乡村恶霸";
             情.果.人物 = 恶霸;
             情.说("遭到同村恶霸的霸凌,你选择？");

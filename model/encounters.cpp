@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "data/item_filters.hpp"
+#include "model/item_filters.hpp"
 #include "model/errors.hpp"
 #include "model/place.hpp"
 #include "model/player.hpp"
@@ -30,7 +30,7 @@ std::shared_ptr<道具> 挑(const 年情形& 情, const 此地& 地, 筛选 条�
 
 std::shared_ptr<角色> 陌生人(const 年情形& 情) {
     const int32_t 性别 = 情.性别();
-    return std::make_shared<角色>(性别, 2, 3);
+    return std::make_shared<角色>(情.表格, 性别, 2, 3);
 }
 
 std::string 称呼(const 角色& j) { return j.名称 + "（" + j.境界->名称; }
@@ -52,7 +52,7 @@ bool 驯服宠物(const 年情形& 情, const 此地& 地, std::string& 文字) 
     if (情.主.宠物列表.size() > 9 || !情.中(地.点.驯服宠物)) return false;
     auto d = 挑(情, 地, 道具筛选::灵兽);
     if (!d) return false;
-    auto 宠 = std::make_shared<角色>(*d);
+    auto 宠 = std::make_shared<角色>(情.表格, *d);
     情.果.人物 = 宠;
     情.效果(得宠物效果{宠});
     情.下一年();
@@ -121,7 +121,7 @@ bool 发现野兽(const 年情形& 情, const 此地& 地, std::string& 文字) 
     if (!情.中(地.点.发现野兽)) return false;
     auto d = 挑(情, 地, 道具筛选::灵兽);
     if (!d) return false;
-    auto 兽 = std::make_shared<角色>(*d);
+    auto 兽 = std::make_shared<角色>(情.表格, *d);
     情.果.人物 = 兽;
     文字 = "发现了一群" + 称呼(*兽) + "）";
     情.说(文字 + ",你选择？");
@@ -133,7 +133,7 @@ bool 野兽袭击(const 年情形& 情, const 此地& 地, std::string& 文字) 
     if (!情.中(地.点.野兽攻击)) return false;
     auto d = 挑(情, 地, 道具筛选::灵兽);
     if (!d) return false;
-    auto 兽 = std::make_shared<角色>(*d);
+    auto 兽 = std::make_shared<角色>(情.表格, *d);
     情.果.人物 = 兽;
     情.果.突袭 = 战斗请求{兽, 0, nullptr};
     文字 = "您遭到了一群" + 称呼(*兽) + "）的攻击";
@@ -144,7 +144,7 @@ bool 稀有灵兽护宝(const 年情形& 情, const 此地& 地, std::string& �
     if (!情.中(0.05f)) return false;
     auto d = 挑(情, 地, 道具筛选::稀有灵兽);
     if (!d) return false;
-    auto 兽 = std::make_shared<角色>(*d);
+    auto 兽 = std::make_shared<角色>(情.表格, *d);
     auto 宝 = 挑(情, 地, 道具筛选::宝物);
     if (!宝) return false;
     情.果.人物 = 兽;

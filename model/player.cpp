@@ -2,13 +2,11 @@
 
 #include <limits>
 
-#include "data/registry.hpp"
-#include "framework/events.hpp"
 #include "model/errors.hpp"
+#include "model/tables.hpp"
 
-玩家::玩家() {
+玩家::玩家(const 游戏表格& 资源) {
     灵石(0);
-    auto& 资源 = 资源脚本::单例();
     auto 起点 = 资源.地点.find(0);
     if (起点 == 资源.地点.end() || !起点->second) throw 规则错误("地点表中没有键 0（新人生的起点）");
     地点 = 起点->second;
@@ -20,7 +18,7 @@
 
 void 玩家::灵石(int64_t 值) {
     _灵石 = 值;
-    事件脚本::单例().触发事件("灵石");
+    if (灵石变动通知) 灵石变动通知();
 }
 
 void 玩家::得灵石(int64_t 数量) {

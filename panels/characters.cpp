@@ -6,8 +6,8 @@
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/records.hpp"
-#include "panels/entries.hpp"
-#include "panels/item_texts.hpp"
+#include "framework/entries.hpp"
+#include "model/item_texts.hpp"
 #include "panels/side_panels.hpp"
 
 void 主页::打开角色面板() {

@@ -1,6 +1,6 @@
 #include "panels/map.hpp"
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/template_check.hpp"
 #include "framework/events.hpp"

@@ -1,19 +1,13 @@
 // The mounts panel "坐骑面板": every mount of the table, bought for stones, unlocked by a rewarded
 // video, or ridden.
 #include "ads/ad_glue.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/records.hpp"
-#include "panels/entries.hpp"
-#include "panels/item_texts.hpp"
+#include "framework/entries.hpp"
+#include "model/item_texts.hpp"
 #include "panels/side_panels.hpp"
-
-namespace {
-
-constexpr int32_t 坐骑广告 = 6;
-
-}  // namespace
 
 void 主页::打开坐骑面板() {
     节点("坐骑面板").anchored_position(侧板打开位置);
@@ -60,7 +54,7 @@ void 主页::更新坐骑列表() {
                     页->当前广告解锁名称 = 名称;
                     页->当前广告解锁坐骑 = {true, -1, 状态.逃跑概率};
                 }
-                广告->播放广告(坐骑广告);
+                广告->播放广告(广告种类::解锁坐骑);
             }
             页->更新坐骑列表();
         });

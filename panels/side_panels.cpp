@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
@@ -12,7 +12,7 @@
 #include "framework/panel.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
-#include "panels/item_texts.hpp"
+#include "model/item_texts.hpp"
 
 void 声明侧板模板名称() {
     std::vector<std::string> 名{"财富/财富_0", "财富/财富视图/物品列表", "角色/角色_0", "角色/角色视图/角色列表",

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/geometry.hpp"
-#include "panels/entries.hpp"
+#include "framework/entries.hpp"
 
 class 面板;
 namespace engine {

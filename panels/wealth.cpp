@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "data/registry.hpp"
 #include "framework/confirm.hpp"
+#include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "life/main_page.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
-#include "panels/entries.hpp"
-#include "panels/item_texts.hpp"
+#include "framework/entries.hpp"
+#include "model/item_texts.hpp"
 #include "panels/pill.hpp"
 #include "panels/side_panels.hpp"
 

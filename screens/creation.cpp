@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/ad_glue.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
@@ -109,8 +109,7 @@ void 存档::创建选项按钮(int32_t 操作索引, const std::string& /*属�
                     return;
                 }
                 // The premium choice comes with a video; its reward fires "更新属性".
-                const int32_t 类型 = 操作索引 == 0 ? 5 : 操作索引 == 1 ? 7 : 操作索引 == 3 ? 8 : -1;
-                if (类型 >= 0) 资源->gg->播放广告(类型);
+                if (const auto* 奖励 = 创建属性的广告(操作索引)) 资源->gg->播放广告(奖励->种类);
             });
         },
         this);

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
 #include "engine/platform.hpp"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/scene.hpp"

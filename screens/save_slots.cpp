@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "ads/ad_glue.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
@@ -147,7 +147,7 @@ void 存档::创建存档按钮(int32_t i, std::shared_ptr<::玩家> 存档玩�
 void 存档::按下存档按钮(const 存档按钮状态& 按钮) {
     初始化存档属性(-1);
     if (按钮.存档状态 == 2) {
-        资源->gg->播放广告(0);
+        资源->gg->播放广告(广告种类::解锁存档);
         return;
     }
     操作存档索引 = 按钮.i;
@@ -162,7 +162,7 @@ void 存档::按下存档按钮(const 存档按钮状态& 按钮) {
         标签->color(engine::look::accent);  // the marker, and a colour to find it at a glance
     }
     if (按钮.存档状态 == 1) {
-        玩家 = std::make_shared<::玩家>();
+        玩家 = std::make_shared<::玩家>(*资源);
         角色 = std::make_shared<::角色>();
         初始化存档属性(0);
     } else {
@@ -192,7 +192,7 @@ void 存档::开始游戏() {
     if (!玩家 || !角色) return;
     auto& 槽 = 资源->存档->存档数组.at(static_cast<size_t>(操作存档索引));
     if (!槽) {
-        角色->生成主角();
+        角色->生成主角(*资源);
         玩家->角色 = 角色;
         槽 = 玩家;
     }

@@ -11,12 +11,13 @@
 
 #include "ads/ad_glue.hpp"
 #include "ads/config.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "data/xml_reader.hpp"
 #include "engine/image.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"
+#include "framework/panel.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
 #include "save/save_writer.hpp"
@@ -91,7 +92,7 @@ void 运行游戏::start() {
     }
     // A template that does not parse would leave a blank screen when its panel is shown, so every one
     // is parsed now (and kept, so showing it later costs nothing more).
-    if (const auto 问题 = engine::parse_templates(engine::scene().assets(), 面板模板); !问题.empty()) {
+    if (const auto 问题 = engine::parse_templates(engine::scene().assets(), 模板目录, 面板模板); !问题.empty()) {
         std::string 说明 = "界面模板有 " + std::to_string(问题.size()) + " 处问题：\n";
         for (const auto& 行 : 问题) 说明 += 行 + "\n";
         显示启动错误("界面模板有误，游戏无法开始", 说明);

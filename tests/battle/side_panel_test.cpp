@@ -2,9 +2,10 @@
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
+#include "framework/panel.hpp"
 #include "engine/text.hpp"
-#include "panels/entries.hpp"
-#include "panels/item_texts.hpp"
+#include "framework/entries.hpp"
+#include "model/item_texts.hpp"
 #include "tests/battle/battle_fixture.hpp"
 
 using R = ScriptedRandom;
@@ -13,7 +14,7 @@ TEST(战斗模板, 代码查找的名字都在) {
     战斗::声明模板名称();
     声明条目模板名称();
     std::vector<std::string> 问题;
-    for (const auto& 行 : engine::check_templates(XIANLU_SOURCE_ASSETS))
+    for (const auto& 行 : engine::check_templates(XIANLU_SOURCE_ASSETS, 模板目录))
         if (行.find("战斗") != std::string::npos || 行.find("单位") != std::string::npos ||
             行.find("投掷文字") != std::string::npos || 行.find("财富物品") != std::string::npos)
             问题.push_back(行);

@@ -19,7 +19,7 @@ class 恶霸之战 : public 主页测试, public ::testing::WithParamInterface<b
 TEST_P(恶霸之战, 奋起反抗打到分出胜负_倒下的亲人有复活按钮) {
     const bool 应赢 = GetParam();
     打开();
-    auto 叔 = std::make_shared<角色>(0, 1, 0);
+    auto 叔 = std::make_shared<角色>(资源脚本::单例(), 0, 1, 0);
     叔->名称 = "李叔";
     叔->_血量 = 1;  // falls to the first blow: the bully's nearest target stands in cell 1
     主->亲人列表 = {叔};

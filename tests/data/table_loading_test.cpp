@@ -8,13 +8,13 @@
 
 namespace {
 
-资源脚本 加载(std::map<std::string, std::string> 表) {
-    资源脚本 r;
+游戏表格 加载(std::map<std::string, std::string> 表) {
+    游戏表格 r;
     加载数据表(r, 内存资源(std::move(表)));
     return r;
 }
 
-资源脚本 加载替换(const std::string& 表名, const std::string& 内容) {
+游戏表格 加载替换(const std::string& 表名, const std::string& 内容) {
     auto 表 = 最小数据表();
     表["xml/" + 表名] = 数据(内容);
     return 加载(std::move(表));
@@ -90,7 +90,7 @@ TEST(TableLoading, MountsKeepFileOrder) {
 }
 
 TEST(TableLoading, LoadingTwiceFailsOnTheRealmRules) {
-    资源脚本 r;
+    游戏表格 r;
     const auto 读取 = 内存资源(最小数据表());
     加载数据表(r, 读取);
     try {

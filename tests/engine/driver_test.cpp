@@ -8,7 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/frontends.hpp"
 #include "engine/process.hpp"
-#include "engine/sample_panel.hpp"
+#include "tests/engine/sample_panel.hpp"
 
 using namespace engine;
 
@@ -66,13 +66,18 @@ TEST_F(SampleTest, ScriptLinesAndRegisteredVerbs) {
 TEST_F(SampleTest, TextModeNumbersPressableButtons) {
   std::istringstream in("1\n\n韩立\n9\n");
   std::ostringstream out;
-  EXPECT_EQ(run_text_mode(d.scene(), in, out), 0);  // end of input: a clean exit
+  TextModeWords words;  // the words a game gives text mode
+  words.input = "[输入]";
+  words.no_such_button = "没有这个按钮：";
+  words.header = [](Scene&) { return std::string("状态行\n"); };
+  EXPECT_EQ(run_text_mode(d.scene(), in, out, words), 0);  // end of input: a clean exit
   std::string s = out.str();
   EXPECT_NE(s.find("[1] 下一年"), std::string::npos);
   EXPECT_NE(s.find("[-] 结束吧"), std::string::npos);
   EXPECT_NE(s.find("8岁：你平平安安地过了一年。"), std::string::npos);  // Enter pressed the bound key
   EXPECT_NE(s.find("[输入] 韩立"), std::string::npos);
   EXPECT_NE(s.find("没有这个按钮：9"), std::string::npos);
+  EXPECT_NE(s.find("────────────────────────\n状态行\n"), std::string::npos);  // the game's header on top
   // Reading order: the title comes before the log, the log before the buttons.
   std::string screen = text_mode_screen(d.scene());
   EXPECT_LT(screen.find("韩立"), screen.find("1岁"));
@@ -150,7 +155,7 @@ TEST(TemplateCheck, ReportsMissingNamesAndBrokenTemplates) {
   declare_template_names("UI/单位", {"血/境界", "血/血1"});
   // What other tests of this process declared is missing here too; only this test's count.
   std::vector<std::string> problems;
-  for (auto& p : check_templates(root))
+  for (auto& p : check_templates(root, {"面板", "UI"}))
     if (p.find("looked up by engine/driver_test.cpp") != std::string::npos || p.rfind("面板/坏", 0) == 0) problems.push_back(p);
   ASSERT_EQ(problems.size(), 2u);
   std::string all = problems[0] + "\n" + problems[1];

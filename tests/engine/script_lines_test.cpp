@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "engine/sample_panel.hpp"
+#include "tests/engine/sample_panel.hpp"
 
 using namespace engine;
 

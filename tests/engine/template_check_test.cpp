@@ -19,8 +19,8 @@ TEST(TemplateParse, ReportsBrokenAndMissingTemplatesAndKeepsTheGoodOnes) {
   std::ofstream(root / "面板/坏.xml") << "<node>\n<text sise=\"3\"/></node>";
   std::ofstream(root / "面板/说明.txt") << "not a template";
 
-  EXPECT_EQ(template_files(root), (std::vector<std::string>{"UI/好", "面板/坏"}));
-  const auto problems = parse_templates(assets, {"面板/首页", "UI/好"});
+  EXPECT_EQ(template_files(root, {"面板", "UI"}), (std::vector<std::string>{"UI/好", "面板/坏"}));
+  const auto problems = parse_templates(assets, {"面板", "UI"}, {"面板/首页", "UI/好"});
   ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
   EXPECT_EQ(problems[0].rfind("面板/坏.xml:2: <text> attribute \"sise\"", 0), 0u) << problems[0];
   EXPECT_EQ(problems[1].rfind("面板/首页: ", 0), 0u) << problems[1];

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"

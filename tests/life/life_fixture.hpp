@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
@@ -68,7 +68,7 @@ struct 主页测试 : ::testing::Test {
         主->名称 = "李青";
         主->性别 = 1;
         主->出身 = 2;
-        主->生成主角();
+        主->生成主角(资源脚本::单例());
         主->_天赋 = 21;  // the lowest draws give 20, a sure breakthrough as an exact multiple of 2
         随机.浮点次数 = 随机.整数次数 = 0;
     }

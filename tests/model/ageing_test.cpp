@@ -30,13 +30,13 @@ struct 长岁测试 : ::testing::Test {
 TEST_F(长岁测试, 一个浮点定突破与否) {
     在境界(0, 1);  // D = 2: chance 1/2, one realm
     世界.随机.push(0.6f);
-    EXPECT_FALSE(长一岁(j, 世界.随机).突破);
+    EXPECT_FALSE(长一岁(*世界.资源, j, 世界.随机).突破);
     EXPECT_EQ(j._年龄, 1);
     EXPECT_EQ(j.境界索引, 0);
     EXPECT_EQ(世界.随机.draws(), std::vector{ScriptedRandom::float_draw()});
 
     世界.随机.push(0.5f).push(最低境界值());
-    const 长岁结果 果 = 长一岁(j, 世界.随机);
+    const 长岁结果 果 = 长一岁(*世界.资源, j, 世界.随机);
     EXPECT_EQ(果.突破, "李青(玩家)突破到境界1");
     EXPECT_FALSE(果.飞升);
     EXPECT_EQ(j.境界索引, 1);
@@ -51,14 +51,14 @@ TEST_F(长岁测试, 到顶的主角才飞升) {
         在境界(89, 2 * 90 * 90);  // exactly D: chance 1
         j.关系2 = 关系2;
         世界.随机.push(0.0f).push(最低境界值());
-        const 长岁结果 果 = 长一岁(j, 世界.随机);
+        const 长岁结果 果 = 长一岁(*世界.资源, j, 世界.随机);
         EXPECT_EQ(j.境界索引, 90);
         EXPECT_EQ(果.飞升, 关系2 == 7) << 关系2;
     }
 }
 
 TEST_F(长岁测试, 没有境界的角色说明而不抽) {
-    EXPECT_THROW(长一岁(j, 世界.随机), 规则错误);
+    EXPECT_THROW(长一岁(*世界.资源, j, 世界.随机), 规则错误);
     EXPECT_TRUE(世界.随机.draws().empty());
 }
 

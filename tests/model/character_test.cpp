@@ -162,7 +162,7 @@ TEST_F(角色生成Test, ProtagonistDrawsRealmOneTalentByOriginThenBaseStats) {
         角色 c;
         c.出身 = 出身;
         c.性别 = 1;
-        c.生成主角();
+        c.生成主角(*资源.资源);
         EXPECT_EQ(资源.随机.draws(), 连接({境界抽取(), {天赋抽取}, 初始化抽取()})) << 出身;
         EXPECT_EQ(c.关系1, 0);
         EXPECT_EQ(c.关系2, 7);
@@ -194,7 +194,7 @@ TEST_F(角色生成Test, ParentRealmKeyIsDrawnOneHigherByTheProtagonistsOrigin) 
         资源.选好存档(出身);
         资源.随机.clear_draws();
         脚本({名字值(), {35, 值}, {17, 5, 1, 0, 0, 0}, {50, 25, 2, 60}});
-        角色 父(1, 1, 0);
+        角色 父(*资源.资源, 1, 1, 0);
         EXPECT_EQ(资源.随机.draws(),
                   连接({名字抽取(), {R::int_draw(15, 36), 键抽取}, 境界抽取(), 初始化抽取()}));
         EXPECT_EQ(父.名称, "赵震震");
@@ -210,7 +210,7 @@ TEST_F(角色生成Test, ParentRealmKeyIsDrawnOneHigherByTheProtagonistsOrigin) 
 TEST_F(角色生成Test, ARealmOfLevelFortyOrMoreMakesBothSexes) {
     资源.选好存档(0);
     脚本({名字值(), {20, 40}, 最低境界值(), {50, 25, 2, 60}});
-    角色 母(2, 1, 1);  // key 39, 等级 40
+    角色 母(*资源.资源, 2, 1, 1);  // key 39, 等级 40
     EXPECT_EQ(母.境界->等级, 40);
     EXPECT_EQ(母.性别, 0);
 }
@@ -222,7 +222,7 @@ TEST_F(角色生成Test, FriendAgeAndRealmComeFromTheProtagonistAndThePlace) {
     资源.随机.clear_draws();
     // Place 0 "0-50" admits keys 0..5: position 5 is key 5.
     脚本({名字值(), {25, 5}, 最低境界值(), {50, 25, 2, 60}});
-    角色 友(1, 2, 3);
+    角色 友(*资源.资源, 1, 2, 3);
     EXPECT_EQ(资源.随机.draws(),
               连接({名字抽取(), {R::int_draw(5, 26), R::int_draw(0, 6)}, 境界抽取(), 初始化抽取()}));
     EXPECT_EQ(友._年龄, 25);
@@ -232,7 +232,7 @@ TEST_F(角色生成Test, FriendAgeAndRealmComeFromTheProtagonistAndThePlace) {
 
     资源.随机.clear_draws();
     脚本({名字值(), {7, 0}, 最低境界值(), {50, 25, 2, 60}});
-    角色 儿时(2, 2, 2);
+    角色 儿时(*资源.资源, 2, 2, 2);
     EXPECT_EQ(资源.随机.draws()[6], R::int_draw(5, 8));
     EXPECT_EQ(儿时._年龄, 7);
 }
@@ -243,7 +243,7 @@ TEST_F(角色生成Test, AFriendBelowRealmFortyIsNeverOfBothSexes) {
     资源.资源->境界生成规则.at(39)->等级 = 39;  // below 40, so the base step keeps the drawn sex
     资源.随机.clear_draws();
     脚本({名字值(), {5, 0}, 最低境界值(), {2}, {50, 25, 2, 60}});
-    角色 低(0, 2, 3);
+    角色 低(*资源.资源, 0, 2, 3);
     EXPECT_EQ(低.境界索引, 39);
     EXPECT_EQ(资源.随机.draws()[7], R::int_draw(0, 7));
     EXPECT_EQ(资源.随机.draws()[14], R::int_draw(1, 3));
@@ -251,7 +251,7 @@ TEST_F(角色生成Test, AFriendBelowRealmFortyIsNeverOfBothSexes) {
 
     资源.随机.clear_draws();
     脚本({名字值(), {5, 1}, 最低境界值(), {50, 25, 2, 60}});
-    角色 高(0, 2, 3);
+    角色 高(*资源.资源, 0, 2, 3);
     EXPECT_EQ(高.境界索引, 40);
     EXPECT_EQ(高.性别, 0);
     EXPECT_EQ(资源.随机.draws().size(), 6u + 2 + 6 + 4);
@@ -261,7 +261,7 @@ TEST_F(角色生成Test, AFriendAtAPlaceWithoutFittingRealmsFails) {
     资源.选好存档();
     资源.资源->存档->存档数组[0]->地点 = 资源.添加地点(2, "虚空", "901-999");
     脚本({名字值(), {5}});
-    EXPECT_THROW(角色(1, 2, 3), 规则错误);
+    EXPECT_THROW(角色(*资源.资源, 1, 2, 3), 规则错误);
 }
 
 TEST_F(角色生成Test, CreatureRollsEveryRangeOfItsRow) {
@@ -275,7 +275,7 @@ TEST_F(角色生成Test, CreatureRollsEveryRangeOfItsRow) {
     行.基础防御力 = "0-4";
     行.基础年龄 = "100-200";
     脚本({{2, 8}, 最低境界值(), {60, 10, 9, 4, 150}});
-    角色 兽(行);
+    角色 兽(*资源.资源, 行);
     EXPECT_EQ(资源.随机.draws(),
               连接({{R::int_draw(0, 3), R::int_draw(3, 9)}, 境界抽取(),
                     {R::int_draw(40, 61), R::int_draw(10, 21), R::int_draw(3, 10), R::int_draw(0, 5),
@@ -298,7 +298,7 @@ TEST_F(角色生成Test, CreatureRollsEveryRangeOfItsRow) {
     行.基础年龄 = "100";
     脚本({{2, 8}, 最低境界值(), {60, 10, 9, 4}});
     try {
-        角色 坏(行);
+        角色 坏(*资源.资源, 行);
         FAIL();
     } catch (const 规则错误& e) {
         EXPECT_NE(std::string(e.what()).find("赤焰狐"), std::string::npos);
@@ -307,5 +307,5 @@ TEST_F(角色生成Test, CreatureRollsEveryRangeOfItsRow) {
 
 TEST_F(角色生成Test, AMissingRealmKeyFails) {
     资源.资源->境界生成规则.erase(1);
-    EXPECT_THROW(掷境界(1), 规则错误);
+    EXPECT_THROW(掷境界(*资源.资源, 1), 规则错误);
 }

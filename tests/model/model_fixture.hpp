@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "framework/events.hpp"
 #include "model/random.hpp"
 #include "tests/support/test_world.hpp"

@@ -21,7 +21,7 @@ TEST(玩家Test, NewSlotStartsAtPlaceZeroWithOnlyTheHorse) {
     测试资源 资源;
     灵石计数 计数;
     资源.事件->添加监听事件("灵石", &计数, &灵石计数::更新灵石);
-    玩家 p;
+    玩家 p(*资源.资源);
     EXPECT_EQ(计数.次数, 1);
     EXPECT_EQ(p.灵石(), 0);
     EXPECT_EQ(p.地点, 资源.资源->地点.at(0));  // the table's own record
@@ -54,17 +54,17 @@ TEST(玩家Test, TablesWithoutTheStartOrTheHorseOrWithARepeatedMountFail) {
     {
         测试资源 资源;
         资源.资源->地点.erase(0);
-        EXPECT_THROW(玩家(), 规则错误);
+        EXPECT_THROW(玩家(*资源.资源), 规则错误);
     }
     {
         测试资源 资源;
         资源.资源->坐骑列表.erase(资源.资源->坐骑列表.begin() + 1);
-        EXPECT_THROW(玩家(), 规则错误);
+        EXPECT_THROW(玩家(*资源.资源), 规则错误);
     }
     {
         测试资源 资源;
         资源.资源->坐骑列表.push_back({"毛驴", 1, 0.5f});
-        EXPECT_THROW(玩家(), 规则错误);
+        EXPECT_THROW(玩家(*资源.资源), 规则错误);
     }
 }
 

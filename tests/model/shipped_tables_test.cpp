@@ -2,7 +2,7 @@
 // every place. Seeded, so the same characters every run.
 #include <gtest/gtest.h>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "data/table_loading.hpp"
 #include "framework/events.hpp"
 #include "model/random.hpp"
@@ -13,7 +13,7 @@ TEST(出厂数据表Test, EveryKindOfCharacterCanBeMadeEverywhere) {
     单例替换<事件脚本> 事件;
     加载数据表(*资源, 目录资源(XIANLU_SOURCE_ASSETS));
     资源->存档 = std::make_shared<存档数据>(5);
-    资源->存档->存档数组[0] = std::make_shared<玩家>();
+    资源->存档->存档数组[0] = std::make_shared<玩家>(*资源);
     资源->存档->当前存档索引 = 0;
     auto 槽 = 资源->玩家();
     ASSERT_TRUE(槽->坐骑列表.at("马匹").已解锁);
@@ -25,24 +25,24 @@ TEST(出厂数据表Test, EveryKindOfCharacterCanBeMadeEverywhere) {
             auto 主 = std::make_shared<角色>();
             主->出身 = 出身;
             主->性别 = 1;
-            主->生成主角();
+            主->生成主角(*资源);
             EXPECT_EQ(主->血量(), 主->血量上限());
             槽->角色 = 主;
             槽->地点 = 资源->地点.at(0);
-            角色 父(1, 1, 0), 母(2, 1, 1), 儿时(随机数(0, 2), 2, 2);
+            角色 父(*资源, 1, 1, 0), 母(*资源, 2, 1, 1), 儿时(*资源, 随机数(0, 2), 2, 2);
             const int32_t 低 = 出身 == 0 ? 20 : 出身 == 1 ? 10 : 0;
             EXPECT_GE(父.境界索引, 低);
             EXPECT_LE(母.境界索引, 低 + (出身 == 2 ? 9 : 19));
             for (const auto& [键, 点] : 资源->地点) {
                 槽->地点 = 点;
-                角色 友(随机数(0, 2), 2, 3);
+                角色 友(*资源, 随机数(0, 2), 2, 3);
                 EXPECT_GE(友.境界->价值, 点->价值1()) << 点->名称;
                 EXPECT_LE(友.境界->价值, 点->价值2()) << 点->名称;
             }
         }
         for (const auto& 行 : 资源->道具)
             if (行->分类索引 == 6) {
-                角色 兽(*行);
+                角色 兽(*资源, *行);
                 EXPECT_EQ(兽.名称, 行->名称);
             }
     }

@@ -1,7 +1,7 @@
 // The character panel: cards of the protagonist, relatives, friends and the partner.
 #include <gtest/gtest.h>
 
-#include "panels/item_texts.hpp"
+#include "model/item_texts.hpp"
 #include "panel_fixture.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 // The shared entry templates have every child their users look up.
-#include "panels/entries.hpp"
+#include "framework/entries.hpp"
 
 #include <gtest/gtest.h>
 

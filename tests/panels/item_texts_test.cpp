@@ -1,5 +1,5 @@
 // The shared texts, character for character (U+3000 separators, full-width colons).
-#include "panels/item_texts.hpp"
+#include "model/item_texts.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The wealth panel on the real main page: tabs, selling, using, discarding.
 #include <gtest/gtest.h>
 
-#include "panels/item_texts.hpp"
+#include "model/item_texts.hpp"
 #include "panel_fixture.hpp"
 
 namespace {

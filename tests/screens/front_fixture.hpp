@@ -10,7 +10,7 @@
 
 #include "ads/ad_glue.hpp"
 #include "ads/desktop_provider.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
@@ -70,9 +70,9 @@ protected:
     // A save root with one life in slot 0, ready to continue.
     static 存档数据 一条命的存档(int32_t 年龄 = 12) {
         存档数据 根(5);
-        auto 槽 = std::make_shared<玩家>();
+        auto 槽 = std::make_shared<玩家>(资源脚本::单例());
         槽->角色 = std::make_shared<角色>();
-        槽->角色->生成主角();
+        槽->角色->生成主角(资源脚本::单例());
         槽->角色->名称 = "旧人";
         槽->角色->_年龄 = 年龄;
         槽->角色->皮肤数组 = {"皮肤/男/头发（后）1", "皮肤/男/头像男1", "皮肤/男/衣服1", "皮肤/男/头发（男）1"};

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/node.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"

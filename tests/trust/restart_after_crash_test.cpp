@@ -8,7 +8,7 @@
 
 #include "ads/ad_glue.hpp"
 #include "ads/desktop_provider.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
 #include "save/save_file.hpp"
@@ -36,12 +36,12 @@ TEST(CrashRestart, TheGameStartsWithTheLivesIntactAfterASaveIsKilled) {
 
     // The same life before and after a year, with the tables the start-up loaded.
     auto 旧 = std::make_shared<存档数据>(5);
-    auto 槽 = std::make_shared<玩家>();
+    auto 槽 = std::make_shared<玩家>(资源脚本::单例());
     槽->角色 = std::make_shared<角色>();
     槽->角色->名称 = "林小凡";
     槽->角色->性别 = 1;
     槽->角色->皮肤数组 = {"皮肤/男/头发（后）1", "皮肤/男/头像男1", "皮肤/男/衣服1", "皮肤/男/头发（男）1"};
-    槽->角色->生成主角();
+    槽->角色->生成主角(资源脚本::单例());
     槽->角色->_年龄 = 20;
     槽->灵石(250);
     旧->存档数组[0] = 槽;

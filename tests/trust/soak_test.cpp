@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "ads/desktop_provider.hpp"
-#include "data/registry.hpp"
+#include "framework/registry.hpp"
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"

@@ -1,4 +1,4 @@
-#include "panels/item_texts.hpp"
+#include "model/item_texts.hpp"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
-// The sample panel of assets/UI/_样例.xml with a little behaviour, for the app before the game's
-// own start-up scene exists, and for the engine's tests and benchmarks.
+// The sample panel of assets/UI/_样例.xml with a little behaviour, for the engine's tests (the engine
+// itself ships no game).
 #include "engine/scene.hpp"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/sample_panel.hpp"
+#include "tests/engine/sample_panel.hpp"
 
 #include <fmt/format.h>
 

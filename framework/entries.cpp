@@ -1,4 +1,4 @@
-#include "panels/entries.hpp"
+#include "framework/entries.hpp"
 
 #include "engine/template_check.hpp"
 #include "framework/method_script.hpp"

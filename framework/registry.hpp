@@ -17,7 +17,7 @@ class 面板;
 class 广告脚本;
 
 // 资源脚本: the resource registry: the tables and the save root (游戏表格, filled once by 初始化资源,
-// enumerated in table order) and the UI state beside them.
+// enumerated in table order), handed to the rules as a plain 游戏表格, and the UI state beside them.
 // Tests install their own with 单例替换<资源脚本>.
 class 资源脚本 : public 普通单例<资源脚本>, public 游戏表格 {
 public:
@@ -26,5 +26,6 @@ public:
     有序字典<int32_t, engine::Ref<engine::Node>> 层级;    // display layers 0 (bottom) to 3 (top)
 };
 
-// Loads the five tables in the order 修炼阶段, 地点, 道具, 发言, 坐骑 (data/table_loading.cpp).
+// Loads the five tables in the order 修炼阶段, 地点, 道具, 发言, 坐骑 into the registry and checks them
+// (data/table_loading.hpp, data/validator.hpp).
 void 初始化资源();
