@@ -172,10 +172,10 @@ double bare_peak_mib() {
 // the newest line to the first, a step of a third of the view at a time: the peak RSS of the game.
 void BM_DrawnLifePeakMemory(benchmark::State& state) {
   const int years = static_cast<int>(state.range(0));
-  std::string script = life_script(years);
+  // The lines are listed before the scrolling: scrolled up, the list's own node is off the view.
+  std::string script = life_script(years) + "texts 日志列表\n";
   const int steps = years / 4;  // the log view shows about twelve lines
   for (int i = 0; i <= steps; ++i) script += fmt::format("scroll 日志 {:.5f}\n", static_cast<double>(i) / steps);
-  script += "texts 日志列表\n";
   const fs::path file = write_script("drawn-life.txt", script), out = bench::results_dir() / "drawn-life.out";
   for (auto _ : state) {
     const ChildRun r = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "1", "--draw", "--script", file.string(),
@@ -345,7 +345,8 @@ std::vector<double> timed_frames(const fs::path& script, const fs::path& data, c
 void BM_SaveFrames(benchmark::State& state) {
   std::string life = new_life;
   for (int i = 0; i < 30; ++i) life += one_year;
-  life += "tap 返回\nframes 3\n";
+  // Home straight after a year's press: its save is still being written when the slot panel reads.
+  life += "tap? 下一年\ntap 返回\nframes 3\n";
   // Each phase after the life runs a known number of frames, so the tail of the frame list is theirs.
   const std::vector<Phase> after = {
       {"slot panel opened", "tap 开始修仙\nframes 5\n"},
