@@ -61,13 +61,16 @@ tap 踏上仙路
 frames 10
 )";
 
-// One year as a player who avoids fights would play it: the year, then the answer that does not
-// fight, a battle the year forced fought on, a life extension or revival paid by a watched video.
+// One year as a player who avoids fights would play it: the year, staying on earth when the
+// highest realm offers ascension (the panel would cover the page and end the life), then the
+// answer that does not fight, a battle the year forced fought on, a life extension or revival paid
+// by a watched video.
 // A line that finds nothing to press does nothing (`tap?`); an `ad ok` with no video asked for is
 // an error line of the script, not of the game, so these runs are not --strict and the game's own
 // contained errors are checked on stderr instead.
 const char* const one_year = R"(tap? 下一年
 frames 3
+tap? 留在人间
 tap? 忍气吞声
 tap? 无视
 tap? 躲远点
