@@ -89,6 +89,10 @@ std::string life_script(int years) {
   std::string s = new_life;
   // A fight can take a year's lines without ending the year: a tenth more lines than years.
   for (int i = 0; i < years + years / 10; ++i) s += one_year;
+  // Then no new year: whatever the last one started (a battle, a question) is seen to its end,
+  // so that the page is on top again.
+  const std::string no_new_year = std::string(one_year).substr(std::string(one_year).find("tap? 留在人间"));
+  for (int i = 0; i < 50; ++i) s += no_new_year;
   return s;
 }
 
