@@ -61,13 +61,16 @@ tap 踏上仙路
 frames 10
 )";
 
-// One year as a player who avoids fights would play it: the year, then the answer that does not
-// fight, a battle the year forced fought on, a life extension or revival paid by a watched video.
+// One year as a player who avoids fights would play it: the year, staying on earth when the
+// highest realm offers ascension (the panel would cover the page and end the life), then the
+// answer that does not fight, a battle the year forced fought on, a life extension or revival paid
+// by a watched video.
 // A line that finds nothing to press does nothing (`tap?`); an `ad ok` with no video asked for is
 // an error line of the script, not of the game, so these runs are not --strict and the game's own
 // contained errors are checked on stderr instead.
 const char* const one_year = R"(tap? 下一年
 frames 3
+tap? 留在人间
 tap? 忍气吞声
 tap? 无视
 tap? 躲远点
@@ -86,6 +89,10 @@ std::string life_script(int years) {
   std::string s = new_life;
   // A fight can take a year's lines without ending the year: a tenth more lines than years.
   for (int i = 0; i < years + years / 10; ++i) s += one_year;
+  // Then no new year: whatever the last one started (a battle, a question) is seen to its end,
+  // so that the page is on top again.
+  const std::string no_new_year = std::string(one_year).substr(std::string(one_year).find("tap? 留在人间"));
+  for (int i = 0; i < 50; ++i) s += no_new_year;
   return s;
 }
 
@@ -172,10 +179,10 @@ double bare_peak_mib() {
 // the newest line to the first, a step of a third of the view at a time: the peak RSS of the game.
 void BM_DrawnLifePeakMemory(benchmark::State& state) {
   const int years = static_cast<int>(state.range(0));
-  std::string script = life_script(years);
+  // The lines are listed before the scrolling: scrolled up, the list's own node is off the view.
+  std::string script = life_script(years) + "texts 日志列表\n";
   const int steps = years / 4;  // the log view shows about twelve lines
   for (int i = 0; i <= steps; ++i) script += fmt::format("scroll 日志 {:.5f}\n", static_cast<double>(i) / steps);
-  script += "texts 日志列表\n";
   const fs::path file = write_script("drawn-life.txt", script), out = bench::results_dir() / "drawn-life.out";
   for (auto _ : state) {
     const ChildRun r = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "1", "--draw", "--script", file.string(),
@@ -345,7 +352,8 @@ std::vector<double> timed_frames(const fs::path& script, const fs::path& data, c
 void BM_SaveFrames(benchmark::State& state) {
   std::string life = new_life;
   for (int i = 0; i < 30; ++i) life += one_year;
-  life += "tap 返回\nframes 3\n";
+  // Home straight after a year's press: its save is still being written when the slot panel reads.
+  life += "tap? 下一年\ntap 返回\nframes 3\n";
   // Each phase after the life runs a known number of frames, so the tail of the frame list is theirs.
   const std::vector<Phase> after = {
       {"slot panel opened", "tap 开始修仙\nframes 5\n"},
