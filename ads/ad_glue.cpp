@@ -24,8 +24,12 @@ ads::RewardVideoProvider& 广告脚本::提供者() {
     return *提供者_;
 }
 
-void 广告脚本::提示(const std::string& 文本) { 提供者().toast(文本); }
-void 广告脚本::日志(const std::string& 行) { 提供者().log(行); }
+void 广告脚本::提示(const std::string& 文本) {
+    提供者().toast(文本);
+}
+void 广告脚本::日志(const std::string& 行) {
+    提供者().log(行);
+}
 
 void 广告脚本::播放广告(int32_t 类型) {
     if (!加载广告中) {
@@ -36,7 +40,9 @@ void 广告脚本::播放广告(int32_t 类型) {
     提示("正在加载广告视频,请稍等几秒");
 }
 
-void 广告脚本::LoadNormalRewardAdV() { LoadRewardAd(std::string(配置::激励视频广告位), false); }
+void 广告脚本::LoadNormalRewardAdV() {
+    LoadRewardAd(std::string(配置::激励视频广告位), false);
+}
 
 void 广告脚本::LoadRewardAd(const std::string& unitID, bool getExpress) {
     日志("开始缓存视频");

@@ -3,7 +3,8 @@
 // reward goes through 播放广告(kind): load → cached → show → verified → pay out the kind as an event
 // (kind 0: one more save slot first) → save.
 //
-//   资源脚本::单例().gg->播放广告(广告种类::雌雄共体);   // premium sex "雌雄共体" → "更新属性"(0, 0, "雌雄共体")
+//   资源脚本::单例().gg->播放广告(广告种类::雌雄共体);   // premium sex "雌雄共体" → "更新属性"(0, 0,
+//   "雌雄共体")
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,9 +15,9 @@
 #include "engine/handle.hpp"
 
 class 广告脚本 : public engine::Component {
-public:
-    int32_t 奖励类型 = 0;         // the kind the pending or current video pays out
-    bool 加载广告中 = false;       // a load is in progress; further requests start none
+  public:
+    int32_t 奖励类型 = 0;                  // the kind the pending or current video pays out
+    bool 加载广告中 = false;               // a load is in progress; further requests start none
     ads::AdManager* mAdManager = nullptr;  // fetched on first use and kept
     static inline bool rewardVideoAdLoadSuccess = false;  // a video is cached and not yet shown
 
@@ -38,13 +39,13 @@ public:
     void 提示(const std::string& 文本);
     void 日志(const std::string& 行);
 
-private:
+  private:
     std::shared_ptr<ads::RewardVideoProvider> 提供者_;
 };
 
 // Load callbacks; one object per load.
 class RewardVideoAdListener : public ads::RewardVideoLoadCallback {
-public:
+  public:
     explicit RewardVideoAdListener(广告脚本& 胶水) : example(胶水) {}
     void onError(int32_t code, const std::string& message) override;
     void onRewardVideoAdLoad() override {}
@@ -55,7 +56,7 @@ public:
 
 // Callbacks of a shown video; one object per show.
 class RewardAdInteractionListener : public ads::RewardInteractionCallback {
-public:
+  public:
     explicit RewardAdInteractionListener(广告脚本& 胶水) : example(胶水) {}
     void onAdShow() override;
     void onAdVideoBarClick() override;

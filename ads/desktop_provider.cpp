@@ -20,7 +20,7 @@ namespace {
 
 // Owns the provider's timed waits; sits unseen under the scene root.
 class 广告计时 : public engine::Component {
-public:
+  public:
     std::string type_name() const override { return "广告计时"; }
 };
 
@@ -31,7 +31,8 @@ engine::Node& 顶层或根() {
     return engine::scene().root();
 }
 
-engine::Node& 子节点(engine::Node& 父, const std::string& 名, engine::Vec2 锚, engine::Vec2 位置, engine::Vec2 尺寸) {
+engine::Node& 子节点(engine::Node& 父, const std::string& 名, engine::Vec2 锚, engine::Vec2 位置,
+                     engine::Vec2 尺寸) {
     engine::Node& n = 父.create_child(名);
     n.anchors(锚, 锚);
     n.anchored_position(位置);
@@ -87,14 +88,15 @@ engine::Component& 桌面激励视频::宿主() {
     return *宿主_;
 }
 
-void 桌面激励视频::loadRewardVideoAd(const ads::AdSlot& slot, std::shared_ptr<ads::RewardVideoLoadCallback> listener) {
+void 桌面激励视频::loadRewardVideoAd(const ads::AdSlot& slot,
+                                     std::shared_ptr<ads::RewardVideoLoadCallback> listener) {
     请求记录_.push_back(slot);
     待加载_ = std::move(listener);
     if (!选项_.自动播放) return;
     auto 存活 = 存活_;
     auto 本次 = 待加载_;
-    宿主().start_routine([](桌面激励视频* self, std::shared_ptr<bool> 存活, std::shared_ptr<ads::RewardVideoLoadCallback> 本次,
-                           float 秒) -> engine::Routine {
+    宿主().start_routine([](桌面激励视频* self, std::shared_ptr<bool> 存活,
+                            std::shared_ptr<ads::RewardVideoLoadCallback> 本次, float 秒) -> engine::Routine {
         co_await engine::seconds(秒);
         if (*存活 && self->待加载_ == 本次) self->交付加载();
     }(this, 存活, 本次, 选项_.加载秒数));
@@ -119,17 +121,20 @@ void 桌面激励视频::showRewardVideoAd(std::shared_ptr<ads::RewardInteractio
     回调->onAdShow();
     if (!选项_.自动播放) return;
     auto 存活 = 存活_;
-    宿主().start_routine([](桌面激励视频* self, std::shared_ptr<bool> 存活, std::shared_ptr<ads::RewardInteractionCallback> 本次,
-                           float 总秒) -> engine::Routine {
+    宿主().start_routine([](桌面激励视频* self, std::shared_ptr<bool> 存活,
+                            std::shared_ptr<ads::RewardInteractionCallback> 本次,
+                            float 总秒) -> engine::Routine {
         const double 开始 = engine::scene().time();
         while (true) {
             co_await engine::seconds(0.1f);
             if (!*存活 || self->播放_ != 本次 || self->已看完_) co_return;
             const double 已过 = engine::scene().time() - 开始;
             if (auto* n = self->画面_.get()) {
-                if (auto* 条 = n->find("广告画面/进度/填充")) 条->get<engine::Image>()->fill_amount(static_cast<float>(已过 / 总秒));
+                if (auto* 条 = n->find("广告画面/进度/填充"))
+                    条->get<engine::Image>()->fill_amount(static_cast<float>(已过 / 总秒));
                 if (auto* 字 = n->find("广告画面/广告倒计时"))
-                    字->get<engine::Text>()->text(fmt::format("还剩 {0} 秒", std::max(0, static_cast<int>(总秒 - 已过 + 0.999))));
+                    字->get<engine::Text>()->text(
+                        fmt::format("还剩 {0} 秒", std::max(0, static_cast<int>(总秒 - 已过 + 0.999))));
             }
             if (已过 >= 总秒) {
                 self->播放结束();
@@ -143,7 +148,8 @@ void 桌面激励视频::建立画面() {
     if (auto* 旧 = 画面_.get()) 旧->destroy();
     engine::Node& 画面 = 顶层或根().create_child("广告视频");
     方法脚本::铺满(画面);
-    画面.add<engine::Image>().color({0x07, 0x09, 0x0c, 0xff});  // opaque: the video covers the game, also in text mode
+    画面.add<engine::Image>().color(
+        {0x07, 0x09, 0x0c, 0xff});  // opaque: the video covers the game, also in text mode
 
     engine::Node& 卡 = 子节点(画面, "广告画面", {0.5f, 0.5f}, {0, 0}, {880, 1100});
     auto& 底 = 卡.add<engine::Image>();
@@ -179,7 +185,8 @@ void 桌面激励视频::播放结束() {
     回调->onVideoComplete();
     回调->onRewardVerify(true);
     if (auto* n = 画面_.get())
-        if (auto* 字 = n->find("广告画面/广告倒计时")) 字->get<engine::Text>()->text("奖励已发放，可以关闭了");
+        if (auto* 字 = n->find("广告画面/广告倒计时"))
+            字->get<engine::Text>()->text("奖励已发放，可以关闭了");
 }
 
 void 桌面激励视频::结束播放(bool 看完了) {
@@ -197,7 +204,9 @@ void 桌面激励视频::结束播放(bool 看完了) {
     回调->onAdClose();
 }
 
-void 桌面激励视频::关闭画面() { 结束播放(false); }
+void 桌面激励视频::关闭画面() {
+    结束播放(false);
+}
 
 void 桌面激励视频::看完() {
     if (待加载_) 交付加载();
@@ -227,10 +236,14 @@ void 注册广告指令() {
         auto* 桌面 = dynamic_cast<桌面激励视频*>(&胶水->提供者());
         if (!桌面) throw engine::DriverError("ad: the rewarded videos do not come from the desktop provider");
         try {
-            if (参数 == "ok") 桌面->看完();
-            else if (参数 == "skip") 桌面->跳过();
-            else if (参数 == "fail") 桌面->加载失败();
-            else throw engine::DriverError("ad: expected ok, skip or fail, got \"" + std::string(参数) + "\"");
+            if (参数 == "ok")
+                桌面->看完();
+            else if (参数 == "skip")
+                桌面->跳过();
+            else if (参数 == "fail")
+                桌面->加载失败();
+            else
+                throw engine::DriverError("ad: expected ok, skip or fail, got \"" + std::string(参数) + "\"");
         } catch (const std::logic_error& e) {
             throw engine::DriverError(std::string("ad ") + std::string(参数) + ": " + e.what());
         }

@@ -18,7 +18,7 @@
 #include "engine/routine.hpp"
 
 class 桌面激励视频 : public ads::RewardVideoProvider, public ads::AdManager {
-public:
+  public:
     struct 选项 {
         bool 自动播放 = true;
         float 加载秒数 = 0.6f;
@@ -32,7 +32,8 @@ public:
     std::string init_ad(const std::string& app_class) override;
     ads::AdManager& getAdManager() override { return *this; }
     std::shared_ptr<const ads::RewardVideoOption> getRewardVideoOption(bool muted) override;
-    void loadRewardVideoAd(const ads::AdSlot& slot, std::shared_ptr<ads::RewardVideoLoadCallback> listener) override;
+    void loadRewardVideoAd(const ads::AdSlot& slot,
+                           std::shared_ptr<ads::RewardVideoLoadCallback> listener) override;
     void showRewardVideoAd(std::shared_ptr<ads::RewardInteractionCallback> listener) override;
     ads::ShownAdInfo shownAdInfo() const override;
     void toast(const std::string& message) override;
@@ -55,7 +56,7 @@ public:
     void 关闭画面();
     void 播放结束();
 
-private:
+  private:
     void 交付加载();
     void 结束播放(bool 看完了);
     void 建立画面();

@@ -28,34 +28,59 @@ struct AdSlot {
 };
 
 class AdSlotBuilder {
-public:
-    AdSlotBuilder& setCodeId(std::string id) { slot_.code_id = std::move(id); return *this; }
-    AdSlotBuilder& setImageAcceptedSize(int32_t w, int32_t h) { slot_.image_width = w; slot_.image_height = h; return *this; }
-    AdSlotBuilder& setRewardName(std::string name) { slot_.reward_name = std::move(name); return *this; }
-    AdSlotBuilder& setRewardAmount(int32_t amount) { slot_.reward_amount = amount; return *this; }
-    AdSlotBuilder& setUserID(std::string id) { slot_.user_id = std::move(id); return *this; }
-    AdSlotBuilder& setMediaExtra(std::string extra) { slot_.media_extra = std::move(extra); return *this; }
-    AdSlotBuilder& setExpressAd(bool express) { slot_.express = express; return *this; }
-    AdSlotBuilder& setRewardVideoOption(std::shared_ptr<const RewardVideoOption> o) { slot_.video_option = std::move(o); return *this; }
+  public:
+    AdSlotBuilder& setCodeId(std::string id) {
+        slot_.code_id = std::move(id);
+        return *this;
+    }
+    AdSlotBuilder& setImageAcceptedSize(int32_t w, int32_t h) {
+        slot_.image_width = w;
+        slot_.image_height = h;
+        return *this;
+    }
+    AdSlotBuilder& setRewardName(std::string name) {
+        slot_.reward_name = std::move(name);
+        return *this;
+    }
+    AdSlotBuilder& setRewardAmount(int32_t amount) {
+        slot_.reward_amount = amount;
+        return *this;
+    }
+    AdSlotBuilder& setUserID(std::string id) {
+        slot_.user_id = std::move(id);
+        return *this;
+    }
+    AdSlotBuilder& setMediaExtra(std::string extra) {
+        slot_.media_extra = std::move(extra);
+        return *this;
+    }
+    AdSlotBuilder& setExpressAd(bool express) {
+        slot_.express = express;
+        return *this;
+    }
+    AdSlotBuilder& setRewardVideoOption(std::shared_ptr<const RewardVideoOption> o) {
+        slot_.video_option = std::move(o);
+        return *this;
+    }
     // No request without a slot identifier.
     std::optional<AdSlot> build() const {
         if (slot_.code_id.empty()) return std::nullopt;
         return slot_;
     }
 
-private:
+  private:
     AdSlot slot_;
 };
 
 class AdManager {
-public:
+  public:
     virtual ~AdManager() = default;
     virtual std::shared_ptr<const RewardVideoOption> getRewardVideoOption(bool muted) = 0;
 };
 
 // Callbacks of a load.
 class RewardVideoLoadCallback {
-public:
+  public:
     virtual ~RewardVideoLoadCallback() = default;
     virtual void onError(int32_t code, const std::string& message) = 0;
     virtual void onRewardVideoAdLoad() = 0;
@@ -64,7 +89,7 @@ public:
 
 // Callbacks of a shown video.
 class RewardInteractionCallback {
-public:
+  public:
     virtual ~RewardInteractionCallback() = default;
     virtual void onAdShow() = 0;
     virtual void onAdVideoBarClick() = 0;
@@ -81,13 +106,13 @@ public:
 
 // Read-outs of the video being shown, for a log line.
 struct ShownAdInfo {
-    std::string pre_ecpm;         // price estimate
+    std::string pre_ecpm;  // price estimate
     std::string network_slot_id;
     std::string network_name;
 };
 
 class RewardVideoProvider {
-public:
+  public:
     virtual ~RewardVideoProvider() = default;
     // Creates the SDK's application-side object of that class and calls its "init_ad".
     virtual std::string init_ad(const std::string& app_class) = 0;

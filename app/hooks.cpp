@@ -35,7 +35,8 @@ int 检查模板(const std::filesystem::path& 资源目录, std::ostream& 输出
     声明全部模板名称();
     const auto 问题 = engine::check_templates(资源目录, 模板目录);
     if (问题.empty()) {
-        输出 << "界面模板完好（资源目录 " << 资源目录.string() << "）：" << engine::template_files(资源目录, 模板目录).size() << " 个\n";
+        输出 << "界面模板完好（资源目录 " << 资源目录.string() << "）："
+             << engine::template_files(资源目录, 模板目录).size() << " 个\n";
         return 0;
     }
     输出 << "界面模板有 " << 问题.size() << " 处问题（资源目录 " << 资源目录.string() << "）：\n";

@@ -24,146 +24,160 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path exe_dir() {
-  std::error_code ec;
-  fs::path p = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : p.parent_path();
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : p.parent_path();
 }
 
 // The assets installed beside the binary, then the shared data folder, then the source tree.
 fs::path default_assets() {
-  fs::path dir = exe_dir();
-  for (fs::path candidate : {dir / "assets", dir / ".." / "share" / "xianlu" / "assets"})
-    if (fs::is_directory(candidate)) return fs::weakly_canonical(candidate);
-  return XIANLU_SOURCE_ASSETS;
+    fs::path dir = exe_dir();
+    for (fs::path candidate : {dir / "assets", dir / ".." / "share" / "xianlu" / "assets"})
+        if (fs::is_directory(candidate)) return fs::weakly_canonical(candidate);
+    return XIANLU_SOURCE_ASSETS;
 }
 // The icon beside the sources (packaging/), or where the package installs it.
 fs::path window_icon(const fs::path& assets_root) {
-  std::error_code ec;
-  for (fs::path p : {assets_root / "../packaging/xianlu.svg", assets_root / "../../icons/hicolor/scalable/apps/xianlu.svg"})
-    if (fs::is_regular_file(p, ec)) return p;
-  return {};
+    std::error_code ec;
+    for (fs::path p : {assets_root / "../packaging/xianlu.svg",
+                       assets_root / "../../icons/hicolor/scalable/apps/xianlu.svg"})
+        if (fs::is_regular_file(p, ec)) return p;
+    return {};
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"仙路: the life of a cultivator, one year at a time"};
-  bool text = false, headless = false, strict = false, check = false;
-  std::string script, data_dir, assets, font, size = "540x1080";
-  std::optional<uint64_t> seed;
-  app.add_flag("--text", text, "play in the terminal");
-  app.add_flag("--headless", headless, "no window; run --script");
-  app.add_option("--script", script, "automation commands from FILE (- = stdin)");
-  app.add_option("--data-dir", data_dir, "persistent data directory");
-  app.add_option("--assets", assets, "assets folder");
-  app.add_flag("--check-data", check, "load and check the data tables, then exit");
-  app.add_option("--seed", seed, "seed of the random source");
-  app.add_flag("--strict", strict, "any contained error ends the run with status 1");
-  app.add_option("--font", font, "font file to use");
-  app.add_option("--size", size, "window size WxH in pixels")->check([](const std::string& v) {
-    return std::regex_match(v, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? std::string() : std::string("expected WxH, e.g. 540x1080");
-  });
-  // For the benchmarks (docs/automation.md): the window ends after the first frame that shows the
-  // home screen; script frames drawn as the window draws them, and their times.
-  bool first_frame = false, draw = false;
-  std::string frame_times;
-  app.add_flag("--first-frame", first_frame, "window: quit after the first frame that shows the home screen")->group("Benchmarks");
-  app.add_flag("--draw", draw, "script: draw every frame with the software renderer at --size")->group("Benchmarks");
-  app.add_option("--frame-times", frame_times, "script: write each frame's wall time in ms to FILE, one a line")->group("Benchmarks");
-  CLI11_PARSE(app, argc, argv);
+    CLI::App app{"仙路: the life of a cultivator, one year at a time"};
+    bool text = false, headless = false, strict = false, check = false;
+    std::string script, data_dir, assets, font, size = "540x1080";
+    std::optional<uint64_t> seed;
+    app.add_flag("--text", text, "play in the terminal");
+    app.add_flag("--headless", headless, "no window; run --script");
+    app.add_option("--script", script, "automation commands from FILE (- = stdin)");
+    app.add_option("--data-dir", data_dir, "persistent data directory");
+    app.add_option("--assets", assets, "assets folder");
+    app.add_flag("--check-data", check, "load and check the data tables, then exit");
+    app.add_option("--seed", seed, "seed of the random source");
+    app.add_flag("--strict", strict, "any contained error ends the run with status 1");
+    app.add_option("--font", font, "font file to use");
+    app.add_option("--size", size, "window size WxH in pixels")->check([](const std::string& v) {
+        return std::regex_match(v, std::regex("[0-9]{2,5}x[0-9]{2,5}"))
+                   ? std::string()
+                   : std::string("expected WxH, e.g. 540x1080");
+    });
+    // For the benchmarks (docs/automation.md): the window ends after the first frame that shows the
+    // home screen; script frames drawn as the window draws them, and their times.
+    bool first_frame = false, draw = false;
+    std::string frame_times;
+    app.add_flag("--first-frame", first_frame,
+                 "window: quit after the first frame that shows the home screen")
+        ->group("Benchmarks");
+    app.add_flag("--draw", draw, "script: draw every frame with the software renderer at --size")
+        ->group("Benchmarks");
+    app.add_option("--frame-times", frame_times,
+                   "script: write each frame's wall time in ms to FILE, one a line")
+        ->group("Benchmarks");
+    CLI11_PARSE(app, argc, argv);
 
-  fs::path assets_root = assets.empty() ? default_assets() : fs::path(assets);
-  if (check) return check_data(assets_root);
-  if (headless && script.empty()) {
-    std::cerr << "--headless needs --script FILE (or - for stdin)\n";
-    return 2;
-  }
-  if (!script.empty()) headless = true;
-
-  float w = std::stof(size.substr(0, size.find('x'))), h = std::stof(size.substr(size.find('x') + 1));
-  bool window = !headless && !text && (engine::display_present() || first_frame);
-
-  // One copy of the game per data dir: a second one would save over the first one's life. It says
-  // so and leaves every file as it is.
-  const fs::path data = data_dir.empty() ? engine::default_data_dir() : fs::path(data_dir);
-  StartOptions start;
-  start.seed = seed;
-  start.assets_root = assets_root;
-  start.headless = headless;
-  std::optional<engine::DirectoryLock> lock;
-  try {
-    lock.emplace(data);
-    if (!lock->held()) {
-      start.cannot_run_title = "游戏已经打开";
-      start.cannot_run_text = "另一个仙路正在使用这个数据目录：" + data.string() + "\n请先关闭那一个。";
-    }
-  } catch (const std::exception& e) {
-    start.cannot_run_title = "无法打开数据目录";
-    start.cannot_run_text = e.what();
-  }
-  const bool can_run = start.cannot_run_title.empty();
-  if (!can_run && !window) {
-    std::cerr << "error: " << start.cannot_run_title << "：" << start.cannot_run_text << "\n";
-    return 1;
-  }
-
-  // Saves are written in the background so that no frame waits on the disk; the last one is waited
-  // for before the game ends (the window already closed), and a failure there is still told.
-  存档写入器::单例().后台(true);
-  struct WaitForTheLastSave {
-    ~WaitForTheLastSave() {
-      存档写入器::单例().等待(false);
-      if (const 存档状况 s = 存档写入器::单例().状况(); s.落后) std::cerr << "error: the last save failed: " << s.原因 << "\n";
-    }
-  } wait_for_the_last_save;
-
-  try {
-    // The window tells why the game can't run; a data dir that can't be made gives it none to read.
-    const fs::path platform_dir = can_run || lock ? data : fs::temp_directory_path();
-    auto platform = std::make_unique<engine::DesktopPlatform>(engine::DesktopPlatform::Options{platform_dir, window, !window});
-    engine::Scene scene(engine::SceneOptions{.assets_root = assets_root, .strict = strict, .window_size = {w, h}, .font_file = font},
-                        std::move(platform));
-    if (!font.empty() && !scene.fonts().available()) {
-      std::cerr << "cannot open the font " << font << "\n";
-      return 2;
-    }
-    build_start_scene(scene, start);
-    if (first_frame) quit_once_home_shown(scene);
-    if (headless) {
-      register_scroll_verb();
-      此生面板::注册脚本动词();
-      MeasuredDriver driver(scene, std::cout, draw, frame_times);
-      if (script == "-") return driver.run_script(std::cin, strict);
-      // A folder opens as a stream that reads nothing: it would pass for an empty script.
-      std::error_code ec;
-      std::ifstream in;
-      if (!fs::is_directory(script, ec)) in.open(script);
-      if (!in.is_open()) {
-        std::cerr << "cannot read the script " << script << (fs::is_directory(script, ec) ? ": it is a folder" : "") << "\n";
+    fs::path assets_root = assets.empty() ? default_assets() : fs::path(assets);
+    if (check) return check_data(assets_root);
+    if (headless && script.empty()) {
+        std::cerr << "--headless needs --script FILE (or - for stdin)\n";
         return 2;
-      }
-      return driver.run_script(in, strict);
     }
-    if (window) {
-      try {
-        // --first-frame: at most 10 s of frames, should the home screen never come.
-        // Without --size the window is the player's: fitted to the screen the first time, then
-        // where they left it. The benchmark's window keeps its fixed size.
-        const bool players = !first_frame && app.get_option("--size")->count() == 0;
-        engine::WindowOptions options{.size = {w, h}, .title = "仙路", .max_frames = first_frame ? 600 : 0};
-        if (players) {
-          options.place_key = "窗口";
-          options.fullscreen_key = "全屏";
-          options.fit_display = true;
+    if (!script.empty()) headless = true;
+
+    float w = std::stof(size.substr(0, size.find('x'))), h = std::stof(size.substr(size.find('x') + 1));
+    bool window = !headless && !text && (engine::display_present() || first_frame);
+
+    // One copy of the game per data dir: a second one would save over the first one's life. It says
+    // so and leaves every file as it is.
+    const fs::path data = data_dir.empty() ? engine::default_data_dir() : fs::path(data_dir);
+    StartOptions start;
+    start.seed = seed;
+    start.assets_root = assets_root;
+    start.headless = headless;
+    std::optional<engine::DirectoryLock> lock;
+    try {
+        lock.emplace(data);
+        if (!lock->held()) {
+            start.cannot_run_title = "游戏已经打开";
+            start.cannot_run_text = "另一个仙路正在使用这个数据目录：" + data.string() + "\n请先关闭那一个。";
         }
-        options.icon = window_icon(assets_root);
-        return engine::run_window(scene, options);
-      } catch (const engine::NoDisplay& e) {
-        std::cerr << "no window (" << e.what() << "); playing in text mode\n";
-      }
+    } catch (const std::exception& e) {
+        start.cannot_run_title = "无法打开数据目录";
+        start.cannot_run_text = e.what();
     }
-    return engine::run_text_mode(scene, std::cin, std::cout, 文字模式用语());
-  } catch (const std::exception& e) {
-    std::cerr << "error: " << e.what() << "\n";
-    return 1;
-  }
+    const bool can_run = start.cannot_run_title.empty();
+    if (!can_run && !window) {
+        std::cerr << "error: " << start.cannot_run_title << "：" << start.cannot_run_text << "\n";
+        return 1;
+    }
+
+    // Saves are written in the background so that no frame waits on the disk; the last one is waited
+    // for before the game ends (the window already closed), and a failure there is still told.
+    存档写入器::单例().后台(true);
+    struct WaitForTheLastSave {
+        ~WaitForTheLastSave() {
+            存档写入器::单例().等待(false);
+            if (const 存档状况 s = 存档写入器::单例().状况(); s.落后)
+                std::cerr << "error: the last save failed: " << s.原因 << "\n";
+        }
+    } wait_for_the_last_save;
+
+    try {
+        // The window tells why the game can't run; a data dir that can't be made gives it none to read.
+        const fs::path platform_dir = can_run || lock ? data : fs::temp_directory_path();
+        auto platform = std::make_unique<engine::DesktopPlatform>(
+            engine::DesktopPlatform::Options{platform_dir, window, !window});
+        engine::Scene scene(
+            engine::SceneOptions{
+                .assets_root = assets_root, .strict = strict, .window_size = {w, h}, .font_file = font},
+            std::move(platform));
+        if (!font.empty() && !scene.fonts().available()) {
+            std::cerr << "cannot open the font " << font << "\n";
+            return 2;
+        }
+        build_start_scene(scene, start);
+        if (first_frame) quit_once_home_shown(scene);
+        if (headless) {
+            register_scroll_verb();
+            此生面板::注册脚本动词();
+            MeasuredDriver driver(scene, std::cout, draw, frame_times);
+            if (script == "-") return driver.run_script(std::cin, strict);
+            // A folder opens as a stream that reads nothing: it would pass for an empty script.
+            std::error_code ec;
+            std::ifstream in;
+            if (!fs::is_directory(script, ec)) in.open(script);
+            if (!in.is_open()) {
+                std::cerr << "cannot read the script " << script
+                          << (fs::is_directory(script, ec) ? ": it is a folder" : "") << "\n";
+                return 2;
+            }
+            return driver.run_script(in, strict);
+        }
+        if (window) {
+            try {
+                // --first-frame: at most 10 s of frames, should the home screen never come.
+                // Without --size the window is the player's: fitted to the screen the first time, then
+                // where they left it. The benchmark's window keeps its fixed size.
+                const bool players = !first_frame && app.get_option("--size")->count() == 0;
+                engine::WindowOptions options{
+                    .size = {w, h}, .title = "仙路", .max_frames = first_frame ? 600 : 0};
+                if (players) {
+                    options.place_key = "窗口";
+                    options.fullscreen_key = "全屏";
+                    options.fit_display = true;
+                }
+                options.icon = window_icon(assets_root);
+                return engine::run_window(scene, options);
+            } catch (const engine::NoDisplay& e) {
+                std::cerr << "no window (" << e.what() << "); playing in text mode\n";
+            }
+        }
+        return engine::run_text_mode(scene, std::cin, std::cout, 文字模式用语());
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -19,18 +19,19 @@ class Painter;
 // Script mode whose frames are drawn with the software renderer at the window size, as the window
 // draws them (--draw), and whose frames' wall times go to a file in ms, one a line (--frame-times).
 class MeasuredDriver : public engine::Driver {
- public:
-  MeasuredDriver(engine::Scene& scene, std::ostream& out, bool draw, const std::filesystem::path& frame_times);
-  ~MeasuredDriver() override;
+  public:
+    MeasuredDriver(engine::Scene& scene, std::ostream& out, bool draw,
+                   const std::filesystem::path& frame_times);
+    ~MeasuredDriver() override;
 
- protected:
-  void step() override;
+  protected:
+    void step() override;
 
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<engine::Painter> painter_;
-  std::optional<std::ofstream> times_;
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::Painter> painter_;
+    std::optional<std::ofstream> times_;
 };
 
 // `scroll NAME POSITION`: sets the vertical position (0 bottom, 1 top) of the visible scroll view

@@ -10,11 +10,11 @@ class Scene;
 }
 
 struct StartOptions {
-  std::optional<uint64_t> seed;      // --seed N; without it the game is unseeded
-  std::filesystem::path assets_root;
-  bool headless = false;             // script mode: rewarded videos wait for `ad ok|skip|fail`
-  // Set when the game can't run on this data dir: the start-up screen only says why (title, text).
-  std::string cannot_run_title, cannot_run_text;
+    std::optional<uint64_t> seed;  // --seed N; without it the game is unseeded
+    std::filesystem::path assets_root;
+    bool headless = false;  // script mode: rewarded videos wait for `ad ok|skip|fail`
+    // Set when the game can't run on this data dir: the start-up screen only says why (title, text).
+    std::string cannot_run_title, cannot_run_text;
 };
 
 // Builds the start-up scene under scene.root() (app/start_scene.cpp: the game's start-up panel).

@@ -33,25 +33,24 @@
 #include "model/character.hpp"
 #include "model/item.hpp"
 
-
 class 战斗 : public 面板 {
-public:
+  public:
     static constexpr int32_t 格子数 = 战场::格子数;
     using 队伍数组 = 战场::队伍数组;
 
-    战场 场;                                     // the units; the rules (战局) play on it
+    战场 场;                                         // the units; the rules (战局) play on it
     std::array<int32_t, 2>& 双方人数 = 场.双方人数;  // living units: [0] enemies, [1] own side
-    std::vector<队伍数组>& 队伍 = 场.队伍;            // [team][starting cell]; never reordered
+    std::vector<队伍数组>& 队伍 = 场.队伍;           // [team][starting cell]; never reordered
     std::map<int32_t, std::map<int32_t, engine::Ref<engine::Node>>> 格子;  // [team][cell index]
-    std::map<std::shared_ptr<角色>, engine::Ref<engine::Node>> 对象;   // unit node of every placed character
-    bool 战斗开始 = false;           // a turn is in progress: unit clicks and drags are ignored
-    bool 开始判断战斗结果 = false;   // the grid is built: the end test runs every frame
-    int32_t 玩家选择 = 0;            // 0 nothing (failed flee), 1 attack, 2 technique, 3 use 使用道具
-    std::vector<engine::Ref<engine::Node>> 投掷物列表;               // attack texts in flight
+    std::map<std::shared_ptr<角色>, engine::Ref<engine::Node>> 对象;  // unit node of every placed character
+    bool 战斗开始 = false;          // a turn is in progress: unit clicks and drags are ignored
+    bool 开始判断战斗结果 = false;  // the grid is built: the end test runs every frame
+    int32_t 玩家选择 = 0;           // 0 nothing (failed flee), 1 attack, 2 technique, 3 use 使用道具
+    std::vector<engine::Ref<engine::Node>> 投掷物列表;  // attack texts in flight
     std::shared_ptr<道具> 使用道具;  // the consumable chosen for this turn (already taken from the bag)
     std::shared_ptr<道具> 搜刮道具;  // the loot of a kind-1 battle, none in kind 0
     engine::Ref<战斗发起方> zy;      // the main page that started the battle
-    std::array<std::string, 3> 攻击文字颜色{"964300", "ff2616", "fcff02"};  // normal, technique, thrown
+    std::array<std::string, 3> 攻击文字颜色{"964300", "ff2616", "fcff02"};        // normal, technique, thrown
     std::array<std::string, 4> 飘字颜色{"ff0000", "24fe00", "53ddff", "53ddff"};  // by colour kind
 
     std::string type_name() const override { return "战斗"; }
@@ -79,7 +78,9 @@ public:
     engine::Routine 操作判定(int32_t v, std::shared_ptr<角色> r);
     int32_t 判定角色操作(const 角色& r) const { return 战局::判定角色操作(r); }
     engine::Routine 攻击(战斗行动 行动);
-    std::shared_ptr<角色> 选择最近敌人(int32_t 位置, int32_t 敌人索引) { return 规则().选择最近敌人(位置, 敌人索引); }
+    std::shared_ptr<角色> 选择最近敌人(int32_t 位置, int32_t 敌人索引) {
+        return 规则().选择最近敌人(位置, 敌人索引);
+    }
     // Shows a landed attack: the target's bar and number, or its card gone.
     void 扣血(const 战斗行动& 行动);
     void 判断投掷物列表();
@@ -106,15 +107,15 @@ public:
     // The node names this code looks up in its templates (for the template check).
     static void 声明模板名称();
 
-protected:
+  protected:
     void update() override;
     // The two calls on the main page; tests without a main page replace them.
     virtual void 通知战斗奖励(int32_t 灵石, std::shared_ptr<道具> dj);
     virtual void 通知反抗结果(int32_t v);
     virtual void 通知逃跑成功();
 
-private:
-    void 更新行动按钮();       // "1" and "2" by what the protagonist can use
+  private:
+    void 更新行动按钮();  // "1" and "2" by what the protagonist can use
     void 设置按钮(const std::string& 名称, bool 可用);
     std::shared_ptr<角色> 主角() const;
     std::vector<战斗行动> 本回合_;  // this turn's actions, in the order the units act
@@ -132,16 +133,16 @@ private:
 };
 
 class 拖拽 : public engine::Component, public engine::DragHandler, public engine::ClickHandler {
-public:
+  public:
     std::shared_ptr<角色> r;
-    engine::Vec2 坐标差;                    // pointer minus the unit's position at drag start
-    engine::Ref<engine::Node> t;            // the unit node
-    engine::Ref<engine::Node> rt;           // the same node as its rectangle
-    engine::Ref<engine::Node> 拖拽父级;     // "视图1": the parent while dragged
-    engine::Ref<engine::Node> 原父级;       // the cell at drag start
+    engine::Vec2 坐标差;                 // pointer minus the unit's position at drag start
+    engine::Ref<engine::Node> t;         // the unit node
+    engine::Ref<engine::Node> rt;        // the same node as its rectangle
+    engine::Ref<engine::Node> 拖拽父级;  // "视图1": the parent while dragged
+    engine::Ref<engine::Node> 原父级;    // the cell at drag start
     engine::Ref<战斗> z;
     bool 拖拽状态 = false;
-    engine::Ref<engine::CanvasGroup> cg;    // lets the drop see what lies under the unit
+    engine::Ref<engine::CanvasGroup> cg;  // lets the drop see what lies under the unit
 
     std::string type_name() const override { return "拖拽"; }
 
@@ -153,6 +154,6 @@ public:
     void on_drop(const engine::PointerEvent& e) override;
     void on_click(const engine::PointerEvent& e) override;
 
-private:
+  private:
     void 放入(engine::Node& 格);  // into a cell, at its centre
 };

@@ -15,11 +15,11 @@ namespace {
 
 // Owns the banner's timer: the banner ends with its node, and a tap ends both.
 class 战果横幅 : public engine::Component {
-public:
+  public:
     std::string type_name() const override { return "战果横幅"; }
     void 计时() { start_routine(走开()); }
 
-private:
+  private:
     engine::Routine 走开() {
         co_await engine::seconds(战果停留秒);
         node().destroy();
@@ -28,7 +28,9 @@ private:
 
 }  // namespace
 
-void 声明战果模板() { engine::declare_template_names("UI/战果", {"战果标题", "战果内容"}); }
+void 声明战果模板() {
+    engine::declare_template_names("UI/战果", {"战果标题", "战果内容"});
+}
 
 战果告示 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡) {
     战果告示 果;

@@ -6,7 +6,9 @@
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
 
-void 声明阵亡标记模板() { engine::declare_template_names("UI/阵亡标记", {"名称"}); }
+void 声明阵亡标记模板() {
+    engine::declare_template_names("UI/阵亡标记", {"名称"});
+}
 
 void 留下阵亡标记(const engine::Node& 单位) {
     engine::Node* 格 = 单位.parent();

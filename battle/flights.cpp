@@ -84,8 +84,8 @@ engine::Routine 战斗::飘字(int32_t 数值, int32_t 颜色种类, engine::Ref
     字.set_parent(节点("飞字层"));
     字.local_scale({1, 1});
     const bool 减 = 颜色种类 == 0 || 颜色种类 == 2;
-    字.get<engine::Text>()->text(
-        fmt::format("<color=#{0}>{1}{2}</color>", 飘字颜色[static_cast<size_t>(颜色种类)], 减 ? "-" : "+", 数值));
+    字.get<engine::Text>()->text(fmt::format("<color=#{0}>{1}{2}</color>",
+                                             飘字颜色[static_cast<size_t>(颜色种类)], 减 ? "-" : "+", 数值));
     engine::Ref<engine::Node> o = 字;
     const int32_t 行 = 占飘字行(tp, o);
     engine::Vec2 相对{0, 飘字起点 + 飘字行距 * static_cast<float>(行)};
@@ -111,7 +111,8 @@ int32_t 战斗::占飘字行(const engine::Ref<engine::Node>& 单位, const engi
     std::erase_if(飘字中_, [](const 飘字位& p) { return !p.单位 || !p.字; });
     int32_t 行 = 0;
     auto 占用 = [&](int32_t k) {
-        return std::any_of(飘字中_.begin(), 飘字中_.end(), [&](const 飘字位& p) { return p.单位 == 单位 && p.行 == k; });
+        return std::any_of(飘字中_.begin(), 飘字中_.end(),
+                           [&](const 飘字位& p) { return p.单位 == 单位 && p.行 == k; });
     };
     while (占用(行)) ++行;
     飘字中_.push_back({单位, 字, 行});

@@ -19,14 +19,17 @@ void 设置进度(engine::Node& 单位, const char* 路径, int32_t 值, int32_t
 
 void 战斗::声明模板名称() {
     // The panel's nodes are looked up by name; these are where the template keeps them.
-    engine::declare_template_names("面板/战斗", {"队伍0", "队伍1", "飞字层", "视图1", "队伍面板", "队伍面板/详情/队伍详情列表",
-                                                 "队伍面板/标题文本", "操作栏/0", "操作栏/1", "操作栏/2", "操作栏/3",
-                                                 "队伍面板/关闭按钮"});
+    engine::declare_template_names(
+        "面板/战斗",
+        {"队伍0", "队伍1", "飞字层", "视图1", "队伍面板", "队伍面板/详情/队伍详情列表", "队伍面板/标题文本",
+         "操作栏/0", "操作栏/1", "操作栏/2", "操作栏/3", "队伍面板/关闭按钮"});
     engine::declare_template_names("UI/单位",
                                    {"血/境界", "蓝/名称", "血/血1", "蓝/蓝1", "血/气泡", "血/气泡/发言"});
 }
 
-std::shared_ptr<角色> 战斗::主角() const { return 资源脚本::单例().玩家()->角色; }
+std::shared_ptr<角色> 战斗::主角() const {
+    return 资源脚本::单例().玩家()->角色;
+}
 
 void 战斗::初始化(std::shared_ptr<角色> 敌人, 战斗发起方& 页, int32_t v, std::shared_ptr<道具> dj) {
     节点("队伍面板").set_active(false);
@@ -44,9 +47,13 @@ void 战斗::初始化(std::shared_ptr<角色> 敌人, 战斗发起方& 页, int
     start_routine(初始化战斗());
 }
 
-void 战斗::判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v) { 规则().判断敌人参战人数(std::move(敌人), v); }
+void 战斗::判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v) {
+    规则().判断敌人参战人数(std::move(敌人), v);
+}
 
-void 战斗::判断玩家方参战人数() { 规则().判断玩家方参战人数(); }
+void 战斗::判断玩家方参战人数() {
+    规则().判断玩家方参战人数();
+}
 
 engine::Routine 战斗::初始化战斗() {
     创建格子();

@@ -13,12 +13,14 @@
 #include "framework/battle_host.hpp"
 #include "model/random.hpp"
 
-void 战斗::设置按钮(const std::string& 名称, bool 可用) { 必取UI<engine::Button>(名称).interactable(可用); }
+void 战斗::设置按钮(const std::string& 名称, bool 可用) {
+    必取UI<engine::Button>(名称).interactable(可用);
+}
 
 void 战斗::更新行动按钮() {
     const auto 主 = 主角();
     设置按钮("1", std::any_of(主->消耗背包.begin(), 主->消耗背包.end(),
-                               [](const auto& d) { return d && 战局::是战斗消耗(*d); }));
+                              [](const auto& d) { return d && 战局::是战斗消耗(*d); }));
     设置按钮("2", 战局::付得起功法(*主));
 }
 
@@ -52,7 +54,9 @@ void 战斗::update() {
     if (开始判断战斗结果) 判断游戏结果();
 }
 
-战局 战斗::规则() { return 战局(资源脚本::单例(), random_source(), 场); }
+战局 战斗::规则() {
+    return 战局(资源脚本::单例(), random_source(), 场);
+}
 
 void 战斗::回合开始() {
     本回合_ = 规则().出手(玩家选择, 使用道具);
@@ -71,15 +75,17 @@ void 战斗::队伍操作(int32_t v) {
 engine::Routine 战斗::操作判定(int32_t v, std::shared_ptr<角色> r) {
     co_await engine::next_frame();
     auto 行 = std::find_if(本回合_.begin(), 本回合_.end(),
-                          [&](const 战斗行动& a) { return a.出手方 == r && a.出手阵营 == v; });
+                           [&](const 战斗行动& a) { return a.出手方 == r && a.出手阵营 == v; });
     if (行 == 本回合_.end()) co_return;  // a failed flee, or nothing to use: the unit skips the turn
     switch (行->种类) {
-    case 行动种类::回血:
-    case 行动种类::回灵:
-        更新单位属性(r);
-        start_routine(飘字(行->数值, 行->种类 == 行动种类::回血 ? 1 : 3, 对象[r]));
-        break;
-    default: start_routine(攻击(*行)); break;
+        case 行动种类::回血:
+        case 行动种类::回灵:
+            更新单位属性(r);
+            start_routine(飘字(行->数值, 行->种类 == 行动种类::回血 ? 1 : 3, 对象[r]));
+            break;
+        default:
+            start_routine(攻击(*行));
+            break;
     }
 }
 
@@ -137,7 +143,9 @@ void 战斗::游戏结束(int32_t v) {
     事件中心.触发事件("灵石");
     事件中心.触发事件("更新玩家属性");
     通知反抗结果(v);
-    if (auto* 页 = zy.get()) 显示战果(页->node(), 战果文字(v, v == 1 ? 果.灵石 : 0, v == 1 ? 搜刮道具.get() : nullptr, 阵亡名单(队伍[1])));
+    if (auto* 页 = zy.get())
+        显示战果(页->node(),
+                 战果文字(v, v == 1 ? 果.灵石 : 0, v == 1 ? 搜刮道具.get() : nullptr, 阵亡名单(队伍[1])));
     关闭面板();
 }
 

@@ -32,9 +32,9 @@ using bench::run_child;
 namespace {
 
 double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 const std::pair<std::string, std::string> offscreen{"SDL_VIDEODRIVER", "offscreen"};
@@ -86,214 +86,225 @@ frames 2
 )";
 
 std::string life_script(int years) {
-  std::string s = new_life;
-  // A fight can take a year's lines without ending the year: a tenth more lines than years.
-  for (int i = 0; i < years + years / 10; ++i) s += one_year;
-  // Then no new year: whatever the last one started (a battle, a question) is seen to its end,
-  // so that the page is on top again.
-  const std::string no_new_year = std::string(one_year).substr(std::string(one_year).find("tap? 留在人间"));
-  for (int i = 0; i < 50; ++i) s += no_new_year;
-  return s;
+    std::string s = new_life;
+    // A fight can take a year's lines without ending the year: a tenth more lines than years.
+    for (int i = 0; i < years + years / 10; ++i) s += one_year;
+    // Then no new year: whatever the last one started (a battle, a question) is seen to its end,
+    // so that the page is on top again.
+    const std::string no_new_year = std::string(one_year).substr(std::string(one_year).find("tap? 留在人间"));
+    for (int i = 0; i < 50; ++i) s += no_new_year;
+    return s;
 }
 
 fs::path write_script(const std::string& name, const std::string& text) {
-  const fs::path p = bench::results_dir() / name;
-  std::ofstream(p) << text;
-  return p;
+    const fs::path p = bench::results_dir() / name;
+    std::ofstream(p) << text;
+    return p;
 }
 
 // Errors the game itself contained (logged as "error: <where>: …" on stderr); the script's own
 // "error: line N" lines go to stdout.
 std::string game_errors(const fs::path& out) {
-  std::string all = bench::read_text(fs::path(out) += ".err"), found;
-  std::istringstream lines(all);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("error:", 0) == 0 && found.size() < 400) found += line + "; ";
-  return found;
+    std::string all = bench::read_text(fs::path(out) += ".err"), found;
+    std::istringstream lines(all);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("error:", 0) == 0 && found.size() < 400) found += line + "; ";
+    return found;
 }
 
 int log_years(const fs::path& out) {
-  const std::string text = bench::read_text(out);
-  static const std::regex line(R"((^|\n)\d+岁：)");
-  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
+    const std::string text = bench::read_text(out);
+    static const std::regex line(R"((^|\n)\d+岁：)");
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
 }
 
 // The last frame the offscreen driver saved (SDL_VIDEO_OFFSCREEN_SAVE_FRAMES), as a PNG.
 int keep_last_frame(const fs::path& frames_dir, const fs::path& png) {
-  std::vector<fs::path> bmps;
-  for (const auto& e : fs::directory_iterator(frames_dir))
-    if (e.path().extension() == ".bmp") bmps.push_back(e.path());
-  std::sort(bmps.begin(), bmps.end());
-  if (bmps.empty()) return 0;
-  if (SDL_Surface* s = SDL_LoadBMP(bmps.back().c_str())) {
-    IMG_SavePNG(s, png.c_str());
-    SDL_FreeSurface(s);
-  }
-  return static_cast<int>(bmps.size());
+    std::vector<fs::path> bmps;
+    for (const auto& e : fs::directory_iterator(frames_dir))
+        if (e.path().extension() == ".bmp") bmps.push_back(e.path());
+    std::sort(bmps.begin(), bmps.end());
+    if (bmps.empty()) return 0;
+    if (SDL_Surface* s = SDL_LoadBMP(bmps.back().c_str())) {
+        IMG_SavePNG(s, png.c_str());
+        SDL_FreeSurface(s);
+    }
+    return static_cast<int>(bmps.size());
 }
 
 // Start-up to the first frame that shows the home screen, drawn in the window (offscreen driver,
 // software renderer), against the bare program; both alternately, with each one's peak memory.
 // A last run saves the frames the window presented: the last is the home screen (startup-home.png).
 void BM_StartupToHomeScreen(benchmark::State& state) {
-  const fs::path data = bench::fresh_data_dir("startup");
-  const ChildOptions game{.argv = {bench::game_binary(), "--first-frame", "--data-dir", data.string()}, .env = {offscreen}};
-  const ChildOptions peer{.argv = {bench::bare_sdl_binary(), engine::Fonts::find_cjk_font()}, .env = {offscreen}};
-  std::vector<double> game_ms, peer_ms, game_mib, peer_mib;
-  for (auto _ : state) {
-    const ChildRun g = run_child(game), p = run_child(peer);
-    if (!g.ok || !p.ok) {
-      state.SkipWithError(g.ok ? "the bare SDL2 program failed" : "the game never showed its home screen (--first-frame)");
-      return;
+    const fs::path data = bench::fresh_data_dir("startup");
+    const ChildOptions game{.argv = {bench::game_binary(), "--first-frame", "--data-dir", data.string()},
+                            .env = {offscreen}};
+    const ChildOptions peer{.argv = {bench::bare_sdl_binary(), engine::Fonts::find_cjk_font()},
+                            .env = {offscreen}};
+    std::vector<double> game_ms, peer_ms, game_mib, peer_mib;
+    for (auto _ : state) {
+        const ChildRun g = run_child(game), p = run_child(peer);
+        if (!g.ok || !p.ok) {
+            state.SkipWithError(g.ok ? "the bare SDL2 program failed"
+                                     : "the game never showed its home screen (--first-frame)");
+            return;
+        }
+        game_ms.push_back(g.wall_ms);
+        peer_ms.push_back(p.wall_ms);
+        game_mib.push_back(g.peak_mib);
+        peer_mib.push_back(p.peak_mib);
+        state.SetIterationTime(g.wall_ms / 1000);
     }
-    game_ms.push_back(g.wall_ms);
-    peer_ms.push_back(p.wall_ms);
-    game_mib.push_back(g.peak_mib);
-    peer_mib.push_back(p.peak_mib);
-    state.SetIterationTime(g.wall_ms / 1000);
-  }
-  const fs::path frames = bench::results_dir() / "startup-frames";
-  fs::remove_all(frames);
-  fs::create_directories(frames);
-  ChildOptions proof = game;
-  proof.env.push_back({"SDL_VIDEO_OFFSCREEN_SAVE_FRAMES", "1"});
-  proof.cwd = frames;
-  run_child(proof);
-  state.counters["frames_drawn"] = keep_last_frame(frames, bench::results_dir() / "startup-home.png");
-  state.counters["game_ms"] = median(game_ms);
-  state.counters["bare_sdl_ms"] = median(peer_ms);
-  state.counters["game_peak_mib"] = median(game_mib);
-  state.counters["bare_sdl_peak_mib"] = median(peer_mib);
+    const fs::path frames = bench::results_dir() / "startup-frames";
+    fs::remove_all(frames);
+    fs::create_directories(frames);
+    ChildOptions proof = game;
+    proof.env.push_back({"SDL_VIDEO_OFFSCREEN_SAVE_FRAMES", "1"});
+    proof.cwd = frames;
+    run_child(proof);
+    state.counters["frames_drawn"] = keep_last_frame(frames, bench::results_dir() / "startup-home.png");
+    state.counters["game_ms"] = median(game_ms);
+    state.counters["bare_sdl_ms"] = median(peer_ms);
+    state.counters["game_peak_mib"] = median(game_mib);
+    state.counters["bare_sdl_peak_mib"] = median(peer_mib);
 }
 BENCHMARK(BM_StartupToHomeScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The bare program's peak memory: the anchor of the memory rows.
 double bare_peak_mib() {
-  std::vector<double> v;
-  for (int i = 0; i < 3; ++i)
-    v.push_back(run_child({.argv = {bench::bare_sdl_binary(), engine::Fonts::find_cjk_font()}, .env = {offscreen}}).peak_mib);
-  return median(v);
+    std::vector<double> v;
+    for (int i = 0; i < 3; ++i)
+        v.push_back(run_child({.argv = {bench::bare_sdl_binary(), engine::Fonts::find_cjk_font()},
+                               .env = {offscreen}})
+                        .peak_mib);
+    return median(v);
 }
 
 // A 3,000-year life in the game binary, every frame drawn (--draw), then its log scrolled from
 // the newest line to the first, a step of a third of the view at a time: the peak RSS of the game.
 void BM_DrawnLifePeakMemory(benchmark::State& state) {
-  const int years = static_cast<int>(state.range(0));
-  // The lines are listed before the scrolling: scrolled up, the list's own node is off the view.
-  std::string script = life_script(years) + "texts 日志列表\n";
-  const int steps = years / 4;  // the log view shows about twelve lines
-  for (int i = 0; i <= steps; ++i) script += fmt::format("scroll 日志 {:.5f}\n", static_cast<double>(i) / steps);
-  const fs::path file = write_script("drawn-life.txt", script), out = bench::results_dir() / "drawn-life.out";
-  for (auto _ : state) {
-    const ChildRun r = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "1", "--draw", "--script", file.string(),
-                                           "--data-dir", bench::fresh_data_dir("drawn-life").string()},
-                                  .env = {offscreen},
-                                  .stdout_file = out,
-                                  .timeout_s = 1800});
-    const std::string errors = game_errors(out);
-    if ((!r.ok && !r.timed_out) || !errors.empty()) {
-      state.SkipWithError(("the drawn life failed: " + errors).c_str());
-      return;
+    const int years = static_cast<int>(state.range(0));
+    // The lines are listed before the scrolling: scrolled up, the list's own node is off the view.
+    std::string script = life_script(years) + "texts 日志列表\n";
+    const int steps = years / 4;  // the log view shows about twelve lines
+    for (int i = 0; i <= steps; ++i)
+        script += fmt::format("scroll 日志 {:.5f}\n", static_cast<double>(i) / steps);
+    const fs::path file = write_script("drawn-life.txt", script),
+                   out = bench::results_dir() / "drawn-life.out";
+    for (auto _ : state) {
+        const ChildRun r =
+            run_child({.argv = {bench::game_binary(), "--headless", "--seed", "1", "--draw", "--script",
+                                file.string(), "--data-dir", bench::fresh_data_dir("drawn-life").string()},
+                       .env = {offscreen},
+                       .stdout_file = out,
+                       .timeout_s = 1800});
+        const std::string errors = game_errors(out);
+        if ((!r.ok && !r.timed_out) || !errors.empty()) {
+            state.SkipWithError(("the drawn life failed: " + errors).c_str());
+            return;
+        }
+        // Stopped after half an hour, the peak so far is a lower bound (the table says so).
+        state.SetIterationTime(r.wall_ms / 1000);
+        state.counters["game_peak_mib"] = r.peak_mib;
+        state.counters["stopped"] = r.timed_out ? 1 : 0;
+        state.counters["years"] = r.timed_out ? 0 : log_years(out);
+        state.counters["seconds"] = r.wall_ms / 1000;
     }
-    // Stopped after half an hour, the peak so far is a lower bound (the table says so).
-    state.SetIterationTime(r.wall_ms / 1000);
-    state.counters["game_peak_mib"] = r.peak_mib;
-    state.counters["stopped"] = r.timed_out ? 1 : 0;
-    state.counters["years"] = r.timed_out ? 0 : log_years(out);
-    state.counters["seconds"] = r.wall_ms / 1000;
-  }
-  state.counters["bare_sdl_peak_mib"] = bare_peak_mib();
+    state.counters["bare_sdl_peak_mib"] = bare_peak_mib();
 }
 BENCHMARK(BM_DrawnLifePeakMemory)->Arg(3000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The window left alone on the home screen under Xvfb (DISPLAY set by tools/bench): CPU used over
 // 10 s once it has started, against the bare program left idle the same way.
 double idle_cpu_share(std::vector<std::string> argv, double& peak) {
-  double first = -1, last = -1;
-  const auto start = std::chrono::steady_clock::now();
-  const ChildRun r = run_child({.argv = std::move(argv),
-                                .env = {{"SDL_VIDEODRIVER", ""}},
-                                .while_running = [&](pid_t pid) {
-                                  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                                  if (s >= 2 && first < 0) first = bench::proc_cpu_ms(pid);
-                                  if (s >= 12) {
-                                    last = bench::proc_cpu_ms(pid);
-                                    return false;
-                                  }
-                                  return true;
-                                }});
-  peak = r.peak_mib;
-  if (first < 0 || last < 0) return -1;
-  return (last - first) / 10'000.0;
+    double first = -1, last = -1;
+    const auto start = std::chrono::steady_clock::now();
+    const ChildRun r = run_child(
+        {.argv = std::move(argv), .env = {{"SDL_VIDEODRIVER", ""}}, .while_running = [&](pid_t pid) {
+             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+             if (s >= 2 && first < 0) first = bench::proc_cpu_ms(pid);
+             if (s >= 12) {
+                 last = bench::proc_cpu_ms(pid);
+                 return false;
+             }
+             return true;
+         }});
+    peak = r.peak_mib;
+    if (first < 0 || last < 0) return -1;
+    return (last - first) / 10'000.0;
 }
 
 void BM_IdleWindow(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("no X display: tools/bench runs this under Xvfb (tools/setup --bench installs it)");
-    return;
-  }
-  const fs::path data = bench::fresh_data_dir("idle");
-  for (auto _ : state) {
-    double peak = 0;
-    const double game = idle_cpu_share({bench::game_binary(), "--data-dir", data.string()}, peak);
-    const double bare = idle_cpu_share({bench::bare_sdl_binary(), engine::Fonts::find_cjk_font(), "60"}, peak);
-    if (game < 0 || bare < 0) {
-      state.SkipWithError("an idle program ended before the 12 s were over");
-      return;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError(
+            "no X display: tools/bench runs this under Xvfb (tools/setup --bench installs it)");
+        return;
     }
-    state.counters["game_core_percent"] = game * 100;
-    state.counters["bare_sdl_core_percent"] = bare * 100;
-    state.SetIterationTime(12);
-  }
+    const fs::path data = bench::fresh_data_dir("idle");
+    for (auto _ : state) {
+        double peak = 0;
+        const double game = idle_cpu_share({bench::game_binary(), "--data-dir", data.string()}, peak);
+        const double bare =
+            idle_cpu_share({bench::bare_sdl_binary(), engine::Fonts::find_cjk_font(), "60"}, peak);
+        if (game < 0 || bare < 0) {
+            state.SkipWithError("an idle program ended before the 12 s were over");
+            return;
+        }
+        state.counters["game_core_percent"] = game * 100;
+        state.counters["bare_sdl_core_percent"] = bare * 100;
+        state.SetIterationTime(12);
+    }
 }
 BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The anchor of the scripted life: as many year steps of a new life called directly, each with the
 // frames it needs (not drawn), saved in the background as the game saves. Seconds.
 double direct_year_steps_s(int years) {
-  const auto start = std::chrono::steady_clock::now();
-  {
-    后期人生 w(1);  // a new life: a low realm, no friends yet
-    w.主->_年龄 = 0;
-    w.主->好友列表.clear();
-    存档写入器::单例().后台(true);
-    for (int i = 0; i < years; ++i) {
-      w.页->进行下一年();
-      w.d.frames(2);
-      w.离开战斗();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        后期人生 w(1);  // a new life: a low realm, no friends yet
+        w.主->_年龄 = 0;
+        w.主->好友列表.clear();
+        存档写入器::单例().后台(true);
+        for (int i = 0; i < years; ++i) {
+            w.页->进行下一年();
+            w.d.frames(2);
+            w.离开战斗();
+        }
+        存档写入器::单例().等待();
+        存档写入器::单例().后台(false);
     }
-    存档写入器::单例().等待();
-    存档写入器::单例().后台(false);
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A 10,000-year life in script mode (not drawn), against 10,000 year steps called directly in the
 // same run. The script is stopped at ten times the anchor (at least a minute): the row has failed
 // by then, and the figure is a lower bound.
 void BM_ScriptedLife(benchmark::State& state) {
-  const int years = static_cast<int>(state.range(0));
-  const fs::path file = write_script("scripted-life.txt", life_script(years) + "texts 日志列表\n");
-  const fs::path out = bench::results_dir() / "scripted-life.out";
-  for (auto _ : state) {
-    const double direct = direct_year_steps_s(years);
-    state.counters["direct_s"] = direct;
-    const ChildRun r = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script", file.string(), "--data-dir",
-                                           bench::fresh_data_dir("scripted-life").string()},
-                                  .env = {offscreen},
-                                  .stdout_file = out,
-                                  .timeout_s = std::max(60.0, 10 * direct)});
-    state.SetIterationTime(r.wall_ms / 1000);
-    state.counters["seconds"] = r.wall_ms / 1000;
-    state.counters["stopped"] = r.timed_out ? 1 : 0;
-    const std::string errors = game_errors(out);
-    if (!r.timed_out && (!r.ok || !errors.empty())) {
-      state.SkipWithError(("the scripted life failed: " + errors).c_str());
-      return;
+    const int years = static_cast<int>(state.range(0));
+    const fs::path file = write_script("scripted-life.txt", life_script(years) + "texts 日志列表\n");
+    const fs::path out = bench::results_dir() / "scripted-life.out";
+    for (auto _ : state) {
+        const double direct = direct_year_steps_s(years);
+        state.counters["direct_s"] = direct;
+        const ChildRun r =
+            run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script", file.string(),
+                                "--data-dir", bench::fresh_data_dir("scripted-life").string()},
+                       .env = {offscreen},
+                       .stdout_file = out,
+                       .timeout_s = std::max(60.0, 10 * direct)});
+        state.SetIterationTime(r.wall_ms / 1000);
+        state.counters["seconds"] = r.wall_ms / 1000;
+        state.counters["stopped"] = r.timed_out ? 1 : 0;
+        const std::string errors = game_errors(out);
+        if (!r.timed_out && (!r.ok || !errors.empty())) {
+            state.SkipWithError(("the scripted life failed: " + errors).c_str());
+            return;
+        }
+        state.counters["years"] = r.timed_out ? 0 : log_years(out);
     }
-    state.counters["years"] = r.timed_out ? 0 : log_years(out);
-  }
 }
 BENCHMARK(BM_ScriptedLife)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -306,102 +317,113 @@ BENCHMARK(BM_ScriptedLife)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond
 
 // One fsync of a small file beside the build, to show in the table how slow the disk was.
 double one_fsync_ms() {
-  const fs::path probe = fs::path(XIANLU_BUILD_DIR) / "bench-fsync-probe";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
-  [[maybe_unused]] ssize_t n = ::write(fd, "x", 1);
-  const auto t = std::chrono::steady_clock::now();
-  ::fsync(fd);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-  ::close(fd);
-  fs::remove(probe);
-  return ms;
+    const fs::path probe = fs::path(XIANLU_BUILD_DIR) / "bench-fsync-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    [[maybe_unused]] ssize_t n = ::write(fd, "x", 1);
+    const auto t = std::chrono::steady_clock::now();
+    ::fsync(fd);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    ::close(fd);
+    fs::remove(probe);
+    return ms;
 }
 
 struct Phase {
-  const char* name;
-  std::string script;
+    const char* name;
+    std::string script;
 };
 
 // The frames a script of taps, types, `frames N` and `ad` runs (each tap and type one frame).
 int frames_of(const std::string& script) {
-  int n = 0;
-  std::istringstream lines(script);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("tap ", 0) == 0 || line.rfind("type ", 0) == 0) ++n;
-    if (line.rfind("frames ", 0) == 0) n += std::stoi(line.substr(7));
-  }
-  return n;
+    int n = 0;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("tap ", 0) == 0 || line.rfind("type ", 0) == 0) ++n;
+        if (line.rfind("frames ", 0) == 0) n += std::stoi(line.substr(7));
+    }
+    return n;
 }
 
-std::vector<double> timed_frames(const fs::path& script, const fs::path& data, const std::string& name, ChildRun& run,
-                                 std::string& errors) {
-  const fs::path out = bench::results_dir() / (name + ".out"), times = bench::results_dir() / (name + ".ms");
-  run = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "3", "--draw", "--frame-times", times.string(), "--script",
-                            script.string(), "--data-dir", data.string()},
-                   .env = {offscreen},
-                   .stdout_file = out,
-                   .timeout_s = 600});
-  errors = game_errors(out);
-  std::vector<double> frames;
-  std::ifstream in(times);
-  for (double ms; in >> ms;) frames.push_back(ms);
-  return frames;
+std::vector<double> timed_frames(const fs::path& script, const fs::path& data, const std::string& name,
+                                 ChildRun& run, std::string& errors) {
+    const fs::path out = bench::results_dir() / (name + ".out"),
+                   times = bench::results_dir() / (name + ".ms");
+    run = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "3", "--draw", "--frame-times",
+                              times.string(), "--script", script.string(), "--data-dir", data.string()},
+                     .env = {offscreen},
+                     .stdout_file = out,
+                     .timeout_s = 600});
+    errors = game_errors(out);
+    std::vector<double> frames;
+    std::ifstream in(times);
+    for (double ms; in >> ms;) frames.push_back(ms);
+    return frames;
 }
 
 void BM_SaveFrames(benchmark::State& state) {
-  std::string life = new_life;
-  for (int i = 0; i < 30; ++i) life += one_year;
-  // Home straight after a year's press: its save is still being written when the slot panel reads.
-  life += "tap? 下一年\ntap 返回\nframes 3\n";
-  // Each phase after the life runs a known number of frames, so the tail of the frame list is theirs.
-  const std::vector<Phase> after = {
-      {"slot panel opened", "tap 开始修仙\nframes 5\n"},
-      {"a slot deleted", "tap 存档0\nframes 5\ntap 删除存档\nframes 2\ntap 确定\nframes 3\n"},
-      {"a slot unlocked by a video", "tap 新游戏(广告解锁)\nframes 3\nad ok\nframes 5\n"},
-      {"quitting", "tap 返回\nframes 3\ntap 退出游戏\n"},
-  };
-  std::string script = life;
-  for (const auto& p : after) script += p.script;
-  const fs::path file = write_script("save-frames.txt", script), empty = write_script("save-frames-start-up.txt", "");
-  for (auto _ : state) {
-    ChildRun run;
-    std::string errors;
-    const size_t start_up = timed_frames(empty, bench::fresh_data_dir("save-frames-start-up"), "save-frames-start-up", run, errors).size();
-    const std::vector<double> frames = timed_frames(file, bench::fresh_data_dir("save-frames"), "save-frames", run, errors);
-    if (!run.ok || !errors.empty()) {
-      state.SkipWithError(("the save paths failed: " + errors).c_str());
-      return;
+    std::string life = new_life;
+    for (int i = 0; i < 30; ++i) life += one_year;
+    // Home straight after a year's press: its save is still being written when the slot panel reads.
+    life += "tap? 下一年\ntap 返回\nframes 3\n";
+    // Each phase after the life runs a known number of frames, so the tail of the frame list is theirs.
+    const std::vector<Phase> after = {
+        {"slot panel opened", "tap 开始修仙\nframes 5\n"},
+        {"a slot deleted", "tap 存档0\nframes 5\ntap 删除存档\nframes 2\ntap 确定\nframes 3\n"},
+        {"a slot unlocked by a video", "tap 新游戏(广告解锁)\nframes 3\nad ok\nframes 5\n"},
+        {"quitting", "tap 返回\nframes 3\ntap 退出游戏\n"},
+    };
+    std::string script = life;
+    for (const auto& p : after) script += p.script;
+    const fs::path file = write_script("save-frames.txt", script),
+                   empty = write_script("save-frames-start-up.txt", "");
+    for (auto _ : state) {
+        ChildRun run;
+        std::string errors;
+        const size_t start_up = timed_frames(empty, bench::fresh_data_dir("save-frames-start-up"),
+                                             "save-frames-start-up", run, errors)
+                                    .size();
+        const std::vector<double> frames =
+            timed_frames(file, bench::fresh_data_dir("save-frames"), "save-frames", run, errors);
+        if (!run.ok || !errors.empty()) {
+            state.SkipWithError(("the save paths failed: " + errors).c_str());
+            return;
+        }
+        // Phases: start-up, the life, then each of `after` from the end of the list.
+        std::vector<std::pair<std::string, std::pair<size_t, size_t>>> phases;
+        size_t end = frames.size();
+        for (auto it = after.rbegin(); it != after.rend(); ++it) {
+            const size_t n = std::min(end, static_cast<size_t>(frames_of(it->script)));
+            phases.insert(phases.begin(), {it->name, {end - n, end}});
+            end -= n;
+        }
+        phases.insert(phases.begin(), {"a new life and 30 years", {std::min(start_up, end), end}});
+        double longest = 0;
+        std::string where;
+        for (const auto& [name, range] : phases) {
+            const auto [from, to] = range;
+            const double worst = from < to ? *std::max_element(frames.begin() + static_cast<long>(from),
+                                                               frames.begin() + static_cast<long>(to))
+                                           : 0;
+            where += fmt::format("{}{} {:.1f} ms", where.empty() ? "" : "; ", name, worst);
+            longest = std::max(longest, worst);
+        }
+        const double start_up_longest =
+            start_up
+                ? *std::max_element(frames.begin(),
+                                    frames.begin() + static_cast<long>(std::min(start_up, frames.size())))
+                : 0;
+        state.SetLabel(where);
+        state.counters["longest_frame_ms"] = longest;
+        state.counters["median_frame_ms"] = median(std::vector<double>(
+            frames.begin() + static_cast<long>(std::min(start_up, frames.size())), frames.end()));
+        state.counters["start_up_frames"] = static_cast<double>(start_up);
+        state.counters["start_up_longest_frame_ms"] = start_up_longest;
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["run_ms"] = run.wall_ms;
+        state.SetIterationTime(longest / 1000);
     }
-    // Phases: start-up, the life, then each of `after` from the end of the list.
-    std::vector<std::pair<std::string, std::pair<size_t, size_t>>> phases;
-    size_t end = frames.size();
-    for (auto it = after.rbegin(); it != after.rend(); ++it) {
-      const size_t n = std::min(end, static_cast<size_t>(frames_of(it->script)));
-      phases.insert(phases.begin(), {it->name, {end - n, end}});
-      end -= n;
-    }
-    phases.insert(phases.begin(), {"a new life and 30 years", {std::min(start_up, end), end}});
-    double longest = 0;
-    std::string where;
-    for (const auto& [name, range] : phases) {
-      const auto [from, to] = range;
-      const double worst = from < to ? *std::max_element(frames.begin() + static_cast<long>(from), frames.begin() + static_cast<long>(to)) : 0;
-      where += fmt::format("{}{} {:.1f} ms", where.empty() ? "" : "; ", name, worst);
-      longest = std::max(longest, worst);
-    }
-    const double start_up_longest =
-        start_up ? *std::max_element(frames.begin(), frames.begin() + static_cast<long>(std::min(start_up, frames.size()))) : 0;
-    state.SetLabel(where);
-    state.counters["longest_frame_ms"] = longest;
-    state.counters["median_frame_ms"] = median(std::vector<double>(frames.begin() + static_cast<long>(std::min(start_up, frames.size())), frames.end()));
-    state.counters["start_up_frames"] = static_cast<double>(start_up);
-    state.counters["start_up_longest_frame_ms"] = start_up_longest;
-    state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["run_ms"] = run.wall_ms;
-    state.SetIterationTime(longest / 1000);
-  }
-  state.counters["fsync_ms"] = one_fsync_ms();
+    state.counters["fsync_ms"] = one_fsync_ms();
 }
 BENCHMARK(BM_SaveFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

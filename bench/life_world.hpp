@@ -19,12 +19,12 @@
 #include "tests/support/test_world.hpp"
 
 class 测速主页 : public 主页 {
-public:
+  public:
     bool 存档 = true;
     double 存档秒 = 0;
     int 存档次数 = 0;
 
-protected:
+  protected:
     void 每年存档() override {
         if (!存档) return;
         const auto t0 = std::chrono::steady_clock::now();
@@ -66,7 +66,10 @@ struct 后期人生 {
         const auto& 表 = 资源->道具;
         for (int i = 0; i < 200; ++i) {
             auto 件 = std::make_shared<道具>(*表[static_cast<std::size_t>(i) % 表.size()]);
-            (件->种类索引 == 1 ? 主->装备背包 : 件->种类索引 == 2 ? 主->消耗背包 : 主->功法背包).push_back(件);
+            (件->种类索引 == 1   ? 主->装备背包
+             : 件->种类索引 == 2 ? 主->消耗背包
+                                 : 主->功法背包)
+                .push_back(件);
         }
         for (int i = 0; i < 15; ++i) 主->好友列表.push_back(同伴(2, 3, i));
         主->亲人列表 = {同伴(1, 0, 100), 同伴(1, 1, 101)};

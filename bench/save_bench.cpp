@@ -61,7 +61,8 @@ std::shared_ptr<存档数据> 后期存档() {
     主->武器 = 物品(件++);
     主->防具 = 物品(件++);
     主->功法 = 物品(件++);
-    for (int i = 0; i < 47; ++i) (i % 3 == 0 ? 主->装备背包 : i % 3 == 1 ? 主->消耗背包 : 主->功法背包).push_back(物品(件++));
+    for (int i = 0; i < 47; ++i)
+        (i % 3 == 0 ? 主->装备背包 : i % 3 == 1 ? 主->消耗背包 : 主->功法背包).push_back(物品(件++));
     主->亲人列表 = {人("林父", 30), 人("林母", 31)};
     主->宠物列表 = {人("赤焰狐", 20), 人("雪狼", 22)};
     for (int f = 0; f < 15; ++f) {
@@ -94,8 +95,8 @@ fs::path 目录() {
 void 原样写入(const fs::path& 文件, const std::string& 内容) {
     const fs::path 临时 = fs::path(文件) += ".tmp";
     int fd = ::open(临时.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, 内容.data(), 内容.size()) != static_cast<ssize_t>(内容.size()) || ::fsync(fd) != 0 ||
-        ::close(fd) != 0 || ::rename(临时.c_str(), 文件.c_str()) != 0)
+    if (fd < 0 || ::write(fd, 内容.data(), 内容.size()) != static_cast<ssize_t>(内容.size()) ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(临时.c_str(), 文件.c_str()) != 0)
         throw std::runtime_error("raw write failed");
 }
 

@@ -40,7 +40,8 @@ std::size_t 非UTF8位置(std::string_view 文本) {
         }
         std::size_t n = 0;
         unsigned char 下 = 0x80, 上 = 0xBF;  // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) n = 2;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 2;
         else if (c >= 0xE0 && c <= 0xEF) {
             n = 3;
             if (c == 0xE0) 下 = 0xA0;
@@ -87,7 +88,8 @@ std::size_t 非UTF8位置(std::string_view 文本) {
         try {
             内容 = engine::read_file_limited(根目录 / std::filesystem::path(文件));
         } catch (const engine::FileRefused& e) {
-            throw 数据表错误(文件, 0, "", "", e.why == engine::FileRefused::Why::not_regular ? "不是普通文件" : "文件过大");
+            throw 数据表错误(文件, 0, "", "",
+                             e.why == engine::FileRefused::Why::not_regular ? "不是普通文件" : "文件过大");
         } catch (const std::system_error& e) {
             throw 数据表错误(文件, 0, "", "", std::string("读取失败：") + e.what());
         }
@@ -96,9 +98,15 @@ std::size_t 非UTF8位置(std::string_view 文本) {
     };
 }
 
-const 文本资源读取& 当前文本资源读取() { return 全局读取(); }
-void 设置文本资源读取(文本资源读取 读取) { 全局读取() = std::move(读取); }
-void 设置资源目录(const std::filesystem::path& 根目录) { 设置文本资源读取(目录资源(根目录)); }
+const 文本资源读取& 当前文本资源读取() {
+    return 全局读取();
+}
+void 设置文本资源读取(文本资源读取 读取) {
+    全局读取() = std::move(读取);
+}
+void 设置资源目录(const std::filesystem::path& 根目录) {
+    设置文本资源读取(目录资源(根目录));
+}
 
 xml文档::xml文档(std::string 文件, std::string 文本) : 文件_(std::move(文件)), 文本_(std::move(文本)) {
     // A line ends at "\n", "\r\n" or a lone "\r" (old Mac files).
@@ -110,14 +118,18 @@ xml文档::xml文档(std::string 文件, std::string 文本) : 文件_(std::move
     // Parsed from our own copy without conversion, so node offsets are offsets into 文本_.
     auto 结果 = 文档_.load_buffer(文本_.data(), 文本_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!结果)
-        throw 数据表错误(文件_, 偏移行(结果.offset), "", "", std::string("不是格式正确的 XML：") + 结果.description());
+        throw 数据表错误(文件_, 偏移行(结果.offset), "", "",
+                         std::string("不是格式正确的 XML：") + 结果.description());
     检查重复属性();
 }
 
 void xml文档::检查编码() const {
-    const auto 开头 = [&](std::string_view 标记) { return std::string_view(文本_).substr(0, 标记.size()) == 标记; };
+    const auto 开头 = [&](std::string_view 标记) {
+        return std::string_view(文本_).substr(0, 标记.size()) == 标记;
+    };
     if (开头("\xFF\xFE") || 开头("\xFE\xFF"))
-        throw 数据表错误(文件_, 0, "", "", "不是 UTF-8 编码：文件开头是 UTF-16 的字节顺序标记，请另存为 UTF-8");
+        throw 数据表错误(文件_, 0, "", "",
+                         "不是 UTF-8 编码：文件开头是 UTF-16 的字节顺序标记，请另存为 UTF-8");
     const auto 位置 = 非UTF8位置(文本_);
     if (位置 != std::string_view::npos) {
         char 字节[8];
@@ -129,12 +141,14 @@ void xml文档::检查编码() const {
     // UTF-16 without a byte-order mark passes the check above (its zero bytes are ASCII), but XML never
     // holds a zero byte.
     if (const auto 零 = 文本_.find('\0'); 零 != std::string::npos)
-        throw 数据表错误(文件_, 偏移行(static_cast<std::ptrdiff_t>(零)), "", "",
-                         "不是 UTF-8 编码：第 " + std::to_string(零 + 1) + " 字节是 0（像是 UTF-16），请另存为 UTF-8");
+        throw 数据表错误(
+            文件_, 偏移行(static_cast<std::ptrdiff_t>(零)), "", "",
+            "不是 UTF-8 编码：第 " + std::to_string(零 + 1) + " 字节是 0（像是 UTF-16），请另存为 UTF-8");
 }
 
 void xml文档::检查重复属性() const {
-    // pugixml keeps both copies of a repeated attribute; the XML rules refuse it, and so do we, in every table.
+    // pugixml keeps both copies of a repeated attribute; the XML rules refuse it, and so do we, in every
+    // table.
     std::vector<pugi::xml_node> 待查{文档_.root()};
     while (!待查.empty()) {
         const auto 节点 = 待查.back();
@@ -158,7 +172,8 @@ int xml文档::行(const pugi::xml_node& 节点) const {
     std::ptrdiff_t 偏移 = 节点.offset_debug();
     // Stray text starts right after the previous tag; its line is where the first visible character is.
     if (节点.type() == pugi::node_pcdata && 偏移 >= 0)
-        while (static_cast<std::size_t>(偏移) < 文本_.size() && std::isspace(static_cast<unsigned char>(文本_[偏移])))
+        while (static_cast<std::size_t>(偏移) < 文本_.size() &&
+               std::isspace(static_cast<unsigned char>(文本_[偏移])))
             ++偏移;
     return 偏移行(偏移);
 }
@@ -174,7 +189,8 @@ void xml节点::报错(std::string_view 属性, std::string 说明) const {
                      std::move(说明));
 }
 
-void 读取xml(const 文本资源读取& 读取, const std::string& p, const std::function<void(const xml节点&)>& 事件) {
+void 读取xml(const 文本资源读取& 读取, const std::string& p,
+             const std::function<void(const xml节点&)>& 事件) {
     const std::string 路径 = "xml/" + p;
     const xml文档 文档(路径 + ".xml", 读取(路径));
     for (auto 子 : 文档.根().children()) 事件(xml节点{子, &文档});

@@ -25,7 +25,7 @@ void 设置资源目录(const std::filesystem::path& 根目录);
 
 // One parsed table. Keeps the text so that every node can tell its line.
 class xml文档 {
-public:
+  public:
     // Parses 文本 as the file 文件 ("xml/道具.xml"); text that is not UTF-8, malformed XML or a repeated
     // attribute throws 数据表错误 with the line.
     xml文档(std::string 文件, std::string 文本);
@@ -36,7 +36,7 @@ public:
     // The root element "数据"; throws 数据表错误 when the document has none.
     pugi::xml_node 根() const;
 
-private:
+  private:
     int 偏移行(std::ptrdiff_t 偏移) const;
     // Refuse text that is not UTF-8 (UTF-16, GBK), naming the line and byte where it breaks.
     void 检查编码() const;

@@ -21,64 +21,64 @@ namespace engine {
 namespace detail {
 struct RoutineSlot;
 void finish_routine(RoutineSlot& slot);
-}
+}  // namespace detail
 
 class Component : public Tracked {
- public:
-  Component();
-  ~Component() override;
+  public:
+    Component();
+    ~Component() override;
 
-  Node& node() const { return *node_; }
-  template <class T>
-  T* get() const {
-    return node_->get<T>();
-  }
-  // A readable name for messages ("Button", or the game's own class name).
-  virtual std::string type_name() const;
+    Node& node() const { return *node_; }
+    template <class T>
+    T* get() const {
+        return node_->get<T>();
+    }
+    // A readable name for messages ("Button", or the game's own class name).
+    virtual std::string type_name() const;
 
-  // Starts a routine owned by this component: its first step runs now; it is resumed by the
-  // routine step of later frames, ends when the component's node is destroyed or by
-  // stop_all_routines. `where` labels it in error messages.
-  void start_routine(Routine routine, std::source_location where = std::source_location::current());
-  void stop_all_routines();
-  size_t running_routines() const;
+    // Starts a routine owned by this component: its first step runs now; it is resumed by the
+    // routine step of later frames, ends when the component's node is destroyed or by
+    // stop_all_routines. `where` labels it in error messages.
+    void start_routine(Routine routine, std::source_location where = std::source_location::current());
+    void stop_all_routines();
+    size_t running_routines() const;
 
-  bool started() const { return started_; }
+    bool started() const { return started_; }
 
-  // Which built-in kind this is (a bit of detail::Kind), so walks over thousands of nodes can skip
-  // the type checks.
-  virtual uint32_t kind_bit() const { return 0; }
+    // Which built-in kind this is (a bit of detail::Kind), so walks over thousands of nodes can skip
+    // the type checks.
+    virtual uint32_t kind_bit() const { return 0; }
 
- protected:
-  virtual void awake() {}
-  virtual void start() {}
-  virtual void update() { no_update_ = true; }  // not overridden: the frame loop skips it from now on
-  virtual void on_destroy() {}
-  // A layout input of this component changed: the next layout step lays its node out again.
-  void layout_changed() {
-    if (node_) node_->layout_changed();
-  }
+  protected:
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() { no_update_ = true; }  // not overridden: the frame loop skips it from now on
+    virtual void on_destroy() {}
+    // A layout input of this component changed: the next layout step lays its node out again.
+    void layout_changed() {
+        if (node_) node_->layout_changed();
+    }
 
- private:
-  friend class Node;
-  friend class Scene;
-  friend struct ComponentSteps;
-  friend void detail::finish_routine(detail::RoutineSlot&);
-  Node* node_ = nullptr;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool destroyed_ = false;
-  bool no_update_ = false;
-  bool uncounted_ = false;  // left its node's count of components the step walk visits
-  std::vector<std::shared_ptr<detail::RoutineSlot>> routines_;
+  private:
+    friend class Node;
+    friend class Scene;
+    friend struct ComponentSteps;
+    friend void detail::finish_routine(detail::RoutineSlot&);
+    Node* node_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool no_update_ = false;
+    bool uncounted_ = false;  // left its node's count of components the step walk visits
+    std::vector<std::shared_ptr<detail::RoutineSlot>> routines_;
 };
 
 // Everything that appears in a panel's element index derives from UiElement: Text, Image,
 // Button, InputField, ScrollView.
 class UiElement : public Component {
- public:
-  // Whether this element catches pointer hits (raycast); see each element for its default.
-  virtual bool catches_hits() const { return true; }
+  public:
+    // Whether this element catches pointer hits (raycast); see each element for its default.
+    virtual bool catches_hits() const { return true; }
 };
 
 }  // namespace engine

@@ -18,9 +18,9 @@ void set_file_size_limit(std::size_t bytes);
 
 // The file exists but is not one to read.
 struct FileRefused : std::runtime_error {
-  enum class Why { not_regular, too_large };
-  FileRefused(Why why, const std::filesystem::path& file);
-  Why why;
+    enum class Why { not_regular, too_large };
+    FileRefused(Why why, const std::filesystem::path& file);
+    Why why;
 };
 
 // The whole content of `file`; nullopt when there is no such file. The open never blocks (a FIFO is

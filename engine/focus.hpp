@@ -17,18 +17,18 @@ std::vector<Button*> pressable_buttons(Scene& scene);
 Button* back_button(Scene& scene);
 
 class FocusRing {
- public:
-  // The ringed button while the ring shows and the button is still pressable; null otherwise.
-  Button* focused(Scene& scene);
-  // Tab: the ring shows on the next pressable button after the ringed one (the first when none),
-  // wrapping around. Nothing pressable: the ring hides.
-  void next(Scene& scene);
-  void hide() { focused_ = {}; }
-  // The ringed button, without the reachability check (cheap: the painter asks it every frame).
-  Button* shown() const { return focused_.get(); }
+  public:
+    // The ringed button while the ring shows and the button is still pressable; null otherwise.
+    Button* focused(Scene& scene);
+    // Tab: the ring shows on the next pressable button after the ringed one (the first when none),
+    // wrapping around. Nothing pressable: the ring hides.
+    void next(Scene& scene);
+    void hide() { focused_ = {}; }
+    // The ringed button, without the reachability check (cheap: the painter asks it every frame).
+    Button* shown() const { return focused_.get(); }
 
- private:
-  Ref<Button> focused_;
+  private:
+    Ref<Button> focused_;
 };
 
 }  // namespace engine

@@ -13,81 +13,84 @@ namespace {
 constexpr int base_size = 64;
 
 bool wide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115f) || (c >= 0x2e80 && c <= 0xa4cf) || (c >= 0xac00 && c <= 0xd7a3) ||
-         (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xff60) ||
-         (c >= 0xffe0 && c <= 0xffe6) || c >= 0x20000;
+    return (c >= 0x1100 && c <= 0x115f) || (c >= 0x2e80 && c <= 0xa4cf) || (c >= 0xac00 && c <= 0xd7a3) ||
+           (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xff60) ||
+           (c >= 0xffe0 && c <= 0xffe6) || c >= 0x20000;
 }
 
 std::string trim(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    return s;
 }
 }  // namespace
 
 std::string search_cjk_font();
 
 std::string Fonts::find_cjk_font() {
-  static const std::string found = [] { return search_cjk_font(); }();
-  return found;
+    static const std::string found = [] { return search_cjk_font(); }();
+    return found;
 }
 
 std::string search_cjk_font() {
-  namespace fs = std::filesystem;
-  // One fc-match per pattern gives the file and its languages; fc-match always answers, so only
-  // a font that covers Chinese is taken.
-  for (const char* pattern : {"WenQuanYi Micro Hei", ":lang=zh"}) {
-    if (auto out = detail::run_capture({"fc-match", "--format=%{file}\n%{lang}", pattern})) {
-      auto nl = out->find('\n');
-      std::string file = trim(out->substr(0, nl));
-      std::string langs = nl == std::string::npos ? "" : out->substr(nl + 1);
-      bool chinese = langs.find("|zh") != std::string::npos || langs.rfind("zh", 0) == 0;
-      if (!file.empty() && chinese && fs::exists(file)) return file;
+    namespace fs = std::filesystem;
+    // One fc-match per pattern gives the file and its languages; fc-match always answers, so only
+    // a font that covers Chinese is taken.
+    for (const char* pattern : {"WenQuanYi Micro Hei", ":lang=zh"}) {
+        if (auto out = detail::run_capture({"fc-match", "--format=%{file}\n%{lang}", pattern})) {
+            auto nl = out->find('\n');
+            std::string file = trim(out->substr(0, nl));
+            std::string langs = nl == std::string::npos ? "" : out->substr(nl + 1);
+            bool chinese = langs.find("|zh") != std::string::npos || langs.rfind("zh", 0) == 0;
+            if (!file.empty() && chinese && fs::exists(file)) return file;
+        }
     }
-  }
-  for (const char* path : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-                           "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                           "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc"})
-    if (fs::exists(path)) return path;
-  return {};
+    for (const char* path :
+         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+          "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc"})
+        if (fs::exists(path)) return path;
+    return {};
 }
 
 Fonts::Fonts(std::string file) : file_(std::move(file)) {
-  if (file_ == "-") {  // fixed metrics only
-    file_.clear();
-    return;
-  }
-  if (file_.empty()) file_ = find_cjk_font();
-  if (file_.empty()) return;
-  if (!TTF_WasInit() && TTF_Init() != 0) return;
-  base_ = TTF_OpenFont(file_.c_str(), base_size);
+    if (file_ == "-") {  // fixed metrics only
+        file_.clear();
+        return;
+    }
+    if (file_.empty()) file_ = find_cjk_font();
+    if (file_.empty()) return;
+    if (!TTF_WasInit() && TTF_Init() != 0) return;
+    base_ = TTF_OpenFont(file_.c_str(), base_size);
 }
 
 Fonts::~Fonts() {
-  for (auto& [size, f] : sized_) TTF_CloseFont(f);
-  if (base_) TTF_CloseFont(base_);
+    for (auto& [size, f] : sized_) TTF_CloseFont(f);
+    if (base_) TTF_CloseFont(base_);
 }
 
 float Fonts::advance(char32_t cp, float size) {
-  auto it = advances_.find(cp);
-  if (it == advances_.end()) {
-    float a = wide(cp) ? base_size : base_size * 0.55f;
-    int adv = 0;
-    if (base_ && cp <= 0x10ffff && TTF_GlyphMetrics32(base_, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr, &adv) == 0 &&
-        (adv > 0 || cp == U' '))
-      a = static_cast<float>(adv);
-    it = advances_.emplace(cp, a).first;
-  }
-  return it->second * size / base_size;
+    auto it = advances_.find(cp);
+    if (it == advances_.end()) {
+        float a = wide(cp) ? base_size : base_size * 0.55f;
+        int adv = 0;
+        if (base_ && cp <= 0x10ffff &&
+            TTF_GlyphMetrics32(base_, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr, &adv) ==
+                0 &&
+            (adv > 0 || cp == U' '))
+            a = static_cast<float>(adv);
+        it = advances_.emplace(cp, a).first;
+    }
+    return it->second * size / base_size;
 }
 
 TTF_Font* Fonts::at_pixels(int pixels) {
-  if (!base_) return nullptr;
-  pixels = std::max(pixels, 4);
-  auto it = sized_.find(pixels);
-  if (it != sized_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file_.c_str(), pixels);
-  sized_[pixels] = f;
-  return f;
+    if (!base_) return nullptr;
+    pixels = std::max(pixels, 4);
+    auto it = sized_.find(pixels);
+    if (it != sized_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixels);
+    sized_[pixels] = f;
+    return f;
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Scene;
 
 // SDL could not open a display; the caller falls back to text mode.
 struct NoDisplay : std::runtime_error {
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // True when a window can be tried at all (DISPLAY or WAYLAND_DISPLAY set, or SDL_VIDEODRIVER
@@ -23,22 +23,22 @@ struct NoDisplay : std::runtime_error {
 bool display_present();
 
 struct WindowOptions {
-  Vec2 size{540, 1080};  // pixels, when no place is remembered or fitted
-  std::string title;
-  int max_frames = 0;  // > 0: that many drawn frames, then quit (the start-up benchmark)
-  // Preference keys ("" = not kept): where the window's "x,y,w,h" is remembered, and the 0/1 of
-  // fullscreen, which F11 toggles and the window follows when something else writes it.
-  std::string place_key;
-  std::string fullscreen_key;
-  bool fit_display = false;      // with no remembered place: fit the display's usable area at 1:2
-  std::filesystem::path icon{};  // PNG or SVG; empty or unreadable: the system's default
+    Vec2 size{540, 1080};  // pixels, when no place is remembered or fitted
+    std::string title;
+    int max_frames = 0;  // > 0: that many drawn frames, then quit (the start-up benchmark)
+    // Preference keys ("" = not kept): where the window's "x,y,w,h" is remembered, and the 0/1 of
+    // fullscreen, which F11 toggles and the window follows when something else writes it.
+    std::string place_key;
+    std::string fullscreen_key;
+    bool fit_display = false;      // with no remembered place: fit the display's usable area at 1:2
+    std::filesystem::path icon{};  // PNG or SVG; empty or unreadable: the system's default
 };
 
 // Opens a resizable portrait window and runs frames until quit (or max_frames). Returns the exit
 // status (1 when strict and an error was contained). Throws NoDisplay when SDL video fails.
 int run_window(Scene& scene, const WindowOptions& options);
 inline int run_window(Scene& scene, Vec2 size, const std::string& title, int max_frames = 0) {
-  return run_window(scene, WindowOptions{.size = size, .title = title, .max_frames = max_frames});
+    return run_window(scene, WindowOptions{.size = size, .title = title, .max_frames = max_frames});
 }
 
 // The largest 1:2 portrait rectangle inside `usable` (a display's area without its taskbar, less the
@@ -50,11 +50,11 @@ std::optional<Rect> parse_window_place(const std::string& text);
 // The words text mode prints around the screen's own texts, and what it adds above them (a status
 // line, a battle table): the game supplies them in its language.
 struct TextModeWords {
-  std::string input = "[input]";
-  std::string no_such_button = "no such button: ";
-  std::string no_input_field = "There is no input field here.";
-  std::string several_input_fields = "There are several input fields; choose one first.";
-  std::function<std::string(Scene&)> header;  // lines printed above the screen's texts; may be empty
+    std::string input = "[input]";
+    std::string no_such_button = "no such button: ";
+    std::string no_input_field = "There is no input field here.";
+    std::string several_input_fields = "There are several input fields; choose one first.";
+    std::function<std::string(Scene&)> header;  // lines printed above the screen's texts; may be empty
 };
 
 // Text mode: prints the visible texts in reading order and numbers the pressable buttons; a

@@ -24,55 +24,55 @@ class Sprite;
 
 // Where the canvas lands in an output of w × h pixels.
 struct Letterbox {
-  float scale;     // pixels per canvas unit
-  float offset_x;  // pixels
-  float offset_y;
-  static Letterbox fit(int w, int h);
-  // Pixel (y down) → canvas units (y up).
-  Vec2 to_canvas(float px, float py) const;
+    float scale;     // pixels per canvas unit
+    float offset_x;  // pixels
+    float offset_y;
+    static Letterbox fit(int w, int h);
+    // Pixel (y down) → canvas units (y up).
+    Vec2 to_canvas(float px, float py) const;
 };
 
 class Painter {
- public:
-  Painter(SDL_Renderer* renderer, Fonts& fonts);
-  ~Painter();
-  Painter(const Painter&) = delete;
-  Painter& operator=(const Painter&) = delete;
-  // Lays out (if needed) and draws the scene to the whole output, then the toasts.
-  void paint(Scene& scene);
-  size_t cached_texts() const { return text_cache_.size(); }
-  size_t cached_text_bytes() const { return text_bytes_; }
-  // The pixels of rendered text kept for later frames.
-  static constexpr size_t text_cache_budget = 8u << 20;
+  public:
+    Painter(SDL_Renderer* renderer, Fonts& fonts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    // Lays out (if needed) and draws the scene to the whole output, then the toasts.
+    void paint(Scene& scene);
+    size_t cached_texts() const { return text_cache_.size(); }
+    size_t cached_text_bytes() const { return text_bytes_; }
+    // The pixels of rendered text kept for later frames.
+    static constexpr size_t text_cache_budget = 8u << 20;
 
-  struct Impl;
+    struct Impl;
 
- private:
-  void trim_texts();
-  SDL_Renderer* renderer_;
-  Fonts& fonts_;
-  // Rendered text by (text, pixel size, colour), least recently drawn first out once the pixels
-  // pass a budget; what the frame being drawn uses stays.
-  struct CachedText {
-    std::string key;
-    SDL_Texture* texture;
-    size_t bytes;
-    int64_t drawn;  // the paint it was last drawn in
-  };
-  std::list<CachedText> text_lru_;  // most recently drawn first
-  std::unordered_map<std::string, std::list<CachedText>::iterator> text_cache_;
-  size_t text_bytes_ = 0;
-  // Raster sprites have one texture; vector ones one per size drawn, dropped when not drawn for a
-  // while (a resized window leaves the old size behind).
-  struct SpriteTexture {
-    std::shared_ptr<const Sprite> sprite;
-    SDL_Texture* texture;
-    int64_t drawn;  // the paint it was last drawn in
-  };
-  std::map<std::tuple<const Sprite*, int, int, bool>, SpriteTexture> sprite_cache_;
-  int64_t paints_ = 0;
-  std::unordered_map<int, SDL_Texture*> corner_cache_;
-  friend struct Impl;
+  private:
+    void trim_texts();
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    // Rendered text by (text, pixel size, colour), least recently drawn first out once the pixels
+    // pass a budget; what the frame being drawn uses stays.
+    struct CachedText {
+        std::string key;
+        SDL_Texture* texture;
+        size_t bytes;
+        int64_t drawn;  // the paint it was last drawn in
+    };
+    std::list<CachedText> text_lru_;  // most recently drawn first
+    std::unordered_map<std::string, std::list<CachedText>::iterator> text_cache_;
+    size_t text_bytes_ = 0;
+    // Raster sprites have one texture; vector ones one per size drawn, dropped when not drawn for a
+    // while (a resized window leaves the old size behind).
+    struct SpriteTexture {
+        std::shared_ptr<const Sprite> sprite;
+        SDL_Texture* texture;
+        int64_t drawn;  // the paint it was last drawn in
+    };
+    std::map<std::tuple<const Sprite*, int, int, bool>, SpriteTexture> sprite_cache_;
+    int64_t paints_ = 0;
+    std::unordered_map<int, SDL_Texture*> corner_cache_;
+    friend struct Impl;
 };
 
 // Renders the current frame with the software renderer and writes a PNG of w × h pixels

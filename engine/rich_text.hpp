@@ -14,14 +14,14 @@
 namespace engine {
 
 struct TextRun {
-  std::string text;  // UTF-8
-  Color color;
-  float width = 0;   // filled by wrapping
+    std::string text;  // UTF-8
+    Color color;
+    float width = 0;  // filled by wrapping
 };
 
 struct TextLine {
-  std::vector<TextRun> runs;
-  float width = 0;
+    std::vector<TextRun> runs;
+    float width = 0;
 };
 
 // Splits rich text into runs of one colour each; `base` is the colour outside any tag.
@@ -42,8 +42,8 @@ std::vector<TextLine> wrap_text(const std::vector<TextRun>& runs, float size, fl
 // UTF-8 helpers.
 std::u32string utf8_to_u32(std::string_view s);
 std::string u32_to_utf8(std::u32string_view s);
-size_t utf8_length(std::string_view s);                       // in code points
-std::string utf8_prefix(std::string_view s, size_t count);    // the first `count` code points
-std::string utf8_drop_last(std::string_view s);               // without the last code point
+size_t utf8_length(std::string_view s);                     // in code points
+std::string utf8_prefix(std::string_view s, size_t count);  // the first `count` code points
+std::string utf8_drop_last(std::string_view s);             // without the last code point
 
 }  // namespace engine

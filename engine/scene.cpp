@@ -23,147 +23,152 @@ namespace fs = std::filesystem;
 
 namespace {
 Scene*& current_scene() {
-  static Scene* scene = nullptr;
-  return scene;
+    static Scene* scene = nullptr;
+    return scene;
 }
 
 fs::path fresh_temp_dir() {
-  std::random_device rd;
-  for (int i = 0; i < 100; ++i) {
-    fs::path p = fs::temp_directory_path() / fmt::format("xianlu-scene-{:08x}", rd());
-    if (fs::create_directory(p)) return p;
-  }
-  throw std::runtime_error("cannot make a temporary data dir");
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        fs::path p = fs::temp_directory_path() / fmt::format("xianlu-scene-{:08x}", rd());
+        if (fs::create_directory(p)) return p;
+    }
+    throw std::runtime_error("cannot make a temporary data dir");
 }
 
 constexpr float drag_threshold = 12;  // canvas units before a press becomes a drag
 
 template <class H>
 std::pair<H*, Component*> handler_at(Node* n) {
-  for (; n; n = n->parent())
-    for (auto& c : n->components())
-      if (auto* h = dynamic_cast<H*>(c.get())) return {h, c.get()};
-  return {nullptr, nullptr};
+    for (; n; n = n->parent())
+        for (auto& c : n->components())
+            if (auto* h = dynamic_cast<H*>(c.get())) return {h, c.get()};
+    return {nullptr, nullptr};
 }
 }  // namespace
 
 namespace detail {
 int64_t current_frame() {
-  Scene* s = current_scene();
-  return s ? s->frame_count() : 0;
+    Scene* s = current_scene();
+    return s ? s->frame_count() : 0;
 }
 double current_time() {
-  Scene* s = current_scene();
-  return s ? s->time() : 0;
+    Scene* s = current_scene();
+    return s ? s->time() : 0;
 }
 }  // namespace detail
 
 struct Scene::Pointer {
-  bool down = false;
-  bool dragging = false;
-  Vec2 press{};
-  Vec2 last{};
-  Ref<Component> click;
-  ClickHandler* click_handler = nullptr;
-  Ref<Component> drag;
-  DragHandler* drag_handler = nullptr;
-  Ref<Component> hover;  // the button the mouse is over; outlives a press
-  // Forgets the press, keeps the hover.
-  void restart() {
-    Ref<Component> keep = hover;
-    *this = Pointer{};
-    hover = keep;
-  }
-  // The mouse moved over `hit` (nothing held down): the button there, if any, is hovered.
-  void hover_over(Node* hit) {
-    Button* now = nullptr;
-    for (Node* n = hit; n && !now; n = n->parent()) now = n->get<Button>();
-    if (now == hover.get()) return;
-    if (auto* before = dynamic_cast<Button*>(hover.get())) before->hovered(false);
-    hover.reset();
-    if (now) {
-      now->hovered(true);
-      hover = Ref<Component>(*now);
+    bool down = false;
+    bool dragging = false;
+    Vec2 press{};
+    Vec2 last{};
+    Ref<Component> click;
+    ClickHandler* click_handler = nullptr;
+    Ref<Component> drag;
+    DragHandler* drag_handler = nullptr;
+    Ref<Component> hover;  // the button the mouse is over; outlives a press
+    // Forgets the press, keeps the hover.
+    void restart() {
+        Ref<Component> keep = hover;
+        *this = Pointer{};
+        hover = keep;
     }
-  }
+    // The mouse moved over `hit` (nothing held down): the button there, if any, is hovered.
+    void hover_over(Node* hit) {
+        Button* now = nullptr;
+        for (Node* n = hit; n && !now; n = n->parent()) now = n->get<Button>();
+        if (now == hover.get()) return;
+        if (auto* before = dynamic_cast<Button*>(hover.get())) before->hovered(false);
+        hover.reset();
+        if (now) {
+            now->hovered(true);
+            hover = Ref<Component>(*now);
+        }
+    }
 };
 
-Scene* Scene::current_or_null() { return current_scene(); }
+Scene* Scene::current_or_null() {
+    return current_scene();
+}
 
 Scene& scene() {
-  Scene* s = current_scene();
-  if (!s) throw std::logic_error("no scene is running");
-  return *s;
+    Scene* s = current_scene();
+    if (!s) throw std::logic_error("no scene is running");
+    return *s;
 }
 
 Scene::Scene(SceneOptions options, std::unique_ptr<Platform> platform)
-    : options_(std::move(options)), window_size_(options_.window_size), pointer_(std::make_unique<Pointer>()) {
-  previous_ = current_scene();
-  current_scene() = this;
-  fonts_ = std::make_unique<Fonts>(options_.font_file);
-  if (!platform) {
-    own_data_dir_ = fresh_temp_dir();
-    platform = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{own_data_dir_, false, false});
-  }
-  platform_ = std::move(platform);
-  root_ = std::make_unique<Node>("根");
-  root_->pivot({0, 0});
-  root_->size({canvas_width, canvas_height});
-  assets_ = std::make_unique<Assets>(options_.assets_root);
-  assets_->parking(root_.get());
+    : options_(std::move(options)),
+      window_size_(options_.window_size),
+      pointer_(std::make_unique<Pointer>()) {
+    previous_ = current_scene();
+    current_scene() = this;
+    fonts_ = std::make_unique<Fonts>(options_.font_file);
+    if (!platform) {
+        own_data_dir_ = fresh_temp_dir();
+        platform = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{own_data_dir_, false, false});
+    }
+    platform_ = std::move(platform);
+    root_ = std::make_unique<Node>("根");
+    root_->pivot({0, 0});
+    root_->size({canvas_width, canvas_height});
+    assets_ = std::make_unique<Assets>(options_.assets_root);
+    assets_->parking(root_.get());
 }
 
 Scene::~Scene() {
-  root_.reset();
-  auto& list = detail::all_routines();
-  list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->finished || !s->owner; }), list.end());
-  detail::flush_destroyed(this);
-  current_scene() = previous_;
-  if (!own_data_dir_.empty()) {
-    std::error_code ec;
-    fs::remove_all(own_data_dir_, ec);
-  }
+    root_.reset();
+    auto& list = detail::all_routines();
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->finished || !s->owner; }),
+               list.end());
+    detail::flush_destroyed(this);
+    current_scene() = previous_;
+    if (!own_data_dir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(own_data_dir_, ec);
+    }
 }
 
 // --- errors ------------------------------------------------------------------------------------
 
 std::string Scene::describe(const Component& c) {
-  return fmt::format("{} on {}", c.type_name(), c.node().path());
+    return fmt::format("{} on {}", c.type_name(), c.node().path());
 }
 
 void Scene::contain(const std::string& where, std::exception_ptr error) {
-  std::string what;
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-    what = "unknown exception";
-  }
-  std::string message = fmt::format("{}: {}", where, what);
-  std::cerr << "error: " << message << std::endl;
-  errors_.push_back(std::move(message));
+    std::string what;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown exception";
+    }
+    std::string message = fmt::format("{}: {}", where, what);
+    std::cerr << "error: " << message << std::endl;
+    errors_.push_back(std::move(message));
 }
 
 void Scene::guarded(const std::string& where, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (...) {
-    contain(where, std::current_exception());
-  }
+    try {
+        fn();
+    } catch (...) {
+        contain(where, std::current_exception());
+    }
 }
 
 std::vector<std::string> Scene::take_errors() {
-  auto out = std::move(errors_);
-  errors_.clear();
-  return out;
+    auto out = std::move(errors_);
+    errors_.clear();
+    return out;
 }
 
 void Scene::check() {
-  if (!options_.strict || errors_.empty()) return;
-  std::string all;
-  for (auto& e : take_errors()) all += (all.empty() ? "" : "\n") + e;
-  throw ContainedError(all);
+    if (!options_.strict || errors_.empty()) return;
+    std::string all;
+    for (auto& e : take_errors()) all += (all.empty() ? "" : "\n") + e;
+    throw ContainedError(all);
 }
 
 // --- toasts ------------------------------------------------------------------------------------
@@ -171,183 +176,198 @@ void Scene::check() {
 // A repeated message restarts its own toast instead of stacking a copy, and only the newest few
 // stay on screen, so a button pressed again and again cannot bury the canvas in toasts.
 void Scene::show_toast(std::string message) {
-  constexpr std::size_t most_shown = 3;
-  std::erase_if(toasts_, [&](const Toast& t) { return t.message == message; });
-  toasts_.push_back({std::move(message), time_ + options_.toast_seconds});
-  if (toasts_.size() > most_shown) toasts_.erase(toasts_.begin(), toasts_.end() - most_shown);
+    constexpr std::size_t most_shown = 3;
+    std::erase_if(toasts_, [&](const Toast& t) { return t.message == message; });
+    toasts_.push_back({std::move(message), time_ + options_.toast_seconds});
+    if (toasts_.size() > most_shown) toasts_.erase(toasts_.begin(), toasts_.end() - most_shown);
 }
 
 std::vector<std::string> Scene::visible_toasts() const {
-  std::vector<std::string> out;
-  for (auto& t : toasts_)
-    if (t.until > time_) out.push_back(t.message);
-  return out;
+    std::vector<std::string> out;
+    for (auto& t : toasts_)
+        if (t.until > time_) out.push_back(t.message);
+    return out;
 }
 
 // --- focus and keys ----------------------------------------------------------------------------
 
-InputField* Scene::focused_input() const { return dynamic_cast<InputField*>(focus_.get()); }
+InputField* Scene::focused_input() const {
+    return dynamic_cast<InputField*>(focus_.get());
+}
 void Scene::focus(InputField* field) {
-  if (InputField* old = focused_input(); old && old != field) old->composition({});
-  focus_ = field ? Ref<Component>(*field) : Ref<Component>();
+    if (InputField* old = focused_input(); old && old != field) old->composition({});
+    focus_ = field ? Ref<Component>(*field) : Ref<Component>();
 }
 
 BindingId Scene::bind_key(Key key, std::function<void()> action) {
-  bindings_.push_back({next_binding_, key, std::move(action)});
-  return next_binding_++;
+    bindings_.push_back({next_binding_, key, std::move(action)});
+    return next_binding_++;
 }
 void Scene::unbind_key(BindingId id) {
-  bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(), [&](auto& b) { return b.id == id; }), bindings_.end());
+    bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(), [&](auto& b) { return b.id == id; }),
+                    bindings_.end());
 }
 bool Scene::press_key(Key key) {
-  auto copy = bindings_;
-  bool any = false;
-  for (auto& b : copy)
-    if (b.key == key && b.action) {
-      any = true;
-      guarded("key binding", b.action);
-    }
-  return any;
+    auto copy = bindings_;
+    bool any = false;
+    for (auto& b : copy)
+        if (b.key == key && b.action) {
+            any = true;
+            guarded("key binding", b.action);
+        }
+    return any;
 }
 
 void Scene::key(Key key) {
-  if (InputField* f = focused_input()) {
-    if (key == Key::enter) f->submit();
-    else if (key == Key::backspace) f->backspace();
-    else if (key == Key::escape) focus(nullptr);
-    return;
-  }
-  if (key == Key::tab) {
-    ring_.next(*this);
-    return;
-  }
-  if (key == Key::enter || key == Key::space)
-    if (Button* b = ring_.focused(*this)) {
-      guarded("press of " + describe(*b), [b] { b->press(); });
-      return;
+    if (InputField* f = focused_input()) {
+        if (key == Key::enter)
+            f->submit();
+        else if (key == Key::backspace)
+            f->backspace();
+        else if (key == Key::escape)
+            focus(nullptr);
+        return;
     }
-  if (key == Key::escape)
-    if (Button* b = back_button(*this)) {
-      guarded("press of " + describe(*b), [b] { b->press(); });
-      return;
+    if (key == Key::tab) {
+        ring_.next(*this);
+        return;
     }
-  press_key(key);
+    if (key == Key::enter || key == Key::space)
+        if (Button* b = ring_.focused(*this)) {
+            guarded("press of " + describe(*b), [b] { b->press(); });
+            return;
+        }
+    if (key == Key::escape)
+        if (Button* b = back_button(*this)) {
+            guarded("press of " + describe(*b), [b] { b->press(); });
+            return;
+        }
+    press_key(key);
 }
 
 // --- input -------------------------------------------------------------------------------------
 
-void Scene::push(InputEvent event) { input_.push_back(std::move(event)); }
-void Scene::post(std::string where, std::function<void()> action) { posted_.emplace_back(std::move(where), std::move(action)); }
+void Scene::push(InputEvent event) {
+    input_.push_back(std::move(event));
+}
+void Scene::post(std::string where, std::function<void()> action) {
+    posted_.emplace_back(std::move(where), std::move(action));
+}
 
 Node* Scene::raycast(Vec2 point) {
-  Node* top = nullptr;
-  // `viewport`: the enclosing scroll viewports' common rect; nodes wholly outside it are skipped
-  // with their subtrees, as drawing does, so a long list costs only its visible lines.
-  std::function<void(Node&, const detail::Placed&, const Rect*)> walk = [&](Node& n, const detail::Placed& p,
-                                                                            const Rect* viewport) {
-    if (!n.active_self()) return;
-    if (n.kinds() & detail::kind_group)
-      if (auto* g = n.get<CanvasGroup>(); g && !g->blocks_hits()) return;
-    Rect r = p.rect();
-    if (viewport && !r.intersects(*viewport)) return;
-    bool inside = r.contains(point);
-    if (inside && (n.kinds() & detail::kind_element)) {
-      for (auto& c : n.components())
-        if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->catches_hits()) {
-          top = &n;
-          break;
-        }
-    }
-    bool clip = n.kinds() & detail::kind_scroll;
-    if (clip && !inside) return;  // nothing under a scroll view catches hits outside its viewport
-    Rect inner = clip ? (viewport ? viewport->intersection(r) : r) : Rect{};
-    const Rect* next = clip ? &inner : viewport;
-    auto [first, last] = next ? detail::children_meeting(n, p, *next) : std::pair<size_t, size_t>{0, n.child_count()};
-    const auto& kids = n.child_list();
-    for (size_t i = first; i < last; ++i) walk(*kids[i], detail::place_child(p, *kids[i]), next);
-  };
-  walk(*root_, detail::place_root(*root_), nullptr);
-  return top;
+    Node* top = nullptr;
+    // `viewport`: the enclosing scroll viewports' common rect; nodes wholly outside it are skipped
+    // with their subtrees, as drawing does, so a long list costs only its visible lines.
+    std::function<void(Node&, const detail::Placed&, const Rect*)> walk =
+        [&](Node& n, const detail::Placed& p, const Rect* viewport) {
+            if (!n.active_self()) return;
+            if (n.kinds() & detail::kind_group)
+                if (auto* g = n.get<CanvasGroup>(); g && !g->blocks_hits()) return;
+            Rect r = p.rect();
+            if (viewport && !r.intersects(*viewport)) return;
+            bool inside = r.contains(point);
+            if (inside && (n.kinds() & detail::kind_element)) {
+                for (auto& c : n.components())
+                    if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->catches_hits()) {
+                        top = &n;
+                        break;
+                    }
+            }
+            bool clip = n.kinds() & detail::kind_scroll;
+            if (clip && !inside) return;  // nothing under a scroll view catches hits outside its viewport
+            Rect inner = clip ? (viewport ? viewport->intersection(r) : r) : Rect{};
+            const Rect* next = clip ? &inner : viewport;
+            auto [first, last] =
+                next ? detail::children_meeting(n, p, *next) : std::pair<size_t, size_t>{0, n.child_count()};
+            const auto& kids = n.child_list();
+            for (size_t i = first; i < last; ++i) walk(*kids[i], detail::place_child(p, *kids[i]), next);
+        };
+    walk(*root_, detail::place_root(*root_), nullptr);
+    return top;
 }
 
 void Scene::input_step() {
-  auto posted = std::move(posted_);
-  posted_.clear();
-  for (auto& [where, action] : posted) guarded(where, action);
-  auto events = std::move(input_);
-  input_.clear();
-  Pointer& ptr = *pointer_;
-  for (auto& e : events) {
-    switch (e.kind) {
-      case InputEvent::Kind::pointer_down: {
-        ring_.hide();  // back to pointer play
-        ptr.restart();
-        ptr.down = true;
-        ptr.press = ptr.last = e.position;
-        Node* hit = raycast(e.position);
-        auto [ch, cc] = handler_at<ClickHandler>(hit);
-        auto [dh, dc] = handler_at<DragHandler>(hit);
-        if (ch) ptr.click = *cc, ptr.click_handler = ch;
-        if (dh) ptr.drag = *dc, ptr.drag_handler = dh;
-        if (focused_input() && ch != static_cast<ClickHandler*>(focused_input())) focus(nullptr);
-        PointerEvent pe{e.position, ptr.press, {}, hit};
-        if (ch) guarded("pointer down on " + describe(*cc), [&] { ch->on_pointer_down(pe); });
-        break;
-      }
-      case InputEvent::Kind::pointer_move: {
-        if (!ptr.down) {
-          ptr.hover_over(raycast(e.position));
-          break;
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& [where, action] : posted) guarded(where, action);
+    auto events = std::move(input_);
+    input_.clear();
+    Pointer& ptr = *pointer_;
+    for (auto& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::pointer_down: {
+                ring_.hide();  // back to pointer play
+                ptr.restart();
+                ptr.down = true;
+                ptr.press = ptr.last = e.position;
+                Node* hit = raycast(e.position);
+                auto [ch, cc] = handler_at<ClickHandler>(hit);
+                auto [dh, dc] = handler_at<DragHandler>(hit);
+                if (ch) ptr.click = *cc, ptr.click_handler = ch;
+                if (dh) ptr.drag = *dc, ptr.drag_handler = dh;
+                if (focused_input() && ch != static_cast<ClickHandler*>(focused_input())) focus(nullptr);
+                PointerEvent pe{e.position, ptr.press, {}, hit};
+                if (ch) guarded("pointer down on " + describe(*cc), [&] { ch->on_pointer_down(pe); });
+                break;
+            }
+            case InputEvent::Kind::pointer_move: {
+                if (!ptr.down) {
+                    ptr.hover_over(raycast(e.position));
+                    break;
+                }
+                PointerEvent pe{e.position, ptr.press, e.position - ptr.last, nullptr};
+                ptr.last = e.position;
+                if (!ptr.dragging && ptr.drag && (e.position - ptr.press).length() > drag_threshold) {
+                    ptr.dragging = true;
+                    if (ptr.click)
+                        guarded("pointer up on " + describe(*ptr.click),
+                                [&] { ptr.click_handler->on_pointer_up(pe); });
+                    ptr.click.reset();
+                    pe.hit = raycast(e.position);
+                    guarded("drag start on " + describe(*ptr.drag),
+                            [&] { ptr.drag_handler->on_drag_start(pe); });
+                }
+                if (ptr.dragging && ptr.drag) {
+                    pe.hit = raycast(e.position);
+                    guarded("drag on " + describe(*ptr.drag), [&] { ptr.drag_handler->on_drag(pe); });
+                }
+                break;
+            }
+            case InputEvent::Kind::pointer_up: {
+                if (!ptr.down) break;
+                PointerEvent pe{e.position, ptr.press, e.position - ptr.last, raycast(e.position)};
+                if (ptr.dragging) {
+                    if (ptr.drag)
+                        guarded("drop of " + describe(*ptr.drag), [&] { ptr.drag_handler->on_drop(pe); });
+                } else if (ptr.click) {
+                    Component* c = ptr.click.get();
+                    guarded("pointer up on " + describe(*c), [&] { ptr.click_handler->on_pointer_up(pe); });
+                    auto [ch, cc] = handler_at<ClickHandler>(pe.hit);
+                    if (ptr.click && cc == ptr.click.get())
+                        guarded("click on " + describe(*cc), [&] { ch->on_click(pe); });
+                }
+                ptr.restart();
+                break;
+            }
+            case InputEvent::Kind::wheel: {
+                auto [wh, wc] = handler_at<WheelHandler>(raycast(e.position));
+                if (wh) guarded("wheel on " + describe(*wc), [&] { wh->on_wheel(e.wheel); });
+                break;
+            }
+            case InputEvent::Kind::key:
+                key(e.key);
+                break;
+            case InputEvent::Kind::text:
+                if (InputField* f = focused_input()) {
+                    f->composition({});
+                    f->insert(e.text);
+                }
+                break;
+            case InputEvent::Kind::editing:
+                if (InputField* f = focused_input()) f->composition(e.text);
+                break;
         }
-        PointerEvent pe{e.position, ptr.press, e.position - ptr.last, nullptr};
-        ptr.last = e.position;
-        if (!ptr.dragging && ptr.drag && (e.position - ptr.press).length() > drag_threshold) {
-          ptr.dragging = true;
-          if (ptr.click) guarded("pointer up on " + describe(*ptr.click), [&] { ptr.click_handler->on_pointer_up(pe); });
-          ptr.click.reset();
-          pe.hit = raycast(e.position);
-          guarded("drag start on " + describe(*ptr.drag), [&] { ptr.drag_handler->on_drag_start(pe); });
-        }
-        if (ptr.dragging && ptr.drag) {
-          pe.hit = raycast(e.position);
-          guarded("drag on " + describe(*ptr.drag), [&] { ptr.drag_handler->on_drag(pe); });
-        }
-        break;
-      }
-      case InputEvent::Kind::pointer_up: {
-        if (!ptr.down) break;
-        PointerEvent pe{e.position, ptr.press, e.position - ptr.last, raycast(e.position)};
-        if (ptr.dragging) {
-          if (ptr.drag) guarded("drop of " + describe(*ptr.drag), [&] { ptr.drag_handler->on_drop(pe); });
-        } else if (ptr.click) {
-          Component* c = ptr.click.get();
-          guarded("pointer up on " + describe(*c), [&] { ptr.click_handler->on_pointer_up(pe); });
-          auto [ch, cc] = handler_at<ClickHandler>(pe.hit);
-          if (ptr.click && cc == ptr.click.get())
-            guarded("click on " + describe(*cc), [&] { ch->on_click(pe); });
-        }
-        ptr.restart();
-        break;
-      }
-      case InputEvent::Kind::wheel: {
-        auto [wh, wc] = handler_at<WheelHandler>(raycast(e.position));
-        if (wh) guarded("wheel on " + describe(*wc), [&] { wh->on_wheel(e.wheel); });
-        break;
-      }
-      case InputEvent::Kind::key:
-        key(e.key);
-        break;
-      case InputEvent::Kind::text:
-        if (InputField* f = focused_input()) {
-          f->composition({});
-          f->insert(e.text);
-        }
-        break;
-      case InputEvent::Kind::editing:
-        if (InputField* f = focused_input()) f->composition(e.text);
-        break;
     }
-  }
 }
 
 // --- steps -------------------------------------------------------------------------------------
@@ -355,105 +375,115 @@ void Scene::input_step() {
 // Components of active nodes (tree order) that pass `want`, as handles: the steps may change
 // the tree. Subtrees without a component to start or update are not walked.
 struct StepWalk {
-  template <class F>
-  static void collect(Node& n, F& want, std::vector<Ref<Component>>& out) {
-    if (!n.active_self() || n.destroy_pending() || n.steps_below_ == 0) return;
-    for (auto& c : n.components())
-      if (want(*c)) out.emplace_back(*c);
-    for (auto& c : n.child_list()) collect(*c, want, out);
-  }
+    template <class F>
+    static void collect(Node& n, F& want, std::vector<Ref<Component>>& out) {
+        if (!n.active_self() || n.destroy_pending() || n.steps_below_ == 0) return;
+        for (auto& c : n.components())
+            if (want(*c)) out.emplace_back(*c);
+        for (auto& c : n.child_list()) collect(*c, want, out);
+    }
 };
 
 namespace {
 template <class F>
 std::vector<Ref<Component>> collect(Node& root, F want) {
-  std::vector<Ref<Component>> out;
-  StepWalk::collect(root, want, out);
-  return out;
+    std::vector<Ref<Component>> out;
+    StepWalk::collect(root, want, out);
+    return out;
 }
-bool usable(Component& c) { return c.node().active_in_hierarchy() && !c.node().destroy_pending(); }
+bool usable(Component& c) {
+    return c.node().active_in_hierarchy() && !c.node().destroy_pending();
+}
 }  // namespace
 
 void Scene::start_steps() {
-  if (detail::unstarted_components() <= 0) return;
-  for (auto& ref : collect(*root_, [](Component& c) { return !c.started(); }))
-    if (Component* c = ref.get(); c && !c->started() && usable(*c)) detail::run_start_step(*c);
+    if (detail::unstarted_components() <= 0) return;
+    for (auto& ref : collect(*root_, [](Component& c) { return !c.started(); }))
+        if (Component* c = ref.get(); c && !c->started() && usable(*c)) detail::run_start_step(*c);
 }
 
 void Scene::update_steps() {
-  for (auto& ref : collect(*root_, [](Component& c) { return c.started() && !c.no_update_; }))
-    if (Component* c = ref.get(); c && usable(*c)) detail::run_update_step(*c);
+    for (auto& ref : collect(*root_, [](Component& c) { return c.started() && !c.no_update_; }))
+        if (Component* c = ref.get(); c && usable(*c)) detail::run_update_step(*c);
 }
 
 void Scene::routine_steps() {
-  auto& list = detail::all_routines();
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto slot = list[i];
-    if (slot->finished || !slot->handle || slot->scene != this) continue;
-    if (!slot->owner || !usable(*slot->owner)) continue;
-    auto& w = slot->handle.promise().wait;
-    if (frame_ <= w.frame) continue;
-    bool ready = true;
-    if (w.kind == detail::RoutineWait::Kind::seconds) ready = time_ + 1e-6 >= w.until;  // waits are given in float
-    else if (w.kind == detail::RoutineWait::Kind::until) {
-      try {
-        ready = !w.condition || w.condition();
-      } catch (...) {
-        contain(slot->where + " (its wait condition)", std::current_exception());
-        detail::finish_routine(*slot);
-        continue;
-      }
+    auto& list = detail::all_routines();
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto slot = list[i];
+        if (slot->finished || !slot->handle || slot->scene != this) continue;
+        if (!slot->owner || !usable(*slot->owner)) continue;
+        auto& w = slot->handle.promise().wait;
+        if (frame_ <= w.frame) continue;
+        bool ready = true;
+        if (w.kind == detail::RoutineWait::Kind::seconds)
+            ready = time_ + 1e-6 >= w.until;  // waits are given in float
+        else if (w.kind == detail::RoutineWait::Kind::until) {
+            try {
+                ready = !w.condition || w.condition();
+            } catch (...) {
+                contain(slot->where + " (its wait condition)", std::current_exception());
+                detail::finish_routine(*slot);
+                continue;
+            }
+        }
+        if (ready) detail::resume_routine(slot);
     }
-    if (ready) detail::resume_routine(slot);
-  }
-  list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->finished; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->finished; }), list.end());
 }
 
 size_t Scene::routine_count() const {
-  auto& list = detail::all_routines();
-  return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](auto& s) { return !s->finished; }));
+    auto& list = detail::all_routines();
+    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](auto& s) { return !s->finished; }));
 }
 
 bool Scene::settled() const {
-  if (assets_->pending() > 0) return false;
-  for (auto& s : detail::all_routines())
-    if (s->scene == this && !s->finished && s->handle && s->handle.promise().wait.kind == detail::RoutineWait::Kind::seconds)
-      return false;
-  return true;
+    if (assets_->pending() > 0) return false;
+    for (auto& s : detail::all_routines())
+        if (s->scene == this && !s->finished && s->handle &&
+            s->handle.promise().wait.kind == detail::RoutineWait::Kind::seconds)
+            return false;
+    return true;
 }
 
 double Scene::idle_seconds() const {
-  if (!input_.empty() || !posted_.empty() || assets_->pending() > 0 || root_->counted_steps() > 0) return 0;
-  double wake = -1;
-  auto at = [&](double t) {
-    double in = std::max(0.0, t - time_);
-    wake = wake < 0 ? in : std::min(wake, in);
-  };
-  for (auto& slot : detail::all_routines()) {
-    if (slot->scene != this || slot->finished || !slot->handle || !slot->owner || !usable(*slot->owner)) continue;
-    auto& w = slot->handle.promise().wait;
-    if (w.kind == detail::RoutineWait::Kind::seconds) at(w.until);
-    else return 0;  // the next frame, or a condition checked every frame
-  }
-  for (auto& t : toasts_) at(t.until);
-  if (focused_input()) at(time_ + 0.1);  // the caret blinks
-  return wake;
+    if (!input_.empty() || !posted_.empty() || assets_->pending() > 0 || root_->counted_steps() > 0) return 0;
+    double wake = -1;
+    auto at = [&](double t) {
+        double in = std::max(0.0, t - time_);
+        wake = wake < 0 ? in : std::min(wake, in);
+    };
+    for (auto& slot : detail::all_routines()) {
+        if (slot->scene != this || slot->finished || !slot->handle || !slot->owner || !usable(*slot->owner))
+            continue;
+        auto& w = slot->handle.promise().wait;
+        if (w.kind == detail::RoutineWait::Kind::seconds)
+            at(w.until);
+        else
+            return 0;  // the next frame, or a condition checked every frame
+    }
+    for (auto& t : toasts_) at(t.until);
+    if (focused_input()) at(time_ + 0.1);  // the caret blinks
+    return wake;
 }
 
-void Scene::layout() { detail::layout_tree(*root_); }
+void Scene::layout() {
+    detail::layout_tree(*root_);
+}
 
 void Scene::frame(double dt) {
-  ++frame_;
-  time_ += dt;
-  input_step();
-  assets_->deliver_arrivals(frame_);
-  start_steps();
-  update_steps();
-  routine_steps();
-  detail::flush_destroyed(this);
-  start_steps();  // what was added during this frame is started before it is first drawn
-  guarded("layout", [&] { layout(); });
-  toasts_.erase(std::remove_if(toasts_.begin(), toasts_.end(), [&](auto& t) { return t.until <= time_; }), toasts_.end());
+    ++frame_;
+    time_ += dt;
+    input_step();
+    assets_->deliver_arrivals(frame_);
+    start_steps();
+    update_steps();
+    routine_steps();
+    detail::flush_destroyed(this);
+    start_steps();  // what was added during this frame is started before it is first drawn
+    guarded("layout", [&] { layout(); });
+    toasts_.erase(std::remove_if(toasts_.begin(), toasts_.end(), [&](auto& t) { return t.until <= time_; }),
+                  toasts_.end());
 }
 
 }  // namespace engine

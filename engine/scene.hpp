@@ -29,162 +29,180 @@ class InputField;
 
 // A contained error made fatal by strict mode (tests, --strict).
 struct ContainedError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 using BindingId = uint64_t;
 
 // The keys the game reads (docs/keys.md). back is the platform's back button (Android's, AC_BACK):
 // it acts as escape.
-enum class Key { enter, space, escape, backspace, up, down, tab, digit1, digit2, digit3, letter_a, f11, other };
+enum class Key {
+    enter,
+    space,
+    escape,
+    backspace,
+    up,
+    down,
+    tab,
+    digit1,
+    digit2,
+    digit3,
+    letter_a,
+    f11,
+    other
+};
 
 struct InputEvent {
-  enum class Kind { pointer_down, pointer_move, pointer_up, wheel, key, text, editing } kind = Kind::key;
-  Vec2 position{};    // canvas units
-  float wheel = 0;    // steps, positive = up
-  Key key = Key::other;
-  std::string text{}; // typed text (kind text) or the IME composition (kind editing)
+    enum class Kind { pointer_down, pointer_move, pointer_up, wheel, key, text, editing } kind = Kind::key;
+    Vec2 position{};  // canvas units
+    float wheel = 0;  // steps, positive = up
+    Key key = Key::other;
+    std::string text{};  // typed text (kind text) or the IME composition (kind editing)
 };
 
 struct Toast {
-  std::string message;
-  double until;  // clock time it disappears
+    std::string message;
+    double until;  // clock time it disappears
 };
 
 // A visible toast as it is drawn: its lines (font size toast_font_size) and its box on the canvas.
 struct PlacedToast {
-  std::vector<TextLine> lines;
-  Rect box;
+    std::vector<TextLine> lines;
+    Rect box;
 };
 inline constexpr float toast_font_size = 36;
 
 struct SceneOptions {
-  std::filesystem::path assets_root{};
-  bool strict = false;
-  Vec2 window_size{540, 1080};  // pixels; the virtual window of headless runs, shot size
-  std::string font_file{};      // empty: found through fontconfig
-  double toast_seconds = 2.0;
+    std::filesystem::path assets_root{};
+    bool strict = false;
+    Vec2 window_size{540, 1080};  // pixels; the virtual window of headless runs, shot size
+    std::string font_file{};      // empty: found through fontconfig
+    double toast_seconds = 2.0;
 };
 
 class Scene {
- public:
-  // platform may be null: a DesktopPlatform with a data dir under the system temp dir is made
-  // (tests); front ends pass their own.
-  explicit Scene(SceneOptions options, std::unique_ptr<Platform> platform = nullptr);
-  ~Scene();
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
-  static Scene* current_or_null();
+  public:
+    // platform may be null: a DesktopPlatform with a data dir under the system temp dir is made
+    // (tests); front ends pass their own.
+    explicit Scene(SceneOptions options, std::unique_ptr<Platform> platform = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    static Scene* current_or_null();
 
-  Node& root() { return *root_; }  // the canvas: 1080 × 2160, origin bottom-left
-  Assets& assets() { return *assets_; }
-  Platform& platform() { return *platform_; }
-  Fonts& fonts() { return *fonts_; }
-  const SceneOptions& options() const { return options_; }
+    Node& root() { return *root_; }  // the canvas: 1080 × 2160, origin bottom-left
+    Assets& assets() { return *assets_; }
+    Platform& platform() { return *platform_; }
+    Fonts& fonts() { return *fonts_; }
+    const SceneOptions& options() const { return options_; }
 
-  // --- frames ---------------------------------------------------------------------------------
-  void frame(double dt = 1.0 / 60);  // one frame, draw excepted
-  void layout();                     // the layout step alone (idempotent)
-  int64_t frame_count() const { return frame_; }
-  double time() const { return time_; }
-  // No background load pending and no routine in a timed wait (routines that only wait for the
-  // next frame or a condition count as settled).
-  bool settled() const;
-  size_t routine_count() const;
-  // How long the scene can wait for input before its next frame is due (the window sleeps that
-  // long): 0 when the next frame has work (input, posted actions or loads waiting, a component that
-  // steps every frame, a routine waiting for a frame or a condition), the time to the earliest timed
-  // wait, toast expiry or caret blink otherwise, and a negative value when nothing is scheduled.
-  double idle_seconds() const;
+    // --- frames ---------------------------------------------------------------------------------
+    void frame(double dt = 1.0 / 60);  // one frame, draw excepted
+    void layout();                     // the layout step alone (idempotent)
+    int64_t frame_count() const { return frame_; }
+    double time() const { return time_; }
+    // No background load pending and no routine in a timed wait (routines that only wait for the
+    // next frame or a condition count as settled).
+    bool settled() const;
+    size_t routine_count() const;
+    // How long the scene can wait for input before its next frame is due (the window sleeps that
+    // long): 0 when the next frame has work (input, posted actions or loads waiting, a component that
+    // steps every frame, a routine waiting for a frame or a condition), the time to the earliest timed
+    // wait, toast expiry or caret blink otherwise, and a negative value when nothing is scheduled.
+    double idle_seconds() const;
 
-  // The factor of every scalable label's size (the player's text size); setting it lays them out anew.
-  float text_scale() const { return text_scale_; }
-  void text_scale(float scale);
-  // A colour swap applied to everything drawn except sprites' pixels (a theme); empty: none.
-  const Palette& palette() const { return palette_; }
-  void palette(Palette p) { palette_ = std::move(p); }
-  Vec2 window_size() const { return window_size_; }
-  void window_size(Vec2 pixels) { window_size_ = pixels; }
+    // The factor of every scalable label's size (the player's text size); setting it lays them out anew.
+    float text_scale() const { return text_scale_; }
+    void text_scale(float scale);
+    // A colour swap applied to everything drawn except sprites' pixels (a theme); empty: none.
+    const Palette& palette() const { return palette_; }
+    void palette(Palette p) { palette_ = std::move(p); }
+    Vec2 window_size() const { return window_size_; }
+    void window_size(Vec2 pixels) { window_size_ = pixels; }
 
-  // --- input ----------------------------------------------------------------------------------
-  void push(InputEvent event);  // handled in the input step of the next frame
-  // Runs an action in the input step of the next frame (the driver's taps), contained.
-  void post(std::string where, std::function<void()> action);
-  // The top-most node under a canvas point that catches hits: active, inside every enclosing
-  // scroll viewport, not under a CanvasGroup that stops hits, drawn last.
-  Node* raycast(Vec2 point);
-  InputField* focused_input() const;
-  void focus(InputField* field);
-  // Enter/Space etc. pressed while no input field has focus.
-  BindingId bind_key(Key key, std::function<void()> action);
-  void unbind_key(BindingId id);
-  // Runs the actions bound to a key (the driver and text mode use it too).
-  bool press_key(Key key);
-  // A key as the keyboard gives it (docs/keys.md): Tab moves the focus ring, Enter and Space press
-  // the ringed button while the ring shows, Escape presses the top-most back button; otherwise
-  // the key's bindings run. An input field with focus takes the key first.
-  void key(Key key);
-  FocusRing& focus_ring() { return ring_; }
+    // --- input ----------------------------------------------------------------------------------
+    void push(InputEvent event);  // handled in the input step of the next frame
+    // Runs an action in the input step of the next frame (the driver's taps), contained.
+    void post(std::string where, std::function<void()> action);
+    // The top-most node under a canvas point that catches hits: active, inside every enclosing
+    // scroll viewport, not under a CanvasGroup that stops hits, drawn last.
+    Node* raycast(Vec2 point);
+    InputField* focused_input() const;
+    void focus(InputField* field);
+    // Enter/Space etc. pressed while no input field has focus.
+    BindingId bind_key(Key key, std::function<void()> action);
+    void unbind_key(BindingId id);
+    // Runs the actions bound to a key (the driver and text mode use it too).
+    bool press_key(Key key);
+    // A key as the keyboard gives it (docs/keys.md): Tab moves the focus ring, Enter and Space press
+    // the ringed button while the ring shows, Escape presses the top-most back button; otherwise
+    // the key's bindings run. An input field with focus takes the key first.
+    void key(Key key);
+    FocusRing& focus_ring() { return ring_; }
 
-  // --- errors ---------------------------------------------------------------------------------
-  // Catches whatever `fn` throws, logs "error: <where>: <what>" and keeps it; never throws.
-  void guarded(const std::string& where, const std::function<void()>& fn);
-  void contain(const std::string& where, std::exception_ptr error);
-  const std::vector<std::string>& errors() const { return errors_; }
-  // Hands the contained errors over (and forgets them).
-  std::vector<std::string> take_errors();
-  bool strict() const { return options_.strict; }
-  // In strict mode: throws ContainedError with every error contained so far.
-  void check();
-  static std::string describe(const Component& c);  // "Button on 根/主页/下一年"
+    // --- errors ---------------------------------------------------------------------------------
+    // Catches whatever `fn` throws, logs "error: <where>: <what>" and keeps it; never throws.
+    void guarded(const std::string& where, const std::function<void()>& fn);
+    void contain(const std::string& where, std::exception_ptr error);
+    const std::vector<std::string>& errors() const { return errors_; }
+    // Hands the contained errors over (and forgets them).
+    std::vector<std::string> take_errors();
+    bool strict() const { return options_.strict; }
+    // In strict mode: throws ContainedError with every error contained so far.
+    void check();
+    static std::string describe(const Component& c);  // "Button on 根/主页/下一年"
 
-  // --- toasts ---------------------------------------------------------------------------------
-  void show_toast(std::string message);
-  std::vector<std::string> visible_toasts() const;
-  // Where the visible toasts go (engine/ui.cpp): stacked up from near the bottom, the newest
-  // lowest, each moved above any button a press would reach that it would cover, so a modal's
-  // buttons stay readable and pressable under the messages its actions raise.
-  std::vector<PlacedToast> place_toasts();
+    // --- toasts ---------------------------------------------------------------------------------
+    void show_toast(std::string message);
+    std::vector<std::string> visible_toasts() const;
+    // Where the visible toasts go (engine/ui.cpp): stacked up from near the bottom, the newest
+    // lowest, each moved above any button a press would reach that it would cover, so a modal's
+    // buttons stay readable and pressable under the messages its actions raise.
+    std::vector<PlacedToast> place_toasts();
 
- private:
-  friend struct SceneAccess;
-  void input_step();
-  void start_steps();
-  void update_steps();
-  void routine_steps();
+  private:
+    friend struct SceneAccess;
+    void input_step();
+    void start_steps();
+    void update_steps();
+    void routine_steps();
 
-  SceneOptions options_;
-  std::unique_ptr<Fonts> fonts_;
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<Node> root_;
-  std::unique_ptr<Assets> assets_;
-  Scene* previous_ = nullptr;
-  std::filesystem::path own_data_dir_;  // made for a scene without a platform; removed with it
-  int64_t frame_ = 0;
-  double time_ = 0;
-  Vec2 window_size_;
-  Palette palette_;
-  float text_scale_ = 1;
-  std::vector<std::string> errors_;
-  std::vector<InputEvent> input_;
-  std::vector<std::pair<std::string, std::function<void()>>> posted_;
-  std::vector<Toast> toasts_;
-  Ref<Component> focus_;
-  FocusRing ring_;
-  struct Binding {
-    BindingId id;
-    Key key;
-    std::function<void()> action;
-  };
-  std::vector<Binding> bindings_;
-  BindingId next_binding_ = 1;
-  struct Pointer;
-  std::unique_ptr<Pointer> pointer_;
+    SceneOptions options_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Node> root_;
+    std::unique_ptr<Assets> assets_;
+    Scene* previous_ = nullptr;
+    std::filesystem::path own_data_dir_;  // made for a scene without a platform; removed with it
+    int64_t frame_ = 0;
+    double time_ = 0;
+    Vec2 window_size_;
+    Palette palette_;
+    float text_scale_ = 1;
+    std::vector<std::string> errors_;
+    std::vector<InputEvent> input_;
+    std::vector<std::pair<std::string, std::function<void()>>> posted_;
+    std::vector<Toast> toasts_;
+    Ref<Component> focus_;
+    FocusRing ring_;
+    struct Binding {
+        BindingId id;
+        Key key;
+        std::function<void()> action;
+    };
+    std::vector<Binding> bindings_;
+    BindingId next_binding_ = 1;
+    struct Pointer;
+    std::unique_ptr<Pointer> pointer_;
 };
 
 // The running scene; throws std::logic_error when none.
 Scene& scene();
-inline Assets& assets() { return scene().assets(); }
-inline Platform& platform() { return scene().platform(); }
+inline Assets& assets() {
+    return scene().assets();
+}
+inline Platform& platform() {
+    return scene().platform();
+}
 
 }  // namespace engine

@@ -15,9 +15,9 @@ namespace engine {
 class Assets;
 
 struct TemplateNeeds {
-  std::string template_path;        // "面板/主页"
-  std::vector<std::string> names;   // "日志列表", "血/境界" (paths are relative to the root)
-  std::string declared_at;          // file:line of the declaration
+    std::string template_path;       // "面板/主页"
+    std::vector<std::string> names;  // "日志列表", "血/境界" (paths are relative to the root)
+    std::string declared_at;         // file:line of the declaration
 };
 
 // Declares names code looks up in a template (several declarations for one path add up).
@@ -38,14 +38,14 @@ std::vector<std::string> parse_templates(Assets& assets, const std::vector<std::
 // The declarations are process-wide; a scope puts back the ones that stood when it was made, so a
 // test's own declarations do not reach the next test run in the same process.
 class DeclaredNamesScope {
- public:
-  DeclaredNamesScope();
-  ~DeclaredNamesScope();
-  DeclaredNamesScope(const DeclaredNamesScope&) = delete;
-  DeclaredNamesScope& operator=(const DeclaredNamesScope&) = delete;
+  public:
+    DeclaredNamesScope();
+    ~DeclaredNamesScope();
+    DeclaredNamesScope(const DeclaredNamesScope&) = delete;
+    DeclaredNamesScope& operator=(const DeclaredNamesScope&) = delete;
 
- private:
-  std::vector<TemplateNeeds> saved_;
+  private:
+    std::vector<TemplateNeeds> saved_;
 };
 
 // Returns one line per problem; empty when all is well.

@@ -30,59 +30,59 @@ inline constexpr float radius = 18;
 // A text label. text() takes rich text; plain() takes text that is never read as tags (names
 // players typed). Lines wrap at the node's width (CJK-aware) unless wrap is off.
 class Text : public UiElement {
- public:
-  std::string type_name() const override { return "Text"; }
-  uint32_t kind_bit() const override { return 1; }
+  public:
+    std::string type_name() const override { return "Text"; }
+    uint32_t kind_bit() const override { return 1; }
 
-  const std::string& text() const { return source_; }
-  void text(std::string rich);
-  void plain(std::string literal);
-  bool is_plain() const { return plain_; }
-  // What a reader sees: tags stripped (or the literal text).
-  std::string plain_text() const;
+    const std::string& text() const { return source_; }
+    void text(std::string rich);
+    void plain(std::string literal);
+    bool is_plain() const { return plain_; }
+    // What a reader sees: tags stripped (or the literal text).
+    std::string plain_text() const;
 
-  // The size drawn: the size set, times the text scale of the scene for a scalable label.
-  float font_size() const { return scalable_ ? font_size_ * current_text_scale() : font_size_; }
-  void font_size(float s);
-  // Follows the player's text size (long reading: logs, feeds, cards). Off by default.
-  bool scalable() const { return scalable_; }
-  void scalable(bool on);
-  // Lays the label out anew (the scene's text scale changed).
-  void rescaled() { changed(); }
-  Color color() const { return color_; }
-  void color(Color c);
-  Align align() const { return align_; }
-  void align(Align a) { align_ = a; }
-  bool wrap() const { return wrap_; }
-  void wrap(bool w);
-  float line_spacing() const { return line_spacing_; }  // line height as a multiple of the size
-  void line_spacing(float f);
-  bool catches_hits() const override { return hit_; }
-  void catches_hits(bool h) { hit_ = h; }
-  static float current_text_scale();  // the current scene's (1 without one)
+    // The size drawn: the size set, times the text scale of the scene for a scalable label.
+    float font_size() const { return scalable_ ? font_size_ * current_text_scale() : font_size_; }
+    void font_size(float s);
+    // Follows the player's text size (long reading: logs, feeds, cards). Off by default.
+    bool scalable() const { return scalable_; }
+    void scalable(bool on);
+    // Lays the label out anew (the scene's text scale changed).
+    void rescaled() { changed(); }
+    Color color() const { return color_; }
+    void color(Color c);
+    Align align() const { return align_; }
+    void align(Align a) { align_ = a; }
+    bool wrap() const { return wrap_; }
+    void wrap(bool w);
+    float line_spacing() const { return line_spacing_; }  // line height as a multiple of the size
+    void line_spacing(float f);
+    bool catches_hits() const override { return hit_; }
+    void catches_hits(bool h) { hit_ = h; }
+    static float current_text_scale();  // the current scene's (1 without one)
 
-  // Layout support: the lines at a given width (cached), the natural width of the longest line,
-  // the height needed at a width.
-  const std::vector<TextLine>& lines(float width) const;
-  float preferred_width() const;
-  float preferred_height(float width) const;
-  float line_height() const { return font_size() * line_spacing_; }
+    // Layout support: the lines at a given width (cached), the natural width of the longest line,
+    // the height needed at a width.
+    const std::vector<TextLine>& lines(float width) const;
+    float preferred_width() const;
+    float preferred_height(float width) const;
+    float line_height() const { return font_size() * line_spacing_; }
 
- private:
-  void changed();
-  std::string source_;
-  bool plain_ = false;
-  float font_size_ = look::font_size;
-  Color color_ = look::text;
-  Align align_ = Align::left;
-  bool wrap_ = true;
-  float line_spacing_ = 1.3f;
-  bool hit_ = false;
-  bool scalable_ = false;
-  mutable std::vector<TextLine> lines_;
-  mutable float lines_width_ = -1;
-  mutable bool lines_valid_ = false;
-  mutable float natural_width_ = -1;
+  private:
+    void changed();
+    std::string source_;
+    bool plain_ = false;
+    float font_size_ = look::font_size;
+    Color color_ = look::text;
+    Align align_ = Align::left;
+    bool wrap_ = true;
+    float line_spacing_ = 1.3f;
+    bool hit_ = false;
+    bool scalable_ = false;
+    mutable std::vector<TextLine> lines_;
+    mutable float lines_width_ = -1;
+    mutable bool lines_valid_ = false;
+    mutable float natural_width_ = -1;
 };
 
 }  // namespace engine

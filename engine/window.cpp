@@ -17,289 +17,332 @@
 namespace engine {
 
 bool display_present() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && *driver) return std::string(driver) != "offscreen" && std::string(driver) != "dummy";
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
 }
 
 namespace {
 Key key_of(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::enter;
-    case SDLK_SPACE: return Key::space;
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::escape;
-    case SDLK_TAB: return Key::tab;
-    case SDLK_1: case SDLK_KP_1: return Key::digit1;
-    case SDLK_2: case SDLK_KP_2: return Key::digit2;
-    case SDLK_3: case SDLK_KP_3: return Key::digit3;
-    case SDLK_a: return Key::letter_a;
-    case SDLK_F11: return Key::f11;
-    case SDLK_BACKSPACE: return Key::backspace;
-    case SDLK_UP: return Key::up;
-    case SDLK_DOWN: return Key::down;
-    default: return Key::other;
-  }
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::enter;
+        case SDLK_SPACE:
+            return Key::space;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::escape;
+        case SDLK_TAB:
+            return Key::tab;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::digit3;
+        case SDLK_a:
+            return Key::letter_a;
+        case SDLK_F11:
+            return Key::f11;
+        case SDLK_BACKSPACE:
+            return Key::backspace;
+        case SDLK_UP:
+            return Key::up;
+        case SDLK_DOWN:
+            return Key::down;
+        default:
+            return Key::other;
+    }
 }
 constexpr int min_width = 270, min_height = 400;
 
 // A remembered place is used only while some display still shows a good part of it (a monitor
 // unplugged since must not open the window out of sight).
 bool on_a_display(const Rect& r) {
-  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
-    SDL_Rect d{};
-    if (SDL_GetDisplayUsableBounds(i, &d) != 0) continue;
-    float w = std::min(r.x + r.w, static_cast<float>(d.x + d.w)) - std::max(r.x, static_cast<float>(d.x));
-    float h = std::min(r.y + r.h, static_cast<float>(d.y + d.h)) - std::max(r.y, static_cast<float>(d.y));
-    if (w >= 100 && h >= 100) return true;
-  }
-  return false;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect d{};
+        if (SDL_GetDisplayUsableBounds(i, &d) != 0) continue;
+        float w = std::min(r.x + r.w, static_cast<float>(d.x + d.w)) - std::max(r.x, static_cast<float>(d.x));
+        float h = std::min(r.y + r.h, static_cast<float>(d.y + d.h)) - std::max(r.y, static_cast<float>(d.y));
+        if (w >= 100 && h >= 100) return true;
+    }
+    return false;
 }
 
 std::string place_text(SDL_Window* w) {
-  int x = 0, y = 0, width = 0, height = 0;
-  SDL_GetWindowPosition(w, &x, &y);
-  SDL_GetWindowSize(w, &width, &height);
-  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    SDL_GetWindowSize(w, &width, &height);
+    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," +
+           std::to_string(height);
 }
 
 // Preferences are the player's comfort, never a reason to stop: a failed write is only logged.
 void keep(Preferences& prefs, const std::string& key, const std::string& value) {
-  if (key.empty() || (prefs.has(key) && prefs.get_string(key) == value)) return;
-  try {
-    prefs.set_string(key, value);
-  } catch (const std::exception& e) {
-    std::cerr << "warning: " << e.what() << "\n";
-  }
+    if (key.empty() || (prefs.has(key) && prefs.get_string(key) == value)) return;
+    try {
+        prefs.set_string(key, value);
+    } catch (const std::exception& e) {
+        std::cerr << "warning: " << e.what() << "\n";
+    }
 }
 
 void set_icon(SDL_Window* window, const std::filesystem::path& file) {
-  if (file.empty()) return;
-  SDL_Surface* icon = IMG_Load(file.c_str());
-  if (!icon) return;  // a missing icon leaves the system's default: nothing to tell
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+    if (file.empty()) return;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) return;  // a missing icon leaves the system's default: nothing to tell
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 }  // namespace
 
 Rect fit_portrait(Rect usable) {
-  float h = std::floor(std::min(usable.h, usable.w * 2));
-  float w = std::floor(h / 2);
-  return {usable.x + std::floor((usable.w - w) / 2), usable.y + std::floor((usable.h - h) / 2), w, h};
+    float h = std::floor(std::min(usable.h, usable.w * 2));
+    float w = std::floor(h / 2);
+    return {usable.x + std::floor((usable.w - w) / 2), usable.y + std::floor((usable.h - h) / 2), w, h};
 }
 
 std::optional<Rect> parse_window_place(const std::string& text) {
-  static const std::regex form("(-?[0-9]{1,6}),(-?[0-9]{1,6}),([0-9]{1,6}),([0-9]{1,6})");
-  std::smatch m;
-  if (!std::regex_match(text, m, form)) return std::nullopt;
-  Rect r{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
-  if (r.w < min_width || r.h < min_height) return std::nullopt;
-  return r;
+    static const std::regex form("(-?[0-9]{1,6}),(-?[0-9]{1,6}),([0-9]{1,6}),([0-9]{1,6})");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return std::nullopt;
+    Rect r{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
+    if (r.w < min_width || r.h < min_height) return std::nullopt;
+    return r;
 }
 
 int run_window(Scene& scene, const WindowOptions& options) {
-  const int max_frames = options.max_frames;
-  if (!display_present() && max_frames == 0) throw NoDisplay("no display");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
-  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-  Preferences& prefs = scene.platform().preferences();
-  std::optional<Rect> place;
-  if (!options.place_key.empty()) place = parse_window_place(prefs.get_string(options.place_key));
-  if (place && !on_a_display(*place)) place.reset();
-  // The first start: as tall as the usable area of the main display allows (its taskbar left out).
-  SDL_Rect usable{};
-  bool fit = !place && options.fit_display && SDL_GetDisplayUsableBounds(0, &usable) == 0;
-  if (fit) {
-    Rect r = fit_portrait({static_cast<float>(usable.x), static_cast<float>(usable.y), static_cast<float>(usable.w),
-                           static_cast<float>(usable.h)});
-    if (r.w >= min_width && r.h >= min_height) place = r;
-    else fit = false;
-  }
-  Rect start = place.value_or(Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y});
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), static_cast<int>(start.x), static_cast<int>(start.y),
-                                        static_cast<int>(start.w), static_cast<int>(start.h),
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw NoDisplay(why);
-  }
-  SDL_SetWindowMinimumSize(window, min_width, min_height);
-  set_icon(window, options.icon);
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (fit && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
-    // The frame the desktop puts round the window counts against the usable area too.
-    Rect r = fit_portrait({static_cast<float>(usable.x + left), static_cast<float>(usable.y + top),
-                           static_cast<float>(usable.w - left - right), static_cast<float>(usable.h - top - bottom)});
-    if (r.w >= min_width && r.h >= min_height) {
-      SDL_SetWindowSize(window, static_cast<int>(r.w), static_cast<int>(r.h));
-      SDL_SetWindowPosition(window, static_cast<int>(r.x), static_cast<int>(r.y));
+    const int max_frames = options.max_frames;
+    if (!display_present() && max_frames == 0) throw NoDisplay("no display");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    Preferences& prefs = scene.platform().preferences();
+    std::optional<Rect> place;
+    if (!options.place_key.empty()) place = parse_window_place(prefs.get_string(options.place_key));
+    if (place && !on_a_display(*place)) place.reset();
+    // The first start: as tall as the usable area of the main display allows (its taskbar left out).
+    SDL_Rect usable{};
+    bool fit = !place && options.fit_display && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    if (fit) {
+        Rect r = fit_portrait({static_cast<float>(usable.x), static_cast<float>(usable.y),
+                               static_cast<float>(usable.w), static_cast<float>(usable.h)});
+        if (r.w >= min_width && r.h >= min_height)
+            place = r;
+        else
+            fit = false;
     }
-  }
-  bool fullscreen = false;
-  SDL_Rect windowed{};
-  auto set_fullscreen = [&](bool on) {
-    if (on == fullscreen) return;
-    if (on) {
-      SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
-      SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    Rect start =
+        place.value_or(Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y});
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), static_cast<int>(start.x), static_cast<int>(start.y),
+                         static_cast<int>(start.w), static_cast<int>(start.h),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplay(why);
     }
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    fullscreen = on;
-    // Not every desktop gives the window its size back: it returns where it was before.
-    if (!on && windowed.w > 0) {
-      SDL_SetWindowSize(window, windowed.w, windowed.h);
-      SDL_SetWindowPosition(window, windowed.x, windowed.y);
-    }
-  };
-  if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
-  // The size and place the player leaves are kept, at most once a second while they change.
-  bool place_changed = false;
-  Uint64 place_written = SDL_GetTicks64();
-  auto keep_place = [&](bool now) {
-    if (!place_changed || fullscreen || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
-    if (!now && SDL_GetTicks64() - place_written < 1000) return;
-    keep(prefs, options.place_key, place_text(window));
-    place_changed = false;
-    place_written = SDL_GetTicks64();
-  };
-  // Without a screen (offscreen driver: benchmarks, tests) the software renderer is the honest
-  // choice and loads no GL stack.
-  bool offscreen = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
-  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Renderer* renderer = offscreen ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::string why = SDL_GetError();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw NoDisplay(why);
-  }
-  int status = 0;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  {
-    Painter painter(renderer, scene.fonts());
-    SDL_StopTextInput();
-    bool text_input = false;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool running = true;
-    int drawn = 0;
-    double slept = 0;  // seconds the last wait for events allowed
-    while (running) {
-      int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
-      SDL_GetWindowSize(window, &win_w, &win_h);
-      SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-      scene.window_size({static_cast<float>(out_w), static_cast<float>(out_h)});
-      Letterbox box = Letterbox::fit(out_w, out_h);
-      float sx = static_cast<float>(out_w) / static_cast<float>(win_w), sy = static_cast<float>(out_h) / static_cast<float>(win_h);
-      auto canvas = [&](int x, int y) { return box.to_canvas(static_cast<float>(x) * sx, static_cast<float>(y) * sy); };
-      SDL_Event e;
-      // Nothing due and nothing changing: sleep until an event (or the next timed wait) instead of
-      // drawing the same frame again.
-      // A run of a fixed number of frames (tests, the start-up benchmark) draws them without waiting.
-      if (double idle = drawn > 0 && max_frames == 0 ? scene.idle_seconds() : 0; idle < 0) {
-        SDL_WaitEvent(nullptr);
-        slept = 1e9;
-      } else if (idle > 0) {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
-        slept = idle;
-      }
-      while (SDL_PollEvent(&e)) {
-        using K = InputEvent::Kind;
-        switch (e.type) {
-          case SDL_QUIT: running = false; break;
-          case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) scene.push({K::pointer_down, canvas(e.button.x, e.button.y)});
-            break;
-          case SDL_MOUSEMOTION: scene.push({K::pointer_move, canvas(e.motion.x, e.motion.y)}); break;
-          case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) scene.push({K::pointer_up, canvas(e.button.x, e.button.y)});
-            break;
-          case SDL_MOUSEWHEEL: {
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            InputEvent w{K::wheel, canvas(mx, my)};
-            w.wheel = e.wheel.preciseY;
-            scene.push(w);
-            break;
-          }
-          case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_changed = true;
-            break;
-          case SDL_KEYDOWN: {
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-              set_fullscreen(!fullscreen);
-              if (!options.fullscreen_key.empty()) keep(prefs, options.fullscreen_key, fullscreen ? "1" : "0");
-              break;
-            }
-            InputEvent k{K::key};
-            k.key = key_of(e.key.keysym.sym);
-            if (k.key != Key::other) scene.push(k);
-            break;
-          }
-          case SDL_TEXTINPUT: {
-            InputEvent t{K::text};
-            t.text = e.text.text;
-            scene.push(t);
-            break;
-          }
-          case SDL_TEXTEDITING: {
-            InputEvent t{K::editing};
-            t.text = e.edit.text;
-            scene.push(t);
-            break;
-          }
-          default: break;
+    SDL_SetWindowMinimumSize(window, min_width, min_height);
+    set_icon(window, options.icon);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (fit && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+        top + bottom + left + right > 0) {
+        // The frame the desktop puts round the window counts against the usable area too.
+        Rect r = fit_portrait({static_cast<float>(usable.x + left), static_cast<float>(usable.y + top),
+                               static_cast<float>(usable.w - left - right),
+                               static_cast<float>(usable.h - top - bottom)});
+        if (r.w >= min_width && r.h >= min_height) {
+            SDL_SetWindowSize(window, static_cast<int>(r.w), static_cast<int>(r.h));
+            SDL_SetWindowPosition(window, static_cast<int>(r.x), static_cast<int>(r.y));
         }
-      }
-      Uint64 now = SDL_GetPerformanceCounter();
-      // A long gap is a stall and counts as 0.1 s, unless the loop slept it on purpose: then timed
-      // waits must see the time that passed.
-      double dt = std::min(0.1 + slept, static_cast<double>(now - last) / freq);
-      slept = 0;
-      last = now;
-      scene.frame(dt);
-      // The settings may have switched fullscreen during the frame.
-      if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
-      if (!options.place_key.empty()) keep_place(false);
-      // The IME is on only while an input field has focus, placed under it.
-      InputField* f = scene.focused_input();
-      if (f && !text_input) {
-        Rect r = f->node().world_rect();
-        SDL_Rect ime{static_cast<int>((box.offset_x + r.x * box.scale) / sx),
-                     static_cast<int>((box.offset_y + (canvas_height - r.y - r.h) * box.scale) / sy),
-                     static_cast<int>(r.w * box.scale / sx), static_cast<int>(r.h * box.scale / sy)};
-        SDL_SetTextInputRect(&ime);
-        SDL_StartTextInput();
-        text_input = true;
-      } else if (!f && text_input) {
-        SDL_StopTextInput();
-        text_input = false;
-      }
-      painter.paint(scene);
-      SDL_RenderPresent(renderer);
-      ++drawn;
-      if (scene.platform().quit_requested() || (max_frames > 0 && drawn >= max_frames)) running = false;
-      if (running && !vsync) {  // without vsync, about 60 frames a second rather than a busy loop
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-      }
-      if (scene.strict() && !scene.errors().empty()) {
-        status = 1;
-        running = false;
-      }
     }
-  }
-  if (!options.place_key.empty()) keep_place(true);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  // The video subsystem stays up until the process ends: unloading its drivers gains nothing at
-  // exit and leaves their caches unaccounted for.
-  return status ? status : scene.platform().exit_status();
+    bool fullscreen = false;
+    SDL_Rect windowed{};
+    auto set_fullscreen = [&](bool on) {
+        if (on == fullscreen) return;
+        if (on) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        }
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+        fullscreen = on;
+        // Not every desktop gives the window its size back: it returns where it was before.
+        if (!on && windowed.w > 0) {
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        }
+    };
+    if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
+    // The size and place the player leaves are kept, at most once a second while they change.
+    bool place_changed = false;
+    Uint64 place_written = SDL_GetTicks64();
+    auto keep_place = [&](bool now) {
+        if (!place_changed || fullscreen ||
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+            return;
+        if (!now && SDL_GetTicks64() - place_written < 1000) return;
+        keep(prefs, options.place_key, place_text(window));
+        place_changed = false;
+        place_written = SDL_GetTicks64();
+    };
+    // Without a screen (offscreen driver: benchmarks, tests) the software renderer is the honest
+    // choice and loads no GL stack.
+    bool offscreen =
+        std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
+    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer =
+        offscreen ? nullptr
+                  : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplay(why);
+    }
+    int status = 0;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    {
+        Painter painter(renderer, scene.fonts());
+        SDL_StopTextInput();
+        bool text_input = false;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        bool running = true;
+        int drawn = 0;
+        double slept = 0;  // seconds the last wait for events allowed
+        while (running) {
+            int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
+            SDL_GetWindowSize(window, &win_w, &win_h);
+            SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+            scene.window_size({static_cast<float>(out_w), static_cast<float>(out_h)});
+            Letterbox box = Letterbox::fit(out_w, out_h);
+            float sx = static_cast<float>(out_w) / static_cast<float>(win_w),
+                  sy = static_cast<float>(out_h) / static_cast<float>(win_h);
+            auto canvas = [&](int x, int y) {
+                return box.to_canvas(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+            };
+            SDL_Event e;
+            // Nothing due and nothing changing: sleep until an event (or the next timed wait) instead of
+            // drawing the same frame again.
+            // A run of a fixed number of frames (tests, the start-up benchmark) draws them without waiting.
+            if (double idle = drawn > 0 && max_frames == 0 ? scene.idle_seconds() : 0; idle < 0) {
+                SDL_WaitEvent(nullptr);
+                slept = 1e9;
+            } else if (idle > 0) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
+                slept = idle;
+            }
+            while (SDL_PollEvent(&e)) {
+                using K = InputEvent::Kind;
+                switch (e.type) {
+                    case SDL_QUIT:
+                        running = false;
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (e.button.button == SDL_BUTTON_LEFT)
+                            scene.push({K::pointer_down, canvas(e.button.x, e.button.y)});
+                        break;
+                    case SDL_MOUSEMOTION:
+                        scene.push({K::pointer_move, canvas(e.motion.x, e.motion.y)});
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (e.button.button == SDL_BUTTON_LEFT)
+                            scene.push({K::pointer_up, canvas(e.button.x, e.button.y)});
+                        break;
+                    case SDL_MOUSEWHEEL: {
+                        int mx = 0, my = 0;
+                        SDL_GetMouseState(&mx, &my);
+                        InputEvent w{K::wheel, canvas(mx, my)};
+                        w.wheel = e.wheel.preciseY;
+                        scene.push(w);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                            place_changed = true;
+                        break;
+                    case SDL_KEYDOWN: {
+                        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                            set_fullscreen(!fullscreen);
+                            if (!options.fullscreen_key.empty())
+                                keep(prefs, options.fullscreen_key, fullscreen ? "1" : "0");
+                            break;
+                        }
+                        InputEvent k{K::key};
+                        k.key = key_of(e.key.keysym.sym);
+                        if (k.key != Key::other) scene.push(k);
+                        break;
+                    }
+                    case SDL_TEXTINPUT: {
+                        InputEvent t{K::text};
+                        t.text = e.text.text;
+                        scene.push(t);
+                        break;
+                    }
+                    case SDL_TEXTEDITING: {
+                        InputEvent t{K::editing};
+                        t.text = e.edit.text;
+                        scene.push(t);
+                        break;
+                    }
+                    default:
+                        break;
+                }
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            // A long gap is a stall and counts as 0.1 s, unless the loop slept it on purpose: then timed
+            // waits must see the time that passed.
+            double dt = std::min(0.1 + slept, static_cast<double>(now - last) / freq);
+            slept = 0;
+            last = now;
+            scene.frame(dt);
+            // The settings may have switched fullscreen during the frame.
+            if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
+            if (!options.place_key.empty()) keep_place(false);
+            // The IME is on only while an input field has focus, placed under it.
+            InputField* f = scene.focused_input();
+            if (f && !text_input) {
+                Rect r = f->node().world_rect();
+                SDL_Rect ime{static_cast<int>((box.offset_x + r.x * box.scale) / sx),
+                             static_cast<int>((box.offset_y + (canvas_height - r.y - r.h) * box.scale) / sy),
+                             static_cast<int>(r.w * box.scale / sx), static_cast<int>(r.h * box.scale / sy)};
+                SDL_SetTextInputRect(&ime);
+                SDL_StartTextInput();
+                text_input = true;
+            } else if (!f && text_input) {
+                SDL_StopTextInput();
+                text_input = false;
+            }
+            painter.paint(scene);
+            SDL_RenderPresent(renderer);
+            ++drawn;
+            if (scene.platform().quit_requested() || (max_frames > 0 && drawn >= max_frames)) running = false;
+            if (running && !vsync) {  // without vsync, about 60 frames a second rather than a busy loop
+                double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
+            if (scene.strict() && !scene.errors().empty()) {
+                status = 1;
+                running = false;
+            }
+        }
+    }
+    if (!options.place_key.empty()) keep_place(true);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    // The video subsystem stays up until the process ends: unloading its drivers gains nothing at
+    // exit and leaves their caches unaccounted for.
+    return status ? status : scene.platform().exit_status();
 }
 
 }  // namespace engine

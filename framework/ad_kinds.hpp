@@ -52,8 +52,10 @@ inline const 广告奖励* 创建属性的广告(int32_t 操作索引) {
     return nullptr;
 }
 
-static_assert([] {
-    for (std::size_t i = 0; i < 广告奖励表.size(); ++i)
-        if (static_cast<std::size_t>(广告奖励表[i].种类) != i) return false;
-    return true;
-}(), "广告奖励表 is indexed by kind");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < 广告奖励表.size(); ++i)
+            if (static_cast<std::size_t>(广告奖励表[i].种类) != i) return false;
+        return true;
+    }(),
+    "广告奖励表 is indexed by kind");

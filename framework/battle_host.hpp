@@ -8,7 +8,7 @@
 #include "model/item.hpp"
 
 class 战斗发起方 : public 面板 {
-public:
+  public:
     // After a victory (its stones already added); dj may be empty.
     virtual void 战斗奖励(int32_t v, std::shared_ptr<道具> dj) = 0;
     // When the battle ends: 1 won, 0 lost.

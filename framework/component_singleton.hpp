@@ -14,7 +14,7 @@
 
 template <class T>
 class 继承单例 : public engine::Component {
-public:
+  public:
     static T& 单例() {
         if (!_单例) {
             engine::Node& 节点 = engine::scene().root().create_child(类型名称<T>());
@@ -27,9 +27,9 @@ public:
 
     std::string type_name() const override { return 类型名称<T>(); }
 
-protected:
+  protected:
     继承单例() = default;
 
-private:
+  private:
     static inline engine::Ref<T> _单例;
 };

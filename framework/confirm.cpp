@@ -24,7 +24,9 @@ void 关掉(engine::Node& 框) {
 
 }  // namespace
 
-void 声明确认框模板() { engine::declare_template_names("UI/确认框", {"框/确认文本", "框/确定", "框/取消"}); }
+void 声明确认框模板() {
+    engine::declare_template_names("UI/确认框", {"框/确认文本", "框/确定", "框/取消"});
+}
 
 bool 确认框打开() {
     auto* 框 = 当前框().get();

@@ -25,13 +25,18 @@ T& 取(engine::Node& 根, std::string_view 路径) {
 
 物品条目 新建物品条目(engine::Node& 列表, const std::string& 名称) {
     engine::Node& n = 新副本(列表, "UI/财富物品", 名称);
-    return {n, 取<engine::Text>(n, "介绍"), 取<engine::Button>(n, "使用"), 取<engine::Text>(n, "使用/使用文本"),
-            取<engine::Button>(n, "丢弃"), 取<engine::Text>(n, "丢弃/丢弃文本")};
+    return {n,
+            取<engine::Text>(n, "介绍"),
+            取<engine::Button>(n, "使用"),
+            取<engine::Text>(n, "使用/使用文本"),
+            取<engine::Button>(n, "丢弃"),
+            取<engine::Text>(n, "丢弃/丢弃文本")};
 }
 
 角色条目 新建角色条目(engine::Node& 列表, const std::string& 名称) {
     engine::Node& n = 新副本(列表, "UI/角色单位", 名称);
-    return {n, 取<engine::Text>(n, "介绍"), 取<engine::Button>(n, "按钮"), 取<engine::Text>(n, "按钮/按钮文本")};
+    return {n, 取<engine::Text>(n, "介绍"), 取<engine::Button>(n, "按钮"),
+            取<engine::Text>(n, "按钮/按钮文本")};
 }
 
 void 声明条目模板名称() {

@@ -1,7 +1,7 @@
 #pragma once
 // The two list-entry templates shared by the side panels, the shop, the mount list and the battle:
-//   "UI/财富物品": "介绍" (text), "使用" (button, label "使用/使用文本"), "丢弃" (button, label "丢弃/丢弃文本")
-//   "UI/角色单位": "介绍" (text), "按钮" (button, label "按钮/按钮文本")
+//   "UI/财富物品": "介绍" (text), "使用" (button, label "使用/使用文本"), "丢弃" (button, label
+//   "丢弃/丢弃文本") "UI/角色单位": "介绍" (text), "按钮" (button, label "按钮/按钮文本")
 // A new entry is a synchronous copy appended under its list with scale 1.
 #include <string>
 

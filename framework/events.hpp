@@ -43,13 +43,14 @@ struct 监听标识 {
 
 template <class... Args>
 class 监听器 {
-public:
+  public:
     using 函数类型 = std::function<void(const Args&...)>;
 
     // An owner and a member function of it.
     template <class C, class R, class... P>
-        requires(std::is_same_v<std::tuple<std::decay_t<P>...>, std::tuple<Args...>>)
-    监听器(C* 对象, R (C::*成员)(P...)) : 函数_([对象, 成员](const Args&... a) { (对象->*成员)(a...); }) {
+    requires(std::is_same_v<std::tuple<std::decay_t<P>...>, std::tuple<Args...>>)
+        监听器(C* 对象, R (C::*成员)(P...))
+        : 函数_([对象, 成员](const Args&... a) { (对象->*成员)(a...); }) {
         标识_.对象 = 对象;
         标识_.操作类型 = typeid(成员);
         static_assert(sizeof(成员) <= sizeof(标识_.操作));
@@ -58,8 +59,9 @@ public:
 
     // A free function.
     template <class R, class... P>
-        requires(std::is_same_v<std::tuple<std::decay_t<P>...>, std::tuple<Args...>>)
-    explicit 监听器(R (*函数)(P...)) : 函数_([函数](const Args&... a) { 函数(a...); }) {
+    requires(std::is_same_v<std::tuple<std::decay_t<P>...>, std::tuple<Args...>>) explicit 监听器(
+        R (*函数)(P...))
+        : 函数_([函数](const Args&... a) { 函数(a...); }) {
         标识_.操作类型 = typeid(函数);
         static_assert(sizeof(函数) <= sizeof(标识_.操作));
         std::memcpy(标识_.操作.data(), &函数, sizeof(函数));
@@ -67,8 +69,9 @@ public:
 
     // An owner and a lambda (or other callable) acting for it.
     template <class F>
-        requires(std::is_invocable_v<F&, const Args&...> && !std::is_pointer_v<std::decay_t<F>>)
-    监听器(const void* 对象, F&& 函数) : 函数_(std::forward<F>(函数)) {
+    requires(std::is_invocable_v<F&, const Args&...> && !std::is_pointer_v<std::decay_t<F>>)
+        监听器(const void* 对象, F&& 函数)
+        : 函数_(std::forward<F>(函数)) {
         标识_.对象 = 对象;
         标识_.操作类型 = typeid(std::decay_t<F>);
     }
@@ -76,16 +79,16 @@ public:
     const 监听标识& 标识() const { return 标识_; }
     void operator()(const Args&... a) const { 函数_(a...); }
 
-private:
+  private:
     函数类型 函数_;
     监听标识 标识_;
 };
 
 // The argument types a trigger call stands for: decayed, string literals as std::string.
 template <class T>
-using 事件参数_t = std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> ||
-                                          std::is_same_v<std::decay_t<T>, char*>,
-                                      std::string, std::decay_t<T>>;
+using 事件参数_t =
+    std::conditional_t<std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>,
+                       std::string, std::decay_t<T>>;
 
 // Marker base of the event units.
 struct 接口之事件 {
@@ -102,10 +105,12 @@ struct 事件单位 final : 接口之事件 {
 };
 
 class 事件脚本 : public 普通单例<事件脚本> {
-public:
+  public:
     // A slot's spirit stones change in the model, which knows no event centre: from the first centre
     // on, each change raises "灵石" on the current one (as a centre that did not exist had no listeners).
-    事件脚本() { 灵石变动通知 = [] { 事件脚本::单例().触发事件("灵石"); }; }
+    事件脚本() {
+        灵石变动通知 = [] { 事件脚本::单例().触发事件("灵石"); };
+    }
 
     std::unordered_map<std::string, std::unique_ptr<接口之事件>> 事件字典;
 
@@ -113,8 +118,8 @@ public:
     void 添加监听事件(const std::string& 名称, 监听器<Args...> 函数) {
         auto& 位 = 事件字典[名称];
         if (!位) 位 = std::make_unique<事件单位<Args...>>();
-        单位<Args...>(名称, *位).函数.push_back(
-            std::make_shared<typename 事件单位<Args...>::条目>(typename 事件单位<Args...>::条目{std::move(函数)}));
+        单位<Args...>(名称, *位).函数.push_back(std::make_shared<typename 事件单位<Args...>::条目>(
+            typename 事件单位<Args...>::条目{std::move(函数)}));
     }
     template <class C, class R, class... P>
     void 添加监听事件(const std::string& 名称, C* 对象, R (C::*成员)(P...)) {
@@ -149,7 +154,7 @@ public:
             if (条->在列) 条->监听(参数...);
     }
 
-private:
+  private:
     template <class... Args>
     static 事件单位<Args...>& 单位(const std::string& 名称, 接口之事件& 位) {
         auto* 对 = dynamic_cast<事件单位<Args...>*>(&位);

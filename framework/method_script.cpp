@@ -10,8 +10,10 @@
 
 void 方法脚本::清理(engine::Node& t, int32_t v) {
     for (engine::Node* 子 : t.children()) {
-        if (v != 0) 子->destroy_children();
-        else 子->destroy();
+        if (v != 0)
+            子->destroy_children();
+        else
+            子->destroy();
     }
 }
 
@@ -36,7 +38,9 @@ std::shared_ptr<int> 方法脚本::登记显示(const std::string& 名称) {
     return 新票;
 }
 
-std::filesystem::path 方法脚本::存档文件() { return 存档路径(engine::platform().data_dir()); }
+std::filesystem::path 方法脚本::存档文件() {
+    return 存档路径(engine::platform().data_dir());
+}
 
 void 方法脚本::存档() {
     const auto& 根 = 资源脚本::单例().存档;

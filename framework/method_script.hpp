@@ -51,7 +51,7 @@ template <class T>
 using 资产_t = typename 资产<T>::结果;
 
 class 方法脚本 : public 继承单例<方法脚本> {
-public:
+  public:
     // --- panels and assets ------------------------------------------------------------------------
 
     // Loads "面板/" + 名称 in the background; on arrival puts the copy under 层级[父级] filling it,
@@ -88,14 +88,17 @@ public:
     template <class T>
     资产_t<T> 加载(const std::string& 名称) {
         auto& a = engine::scene().assets();
-        if constexpr (std::is_same_v<T, engine::Node>) return a.instantiate(名称);
-        else if constexpr (std::is_same_v<T, engine::Sprite>) return a.sprite(名称);
-        else return a.text(名称);
+        if constexpr (std::is_same_v<T, engine::Node>)
+            return a.instantiate(名称);
+        else if constexpr (std::is_same_v<T, engine::Sprite>)
+            return a.sprite(名称);
+        else
+            return a.text(名称);
     }
 
     // Loads in the background; 事件 gets the copy or the asset in a later frame, in request order.
-    // With a 请求者 that is gone (or going) by then, a template copy is destroyed and 事件 is not called, so a
-    // closed panel never finds a stray list entry in the scene.
+    // With a 请求者 that is gone (or going) by then, a template copy is destroyed and 事件 is not called, so
+    // a closed panel never finds a stray list entry in the scene.
     template <class T>
     void 异步加载(const std::string& 名称, std::function<void(资产_t<T>)> 事件,
                   const engine::Component* 请求者 = nullptr) {
@@ -118,8 +121,10 @@ public:
                 if (已离场()) return;
                 事件(std::move(资源));
             };
-            if constexpr (std::is_same_v<T, engine::Sprite>) a.load_sprite_async(名称, std::move(到达));
-            else a.load_text_async(名称, std::move(到达));
+            if constexpr (std::is_same_v<T, engine::Sprite>)
+                a.load_sprite_async(名称, std::move(到达));
+            else
+                a.load_text_async(名称, std::move(到达));
         }
     }
 
@@ -166,7 +171,7 @@ public:
         return false;
     }
 
-private:
+  private:
     static void 放入层级(engine::Node& 副本, int32_t 父级, const std::string& 名称);
     // The token a 显示一次 request holds until its copy has arrived (or the request is dropped); none
     // while that panel is shown or another request for it is on its way.

@@ -60,4 +60,6 @@ std::string 面板::type_name() const {
     return 类型名称(typeid(*this));
 }
 
-const std::string& 面板::面板名称() const { return node().name(); }
+const std::string& 面板::面板名称() const {
+    return node().name();
+}

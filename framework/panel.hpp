@@ -33,7 +33,7 @@ struct 面板错误 : std::runtime_error {
 };
 
 class 面板 : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Node> t;   // the panel's own node
     engine::Ref<engine::Node> g;   // the same node, for activation and destruction
     engine::Ref<engine::Node> rt;  // the same node as a layout rectangle (every node is one here)
@@ -72,7 +72,7 @@ public:
     std::string type_name() const override;
     const std::string& 面板名称() const;
 
-protected:
+  protected:
     // The creation step; no panel replaces it (panels use start() for their own work).
     void awake() final;
 };

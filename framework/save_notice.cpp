@@ -49,8 +49,10 @@ void 存档警告::update() {
     if (变化 == 已见变化_) return;  // one atomic read a frame while nothing happens
     已见变化_ = 变化;
     const 存档状况 s = 写入器.状况();
-    if (s.落后) 显示横幅(s.原因);
-    else if (auto* 横幅 = 横幅_.get()) 横幅->set_active(false);  // a save went through again
+    if (s.落后)
+        显示横幅(s.原因);
+    else if (auto* 横幅 = 横幅_.get())
+        横幅->set_active(false);  // a save went through again
 }
 
 void 存档警告::显示横幅(const std::string& 原因) {
@@ -71,7 +73,9 @@ void 存档警告::显示横幅(const std::string& 原因) {
         横幅_ = n;
     }
     横幅_->set_active(true);
-    横幅_->at("存档警告文字").get<engine::Text>()->plain("存档失败：" + 原因 + "。这一年照常进行，下次存档时会再试。");
+    横幅_->at("存档警告文字")
+        .get<engine::Text>()
+        ->plain("存档失败：" + 原因 + "。这一年照常进行，下次存档时会再试。");
 }
 
 bool 存档警告::拦下离开(std::function<void()> 离开) {

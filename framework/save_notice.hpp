@@ -16,7 +16,7 @@
 std::string 存档失败说明();
 
 class 存档警告 : public engine::Component {
-public:
+  public:
     std::string type_name() const override { return "存档警告"; }
 
     // Called before leaving the page. While the newest save is not on disk it asks first ("仍然离开"
@@ -25,10 +25,10 @@ public:
     // The page leaves whatever happens (the life ascended: staying could ascend it twice).
     void 离开不问() { 已同意离开_ = true; }
 
-protected:
+  protected:
     void update() override;
 
-private:
+  private:
     void 显示横幅(const std::string& 原因);
     void 询问离开(const std::string& 原因);
 

@@ -11,8 +11,8 @@ class Preferences;
 }
 
 struct 设置 {
-    std::string 字号 = "标准";     // "标准", "大", "特大": the log, feed and cards scale with it
-    int32_t 自动速度 = 1;          // years a second of auto-advance: 1, 2, 4 or 8
+    std::string 字号 = "标准";      // "标准", "大", "特大": the log, feed and cards scale with it
+    int32_t 自动速度 = 1;           // years a second of auto-advance: 1, 2, 4 or 8
     std::string 战斗节奏 = "标准";  // "标准", "慢": 慢 staggers the attack texts
     bool 减少动画 = false;          // flying texts become lines of the battle's list of actions
     std::string 主题 = "墨";        // "墨" the dark ink look, "纸" the light paper one

@@ -6,7 +6,7 @@
 // Tests replace the instance with 替换单例 or, scoped, with 单例替换<T>.
 template <class T>
 class 普通单例 {
-public:
+  public:
     static T& 单例() {
         if (!_单例) _单例 = std::make_unique<T>();
         return *_单例;
@@ -17,17 +17,17 @@ public:
         return 新实例;
     }
 
-protected:
+  protected:
     普通单例() = default;
 
-private:
+  private:
     static inline std::unique_ptr<T> _单例;
 };
 
 // For tests: a fresh T for the guard's lifetime, then the previous instance is back.
 template <class T>
 class 单例替换 {
-public:
+  public:
     explicit 单例替换(std::unique_ptr<T> 实例 = std::make_unique<T>())
         : 原实例_(T::替换单例(std::move(实例))) {}
     ~单例替换() { T::替换单例(std::move(原实例_)); }
@@ -36,6 +36,6 @@ public:
     T& operator*() const { return T::单例(); }
     T* operator->() const { return &T::单例(); }
 
-private:
+  private:
     std::unique_ptr<T> 原实例_;
 };

@@ -13,9 +13,12 @@ engine::Color 纸色(engine::Color 墨) {
     float 色相 = 0, 饱和 = 0;
     if (差 > 0) {
         饱和 = 差 / (1 - std::fabs(2 * 亮 - 1));
-        if (大 == r) 色相 = std::fmod((g - b) / 差 + 6, 6.0f);
-        else if (大 == g) 色相 = (b - r) / 差 + 2;
-        else 色相 = (r - g) / 差 + 4;
+        if (大 == r)
+            色相 = std::fmod((g - b) / 差 + 6, 6.0f);
+        else if (大 == g)
+            色相 = (b - r) / 差 + 2;
+        else
+            色相 = (r - g) / 差 + 4;
     }
     // Near-greys (the ink's blue-black backgrounds) become a warm paper rather than a cold white.
     if (饱和 < 0.3f) {
@@ -29,12 +32,24 @@ engine::Color 纸色(engine::Color 墨) {
     const float m = 新亮 - c / 2;
     float rr = 0, gg = 0, bb = 0;
     switch (static_cast<int>(色相) % 6) {
-        case 0: rr = c, gg = x; break;
-        case 1: rr = x, gg = c; break;
-        case 2: gg = c, bb = x; break;
-        case 3: gg = x, bb = c; break;
-        case 4: rr = x, bb = c; break;
-        default: rr = c, bb = x; break;
+        case 0:
+            rr = c, gg = x;
+            break;
+        case 1:
+            rr = x, gg = c;
+            break;
+        case 2:
+            gg = c, bb = x;
+            break;
+        case 3:
+            gg = x, bb = c;
+            break;
+        case 4:
+            rr = x, bb = c;
+            break;
+        default:
+            rr = c, bb = x;
+            break;
     }
     auto 字节 = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {字节(rr + m), 字节(gg + m), 字节(bb + m), 墨.a};

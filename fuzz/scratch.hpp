@@ -19,27 +19,28 @@ inline const bool read_limit_lowered = (engine::set_file_size_limit(XIANLU_FUZZ_
 #endif
 
 class Scratch {
- public:
-  explicit Scratch(const std::string& kind)
-      : dir_(std::filesystem::temp_directory_path() / ("xianlu-fuzz-" + kind + "-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const std::filesystem::path& dir() const { return dir_; }
+  public:
+    explicit Scratch(const std::string& kind)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("xianlu-fuzz-" + kind + "-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::filesystem::path& dir() const { return dir_; }
 
-  // Empties the folder for the next input.
-  void clear() const {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
+    // Empties the folder for the next input.
+    void clear() const {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
 
- private:
-  std::filesystem::path dir_;
+  private:
+    std::filesystem::path dir_;
 };
 
 }  // namespace fuzz

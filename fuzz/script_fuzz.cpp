@@ -11,21 +11,21 @@
 #include "fuzz/game_scene.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  if (text.find("shot") != std::string::npos) return -1;
-  fuzz::GameScene game(30);
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    try {
-      game.driver.run_line(line);
-    } catch (const engine::DriverError&) {
-      // a refused line: the script goes on, as it does without --strict
-    } catch (const engine::ContainedError& e) {
-      if (fuzz::only_over_budget(e.what())) break;
-      fuzz::game_fault(e.what());
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (text.find("shot") != std::string::npos) return -1;
+    fuzz::GameScene game(30);
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        try {
+            game.driver.run_line(line);
+        } catch (const engine::DriverError&) {
+            // a refused line: the script goes on, as it does without --strict
+        } catch (const engine::ContainedError& e) {
+            if (fuzz::only_over_budget(e.what())) break;
+            fuzz::game_fault(e.what());
+        }
+        if (game.driver.scene().platform().quit_requested()) break;
     }
-    if (game.driver.scene().platform().quit_requested()) break;
-  }
-  return 0;
+    return 0;
 }

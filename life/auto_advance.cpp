@@ -65,7 +65,9 @@ int 自动推进::偏好速度() {
     return 1;
 }
 
-主页& 自动推进::页() { return *node().get<主页>(); }
+主页& 自动推进::页() {
+    return *node().get<主页>();
+}
 
 // The revive offers still open in the feed (scrolled away or not).
 int 自动推进::复活按钮数() {
@@ -97,8 +99,10 @@ void 自动推进::关(const std::string& 原因) {
 }
 
 void 自动推进::切换() {
-    if (开着_) 关();
-    else 开();
+    if (开着_)
+        关();
+    else
+        开();
 }
 
 自动所见 自动推进::看() {
@@ -171,8 +175,10 @@ void 自动推进::排队() {
 void 自动推进::update() {
     std::string 停因;
     if (排队_ > 0) {
-        if (按下一年(停因)) --排队_;
-        else if (!停因.empty()) 排队_ = 0;
+        if (按下一年(停因))
+            --排队_;
+        else if (!停因.empty())
+            排队_ = 0;
     }
     if (!开着_) return;
     auto& 场景 = engine::scene();
@@ -201,9 +207,12 @@ namespace {
 }
 
 void 说状态(engine::Driver& d, 自动推进& a) {
-    if (a.开着()) d.out() << "auto: on " << a.速度() << '\n';
-    else if (a.停因().empty()) d.out() << "auto: off\n";
-    else d.out() << "auto: stopped " << a.停因() << '\n';
+    if (a.开着())
+        d.out() << "auto: on " << a.速度() << '\n';
+    else if (a.停因().empty())
+        d.out() << "auto: off\n";
+    else
+        d.out() << "auto: stopped " << a.停因() << '\n';
 }
 
 }  // namespace
@@ -224,7 +233,8 @@ void 注册自动指令() {
             说状态(d, *主页的自动推进(d));
         } else if (动作 == "on") {
             const int 速度 = 整数(0);
-            if (速度 != 0 && std::find(std::begin(自动推进::速度档), std::end(自动推进::速度档), 速度) == std::end(自动推进::速度档))
+            if (速度 != 0 && std::find(std::begin(自动推进::速度档), std::end(自动推进::速度档), 速度) ==
+                                 std::end(自动推进::速度档))
                 throw engine::DriverError("auto on: the pace is 1, 2, 4 or 8 years a second");
             主页的自动推进(d)->开(速度);
             d.frames(1);

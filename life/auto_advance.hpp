@@ -15,13 +15,13 @@ class 主页;
 
 // What the main page offers the player this frame.
 struct 自动所见 {
-    bool 有下一年 = false;                // a 下一年 a press would reach
-    bool 下一年被挡 = false;              // a 下一年 under something (a battle, the map, a modal)
-    std::string 挡住的 = "";              // what covers it: "战斗", "地图", "飞升面板", "询问" or ""
-    std::vector<std::string> 其他选择;    // the labels of the year's other pressable buttons
-    bool 侧板打开 = false;                // a side panel (wealth, characters, shop, mounts) is out
-    bool 新的复活机会 = false;            // a revive button appeared in the feed since the last year
-    bool 存档刚失败 = false;              // a save failed since auto-advance was turned on
+    bool 有下一年 = false;              // a 下一年 a press would reach
+    bool 下一年被挡 = false;            // a 下一年 under something (a battle, the map, a modal)
+    std::string 挡住的 = "";            // what covers it: "战斗", "地图", "飞升面板", "询问" or ""
+    std::vector<std::string> 其他选择;  // the labels of the year's other pressable buttons
+    bool 侧板打开 = false;              // a side panel (wealth, characters, shop, mounts) is out
+    bool 新的复活机会 = false;          // a revive button appeared in the feed since the last year
+    bool 存档刚失败 = false;            // a save failed since auto-advance was turned on
 };
 
 // Why auto-advance must stop here ("" = go on). Its order is the order of the questions a player
@@ -29,7 +29,7 @@ struct 自动所见 {
 std::string 自动停因(const 自动所见& 所见);
 
 class 自动推进 : public engine::Component {
-public:
+  public:
     std::string type_name() const override { return "自动推进"; }
 
     static constexpr int 速度档[] = {1, 2, 4, 8};
@@ -52,10 +52,10 @@ public:
     // What the page offers now (public for tests).
     自动所见 看();
 
-protected:
+  protected:
     void update() override;
 
-private:
+  private:
     主页& 页();
     int 复活按钮数();
 
@@ -67,7 +67,7 @@ private:
     int 排队_ = 0;
     int64_t 上次按下帧_ = -1;
     int 速度_ = 1;
-    double 下次_ = 0;         // scene time of the next press
+    double 下次_ = 0;  // scene time of the next press
     std::string 停因_;
     int 已见复活按钮_ = 0;
     uint64_t 已见存档变化_ = 0;

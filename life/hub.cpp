@@ -56,13 +56,35 @@ void 每个监听(F&& 对每个) {
 }  // namespace
 
 void 主页::声明模板名称() {
-    engine::declare_template_names(
-        "面板/主页", {"日志", "日志/日志列表", "相关", "相关/相关列表", "操作按钮列表", "人物/属性/突破概率", "顶栏/灵石",
-                      "顶栏/地图名称", "人物/属性/坐骑", "人物/立绘/后发", "人物/立绘/身体", "人物/立绘/衣服",
-                      "人物/立绘/头发", "人物/属性/血量槽/血量2", "人物/属性/灵力槽/灵力2", "人物/属性/血量文本",
-                      "人物/属性/灵力文本", "顶栏/0", "顶栏/设置", "人物/属性/面板按钮/1", "人物/属性/面板按钮/2",
-                      "人物/属性/面板按钮/3", "飞升面板", "飞升面板/飞升框/飞升1", "飞升面板/飞升框/飞升2", "财富", "角色",
-                      "商店", "坐骑面板"});
+    engine::declare_template_names("面板/主页", {"日志",
+                                                 "日志/日志列表",
+                                                 "相关",
+                                                 "相关/相关列表",
+                                                 "操作按钮列表",
+                                                 "人物/属性/突破概率",
+                                                 "顶栏/灵石",
+                                                 "顶栏/地图名称",
+                                                 "人物/属性/坐骑",
+                                                 "人物/立绘/后发",
+                                                 "人物/立绘/身体",
+                                                 "人物/立绘/衣服",
+                                                 "人物/立绘/头发",
+                                                 "人物/属性/血量槽/血量2",
+                                                 "人物/属性/灵力槽/灵力2",
+                                                 "人物/属性/血量文本",
+                                                 "人物/属性/灵力文本",
+                                                 "顶栏/0",
+                                                 "顶栏/设置",
+                                                 "人物/属性/面板按钮/1",
+                                                 "人物/属性/面板按钮/2",
+                                                 "人物/属性/面板按钮/3",
+                                                 "飞升面板",
+                                                 "飞升面板/飞升框/飞升1",
+                                                 "飞升面板/飞升框/飞升2",
+                                                 "财富",
+                                                 "角色",
+                                                 "商店",
+                                                 "坐骑面板"});
     engine::declare_template_names("UI/相关文本", {"复活按钮"});
     engine::declare_template_names("UI/主页操作按钮", {"文本"});
     engine::declare_template_names("UI/日志文本", {});
@@ -74,7 +96,9 @@ void 主页::声明模板名称() {
     return *槽->角色;
 }
 
-const 玩家& 主页::当前槽() const { return *资源脚本::单例().玩家(); }
+const 玩家& 主页::当前槽() const {
+    return *资源脚本::单例().玩家();
+}
 
 // --- first showing and leaving ---------------------------------------------------------------------
 
@@ -149,8 +173,10 @@ void 主页::按下可见按钮(const std::string& 名称) {
 // Enter and Space press the year's "下一年", never a choice button, and only where a pointer press
 // would reach it: not under the ascension panel, a battle or the map. Between years they queue.
 void 主页::按下唯一下一年() {
-    if (auto* b = 可按的下一年()) b->press();
-    else if (auto* 自动 = get<自动推进>()) 自动->排队();  // the next year's button is on its way
+    if (auto* b = 可按的下一年())
+        b->press();
+    else if (auto* 自动 = get<自动推进>())
+        自动->排队();  // the next year's button is on its way
 }
 
 engine::Button* 主页::可按的下一年() {
@@ -176,7 +202,7 @@ engine::Button* 主页::可按的下一年() {
 void 主页::点击(const std::string& 名称) {
     auto 收起 = [this](const char* 侧板) { 节点(侧板).anchored_position(侧板收起); };
     if (名称 != "0") 此生记事::离开前(node(), 名称);  // 飞升1 ends the life
-    if (名称 == "0") {  // the life ends (结束吧) or the page is left
+    if (名称 == "0") {                                // the life ends (结束吧) or the page is left
         // While play is not on disk, leaving asks first.
         if (auto* 警告 = get<存档警告>(); 警告 && 警告->拦下离开([this] { 点击("0"); })) return;
         此生记事::离开前(node(), 名称);
@@ -258,7 +284,9 @@ void 主页::相关行(const std::string& 文字) {
         nullptr);
 }
 
-void 主页::滚到底(const std::string& 滚动视图) { 必取UI<engine::ScrollView>(滚动视图).vertical_position(0); }
+void 主页::滚到底(const std::string& 滚动视图) {
+    必取UI<engine::ScrollView>(滚动视图).vertical_position(0);
+}
 
 engine::Routine 主页::相关事件(std::string str) {
     相关行(str);
@@ -283,7 +311,9 @@ void 主页::追加(engine::Ref<engine::Text> 行, const std::string& 文字) {
 
 // --- displays --------------------------------------------------------------------------------------
 
-void 主页::更新灵石() { 必取UI<engine::Text>("灵石").plain(fmt::format("灵石：{0}", 资源脚本::单例().玩家()->灵石())); }
+void 主页::更新灵石() {
+    必取UI<engine::Text>("灵石").plain(fmt::format("灵石：{0}", 资源脚本::单例().玩家()->灵石()));
+}
 
 void 主页::更新地图() {
     const auto& 点 = 资源脚本::单例().玩家()->地点;
@@ -304,14 +334,20 @@ void 主页::更新皮肤() {
     }
 }
 
-void 主页::更新玩家坐骑() { 必取UI<engine::Text>("坐骑").plain(资源脚本::单例().玩家()->坐骑.first); }
+void 主页::更新玩家坐骑() {
+    必取UI<engine::Text>("坐骑").plain(资源脚本::单例().玩家()->坐骑.first);
+}
 
-void 主页::判断主角年龄是否可点地图() { 必取UI<engine::Button>("3").interactable(主角()._年龄 > 10); }
+void 主页::判断主角年龄是否可点地图() {
+    必取UI<engine::Button>("3").interactable(主角()._年龄 > 10);
+}
 
 void 主页::更新玩家角色属性() {
     const auto& z = 主角();
-    必取UI<engine::Image>("血量2").fill_amount(static_cast<float>(z.血量()) / static_cast<float>(z.血量上限()));
-    必取UI<engine::Image>("灵力2").fill_amount(static_cast<float>(z.灵力()) / static_cast<float>(z.灵力上限()));
+    必取UI<engine::Image>("血量2").fill_amount(static_cast<float>(z.血量()) /
+                                               static_cast<float>(z.血量上限()));
+    必取UI<engine::Image>("灵力2").fill_amount(static_cast<float>(z.灵力()) /
+                                               static_cast<float>(z.灵力上限()));
     必取UI<engine::Text>("血量文本").plain(fmt::format("{0}/{1}", z.血量(), z.血量上限()));
     必取UI<engine::Text>("灵力文本").plain(fmt::format("{0}/{1}", z.灵力(), z.灵力上限()));
 }

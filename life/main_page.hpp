@@ -35,15 +35,15 @@ class Button;
 struct 年事;  // one year as shown: what the rules rolled and its log line (life/year_event.hpp)
 
 class 主页 : public 战斗发起方 {
-public:
+  public:
     // --- fields -----------------------------------------------------------------------------------
 
     engine::Ref<engine::Text> 当前日志文本;           // the newest log line
     std::vector<std::shared_ptr<道具>> 商人装备列表;  // the passing merchant's stock
     std::vector<std::shared_ptr<道具>> 商人消耗列表;
-    std::shared_ptr<角色> 广告奖励角色;               // whom a paid revive or life extension is for
-    engine::Ref<engine::Node> 广告奖励按钮;           // the revive button of that notice line
-    std::string 当前广告解锁名称;                     // the mount a running video unlocks
+    std::shared_ptr<角色> 广告奖励角色;      // whom a paid revive or life extension is for
+    engine::Ref<engine::Node> 广告奖励按钮;  // the revive button of that notice line
+    std::string 当前广告解锁名称;            // the mount a running video unlocks
     坐骑状态 当前广告解锁坐骑;
 
     std::string type_name() const override { return "主页"; }
@@ -141,7 +141,7 @@ public:
     // The node names this page's code looks up in its templates (for the template check).
     static void 声明模板名称();
 
-protected:
+  protected:
     void start() override;
     void on_destroy() override;
     // The save at the start of every year (the benchmarks time it apart from the year's rules).
@@ -150,7 +150,7 @@ protected:
     // --- panels helpers (panels/*.cpp) ------------------------------------------------------------
 
     // --- life helpers (life/*.cpp) ----------------------------------------------------------------
-private:
+  private:
     角色& 主角() const;
     const 玩家& 当前槽() const;
     void 添加监听();

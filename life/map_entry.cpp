@@ -4,7 +4,9 @@
 #include "life/main_page.hpp"
 #include "panels/map.hpp"
 
-void 主页::打开地图() { 地图::显示(); }
+void 主页::打开地图() {
+    地图::显示();
+}
 
 void 主页::说明地图何时开放() {
     必取UI<engine::Button>("3").on_refused([] { engine::platform().toast("十一岁后可以查看地图"); });

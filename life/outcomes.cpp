@@ -16,7 +16,9 @@ namespace {
 
 constexpr auto 复活广告 = 广告种类::复活;
 
-std::string 品级(const 道具& d) { return d.种类索引 == 4 ? d.功法品质 : d.道具品质; }
+std::string 品级(const 道具& d) {
+    return d.种类索引 == 4 ? d.功法品质 : d.道具品质;
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ engine::Routine 主页::结识(std::shared_ptr<角色> js) {
 engine::Routine 主页::获得道具(std::shared_ptr<道具> dj, int32_t v) {
     auto& z = 主角();
     switch (dj->种类索引) {
-        case 4: z.功法背包.push_back(方法脚本::深拷贝(*dj)); break;
+        case 4:
+            z.功法背包.push_back(方法脚本::深拷贝(*dj));
+            break;
         case 2: {
             auto 同 = std::find_if(z.消耗背包.begin(), z.消耗背包.end(), [&](const auto& 有) {
                 return 有->名称 == dj->名称 && 有->道具品质 == dj->道具品质;
@@ -48,8 +52,11 @@ engine::Routine 主页::获得道具(std::shared_ptr<道具> dj, int32_t v) {
             }
             break;
         }
-        case 1: z.装备背包.push_back(方法脚本::深拷贝(*dj)); break;
-        default: break;
+        case 1:
+            z.装备背包.push_back(方法脚本::深拷贝(*dj));
+            break;
+        default:
+            break;
     }
     相关行(相关文字(得道具效果{dj, v}));
     co_await engine::next_frame();
@@ -81,16 +88,25 @@ void 主页::回应(const 年事& 事, const std::string& 文字, bool 先说) {
 
 std::function<void()> 主页::抉择动作(std::shared_ptr<年事> 事, const 年抉择& 选) {
     switch (选.种类) {
-        case 抉择种类::下一年: return [this] { 进行下一年(); };
-        case 抉择种类::结束: return [this] { 点击("0"); };
-        case 抉择种类::广告延寿: return [this] { 请求广告(广告种类::延寿); };
-        case 抉择种类::看货: return [this] { 进货(); };
+        case 抉择种类::下一年:
+            return [this] { 进行下一年(); };
+        case 抉择种类::结束:
+            return [this] { 点击("0"); };
+        case 抉择种类::广告延寿:
+            return [this] { 请求广告(广告种类::延寿); };
+        case 抉择种类::看货:
+            return [this] { 进货(); };
         case 抉择种类::忍:
-        case 抉择种类::战: return [this, 事, 选] { 忍或战(事, 选); };
-        case 抉择种类::放弃学习: return [this, 事] { 学习抉择(事, false); };
-        case 抉择种类::学习: return [this, 事] { 学习抉择(事, true); };
-        case 抉择种类::拒绝: return [this, 事] { 求婚抉择(事, false); };
-        case 抉择种类::同意: return [this, 事] { 求婚抉择(事, true); };
+        case 抉择种类::战:
+            return [this, 事, 选] { 忍或战(事, 选); };
+        case 抉择种类::放弃学习:
+            return [this, 事] { 学习抉择(事, false); };
+        case 抉择种类::学习:
+            return [this, 事] { 学习抉择(事, true); };
+        case 抉择种类::拒绝:
+            return [this, 事] { 求婚抉择(事, false); };
+        case 抉择种类::同意:
+            return [this, 事] { 求婚抉择(事, true); };
     }
     return nullptr;
 }
@@ -120,7 +136,8 @@ void 主页::学习抉择(std::shared_ptr<年事> 事, bool 学) {
     if (事->日志) {
         const std::string 文字 =
             学 ? fmt::format("你决定花费{0}年时间,学习{1}({2})", d.学习时间, d.名称, d.功法品质)
-               : fmt::format("有一个花费{0}年学习功法{1}（{2}）的机会,你放弃了", d.学习时间, d.名称, d.功法品质);
+               : fmt::format("有一个花费{0}年学习功法{1}（{2}）的机会,你放弃了", d.学习时间, d.名称,
+                             d.功法品质);
         事->日志->plain(fmt::format("{0}岁：{1}", 事->果.年龄, 文字));
     }
     进行下一年();
@@ -178,7 +195,8 @@ void 主页::进货() {
     };
     // An empty pool gives an empty stock (no draws).
     auto 抽 = [](const std::vector<std::shared_ptr<道具>>& 池) {
-        return 方法脚本::深拷贝(*池[static_cast<std::size_t>(随机数(0, static_cast<int32_t>(池.size()) - 1))]);
+        return 方法脚本::深拷贝(
+            *池[static_cast<std::size_t>(随机数(0, static_cast<int32_t>(池.size()) - 1))]);
     };
     if (const auto 装备 = 货池("装备"); !装备.empty())
         for (int i = 0; i < 5; ++i) 商人装备列表.push_back(抽(装备));
@@ -197,7 +215,9 @@ void 主页::战斗奖励(int32_t v, std::shared_ptr<道具> dj) {
     if (!dj) return;
     auto& z = 主角();
     switch (dj->种类索引) {
-        case 4: z.功法背包.push_back(方法脚本::深拷贝(*dj)); break;
+        case 4:
+            z.功法背包.push_back(方法脚本::深拷贝(*dj));
+            break;
         case 2: {
             auto 同 = std::find(z.消耗背包.begin(), z.消耗背包.end(), dj);
             if (同 != z.消耗背包.end()) {
@@ -209,10 +229,14 @@ void 主页::战斗奖励(int32_t v, std::shared_ptr<道具> dj) {
             }
             break;
         }
-        case 1: z.装备背包.push_back(方法脚本::深拷贝(*dj)); break;
-        default: break;
+        case 1:
+            z.装备背包.push_back(方法脚本::深拷贝(*dj));
+            break;
+        default:
+            break;
     }
-    start_routine(相关事件(fmt::format("战斗胜利,获得灵石{0}", v) + ",获得" + dj->名称 + "(" + 品级(*dj) + ")"));
+    start_routine(
+        相关事件(fmt::format("战斗胜利,获得灵石{0}", v) + ",获得" + dj->名称 + "(" + 品级(*dj) + ")"));
 }
 
 void 主页::反抗结果(int32_t v) {

@@ -21,7 +21,8 @@ std::string 突破提示(const 角色& z) {
     const int64_t L = z.境界 ? z.境界->等级 : 0;
     const int64_t D = 2 * L * L;
     if (D <= 0) return "突破概率：-";
-    return fmt::format("突破概率：{0}%", std::llround(static_cast<double>(z._天赋) * 100.0 / static_cast<double>(D)));
+    return fmt::format("突破概率：{0}%",
+                       std::llround(static_cast<double>(z._天赋) * 100.0 / static_cast<double>(D)));
 }
 
 }  // namespace
@@ -31,11 +32,17 @@ void 主页::每年存档() {
     方法脚本::存档();
 }
 
-年结果 主页::童年(int32_t 年龄) { return 年规则::童年(资源脚本::单例(), 当前槽(), random_source(), 年龄); }
+年结果 主页::童年(int32_t 年龄) {
+    return 年规则::童年(资源脚本::单例(), 当前槽(), random_source(), 年龄);
+}
 
-年结果 主页::成年(int32_t 年龄) { return 年规则::成年(资源脚本::单例(), 当前槽(), random_source(), 年龄); }
+年结果 主页::成年(int32_t 年龄) {
+    return 年规则::成年(资源脚本::单例(), 当前槽(), random_source(), 年龄);
+}
 
-年结果 主页::奇遇(int32_t 年龄) { return 年规则::奇遇(资源脚本::单例(), 当前槽(), random_source(), 年龄); }
+年结果 主页::奇遇(int32_t 年龄) {
+    return 年规则::奇遇(资源脚本::单例(), 当前槽(), random_source(), 年龄);
+}
 
 // The year is rolled before its log line is asked for, and shown when the line arrives: the draws
 // come in the same order as when the roll waited for the line, and nothing the year brings (gains,
@@ -46,7 +53,8 @@ engine::Routine 主页::更新日志(int32_t 年龄) {
     必取UI<engine::Text>("突破概率").plain(突破提示(主角()));
     auto 事 = std::make_shared<年事>();
     事->果 = 年龄 <= 10 ? 童年(年龄) : 成年(年龄);
-    方法->异步加载<engine::Node>("UI/日志文本", [this, 事](engine::Node& 行) { 显示年事(行, 事); }, this);
+    方法->异步加载<engine::Node>(
+        "UI/日志文本", [this, 事](engine::Node& 行) { 显示年事(行, 事); }, this);
     co_await engine::next_frame();
     滚到底("日志");
 }
@@ -72,12 +80,18 @@ void 主页::施加(const 年效果& 效果) {
     std::visit(
         [this](const auto& e) {
             using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, 结识效果>) start_routine(结识(e.人));
-            else if constexpr (std::is_same_v<E, 得道具效果>) start_routine(获得道具(e.物, e.数量));
-            else if constexpr (std::is_same_v<E, 得宠物效果>) start_routine(获得宠物(e.宠));
-            else if constexpr (std::is_same_v<E, 得灵石效果>) start_routine(获得灵石(e.数量));
-            else if constexpr (std::is_same_v<E, 相关效果>) start_routine(相关事件(e.文字));
-            else 施加身上(主角(), e);
+            if constexpr (std::is_same_v<E, 结识效果>)
+                start_routine(结识(e.人));
+            else if constexpr (std::is_same_v<E, 得道具效果>)
+                start_routine(获得道具(e.物, e.数量));
+            else if constexpr (std::is_same_v<E, 得宠物效果>)
+                start_routine(获得宠物(e.宠));
+            else if constexpr (std::is_same_v<E, 得灵石效果>)
+                start_routine(获得灵石(e.数量));
+            else if constexpr (std::is_same_v<E, 相关效果>)
+                start_routine(相关事件(e.文字));
+            else
+                施加身上(主角(), e);
         },
         效果);
 }

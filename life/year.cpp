@@ -28,9 +28,15 @@ void 主页::进行下一年() {
         auto f = 好友[i];
         下一年(*f);
         switch (看寿数(*f)) {
-            case 寿数::在世: f->恢复血灵(); break;
-            case 寿数::刚过: start_routine(有人寿终(f)); break;
-            case 寿数::久过: 好友.erase(好友.begin() + static_cast<std::ptrdiff_t>(i)); break;
+            case 寿数::在世:
+                f->恢复血灵();
+                break;
+            case 寿数::刚过:
+                start_routine(有人寿终(f));
+                break;
+            case 寿数::久过:
+                好友.erase(好友.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
         }
     }
     auto& 亲人 = z.亲人列表;
@@ -40,17 +46,29 @@ void 主页::进行下一年() {
         // Relatives heal here and again below when alive: twice a year, as they always have.
         r->恢复血灵();
         switch (看寿数(*r)) {
-            case 寿数::在世: r->恢复血灵(); break;
-            case 寿数::刚过: start_routine(有人寿终(r)); break;
-            case 寿数::久过: 亲人.erase(亲人.begin() + static_cast<std::ptrdiff_t>(i)); break;
+            case 寿数::在世:
+                r->恢复血灵();
+                break;
+            case 寿数::刚过:
+                start_routine(有人寿终(r));
+                break;
+            case 寿数::久过:
+                亲人.erase(亲人.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
         }
     }
     if (auto p = z.道侣) {
         下一年(*p);
         switch (看寿数(*p)) {
-            case 寿数::在世: p->恢复血灵(); break;
-            case 寿数::刚过: start_routine(有人寿终(p)); break;
-            case 寿数::久过: z.道侣 = nullptr; break;
+            case 寿数::在世:
+                p->恢复血灵();
+                break;
+            case 寿数::刚过:
+                start_routine(有人寿终(p));
+                break;
+            case 寿数::久过:
+                z.道侣 = nullptr;
+                break;
         }
     }
     收回错过的机会();
@@ -66,7 +84,9 @@ void 主页::下一年(角色& j) {
     更新玩家角色属性();
 }
 
-void 主页::阵亡(std::shared_ptr<角色> j) { start_routine(有人阵亡(std::move(j))); }
+void 主页::阵亡(std::shared_ptr<角色> j) {
+    start_routine(有人阵亡(std::move(j)));
+}
 
 engine::Routine 主页::有人阵亡(std::shared_ptr<角色> j) {
     return 阵亡通知(j, j->名称 + "(" + j->关系2名称() + ")阵亡,节哀!", 复活广告);
@@ -102,7 +122,9 @@ engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文�
 bool 主页::在身边(const std::shared_ptr<角色>& j) const {
     if (!j) return false;
     const auto& z = 主角();
-    auto 含 = [&](const std::vector<std::shared_ptr<角色>>& 列) { return std::find(列.begin(), 列.end(), j) != 列.end(); };
+    auto 含 = [&](const std::vector<std::shared_ptr<角色>>& 列) {
+        return std::find(列.begin(), 列.end(), j) != 列.end();
+    };
     return z.道侣 == j || 含(z.亲人列表) || 含(z.好友列表) || 含(z.宠物列表);
 }
 

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool 活着(const 角色& j) { return !j.寿命嘎() && !j.打架嘎(); }
+bool 活着(const 角色& j) {
+    return !j.寿命嘎() && !j.打架嘎();
+}
 
 bool 结交朋友(const 年情形& 情, std::string& 文字) {
     const auto& z = 情.主;

@@ -24,7 +24,7 @@ struct 战场 {
     using 队伍数组 = std::array<std::shared_ptr<角色>, 格子数>;
 
     std::vector<队伍数组> 队伍{队伍数组{}, 队伍数组{}};  // [team][starting cell]; never reordered
-    std::array<int32_t, 2> 双方人数{0, 0};                // living units: [0] enemies, [1] own side
+    std::array<int32_t, 2> 双方人数{0, 0};               // living units: [0] enemies, [1] own side
 };
 
 // What a unit does in a turn.
@@ -44,18 +44,18 @@ struct 战斗行动 {
     std::shared_ptr<角色> 目标;  // null for heals (the unit itself)
     std::string 出手名称;
     std::string 目标名称;
-    std::string 招式;       // the text that flies: attack text, technique or item quality; the item for heals
-    int32_t 数值 = 0;       // damage fixed at launch, or the amount healed
-    int32_t 消耗 = 0;       // spirit power paid for a technique
-    bool 已落地 = false;    // 命中 has run for it
-    bool 落空 = false;      // the target had fallen before it landed
-    bool 倒下 = false;      // the target fell from it
+    std::string 招式;     // the text that flies: attack text, technique or item quality; the item for heals
+    int32_t 数值 = 0;     // damage fixed at launch, or the amount healed
+    int32_t 消耗 = 0;     // spirit power paid for a technique
+    bool 已落地 = false;  // 命中 has run for it
+    bool 落空 = false;    // the target had fallen before it landed
+    bool 倒下 = false;    // the target fell from it
 };
 
 // The end of a battle: 0 the protagonist fell, 1 the enemies did.
 struct 战果 {
     int32_t 结果 = 0;
-    int64_t 灵石 = 0;                          // won: the sum of the enemies' realm values, for the slot
+    int64_t 灵石 = 0;                         // won: the sum of the enemies' realm values, for the slot
     std::vector<std::shared_ptr<角色>> 阵亡;  // the own side's fallen to announce, in cell order; lost,
                                               // the protagonist is announced apart
 };
@@ -71,11 +71,11 @@ struct 入场单位 {
     int32_t 格 = 0;
     std::shared_ptr<角色> 单位;
     std::optional<std::string> 发言;  // its bubble, drawn from the speech table by its 关系2 name
-    bool 在场 = true;                  // false: fallen in an earlier battle the player fled from
+    bool 在场 = true;                 // false: fallen in an earlier battle the player fled from
 };
 
 class 战局 {
-public:
+  public:
     战局(const 游戏表格& 表格, RandomSource& 随机, 战场& 场) : 表格_(表格), 随机_(随机), 场_(场) {}
 
     // --- who joins --------------------------------------------------------------------------------
@@ -124,7 +124,7 @@ public:
     // What a battle ending in v brings: the stones of a win and the fallen to announce.
     战果 游戏结束(int32_t v) const;
 
-private:
+  private:
     std::shared_ptr<道具> 表中挑选(int32_t 价值, int32_t 分类) const;
     void 装备(角色& r) const;
     std::shared_ptr<角色> 主角() const;

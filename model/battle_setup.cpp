@@ -9,7 +9,9 @@
 
 namespace {
 
-bool 已死(const 角色& r) { return r.寿命嘎() || r.打架嘎(); }
+bool 已死(const 角色& r) {
+    return r.寿命嘎() || r.打架嘎();
+}
 
 // A uniform pick among the items passing 条件, in list order; null (and no draw) when none passes.
 std::shared_ptr<道具> 随机挑选(RandomSource& 随机, const std::vector<std::shared_ptr<道具>>& 列表,
@@ -23,7 +25,9 @@ std::shared_ptr<道具> 随机挑选(RandomSource& 随机, const std::vector<std
 
 }  // namespace
 
-std::shared_ptr<角色> 战局::主角() const { return 表格_.玩家()->角色; }
+std::shared_ptr<角色> 战局::主角() const {
+    return 表格_.玩家()->角色;
+}
 
 // A table item of the class with a value up to 价值: the table's own record, not a copy.
 std::shared_ptr<道具> 战局::表中挑选(int32_t 价值, int32_t 分类) const {

@@ -17,16 +17,21 @@ void 移出背包(角色& r, const std::shared_ptr<道具>& d) {
 
 }  // namespace
 
-bool 战局::逃跑成功() const { return 随机数(随机_, 0.0f, 1.0f) <= 表格_.玩家()->坐骑.second; }
+bool 战局::逃跑成功() const {
+    return 随机数(随机_, 0.0f, 1.0f) <= 表格_.玩家()->坐骑.second;
+}
 
-int32_t 战局::判定角色操作(const 角色& r) { return r.关系1 != 4 && 付得起功法(r) ? 2 : 1; }
+int32_t 战局::判定角色操作(const 角色& r) {
+    return r.关系1 != 4 && 付得起功法(r) ? 2 : 1;
+}
 
 std::shared_ptr<角色> 战局::选择最近敌人(int32_t 位置, int32_t 敌人索引) const {
     std::vector<std::shared_ptr<角色>> 活着;
     for (const auto& q : 场_.队伍[static_cast<size_t>(敌人索引)])
         if (q && q->血量() > 0) 活着.push_back(q);
     auto 距离 = [位置](const 角色& q) { return std::fabs(static_cast<float>(位置 - q.位置)); };
-    std::stable_sort(活着.begin(), 活着.end(), [&](const auto& a, const auto& b) { return 距离(*a) < 距离(*b); });
+    std::stable_sort(活着.begin(), 活着.end(),
+                     [&](const auto& a, const auto& b) { return 距离(*a) < 距离(*b); });
     return 活着.empty() ? nullptr : 活着.front();
 }
 
@@ -64,7 +69,8 @@ std::vector<战斗行动> 战局::出手(int32_t 玩家选择, const std::shared
     std::vector<决定> 决定们;
     for (int32_t v : {0, 1})
         for (const auto& r : 场_.队伍[static_cast<size_t>(v)])
-            if (r && r->血量() > 0) 决定们.push_back({r, v, (v == 1 && r->关系1 == 0) ? 玩家选择 : 判定角色操作(*r)});
+            if (r && r->血量() > 0)
+                决定们.push_back({r, v, (v == 1 && r->关系1 == 0) ? 玩家选择 : 判定角色操作(*r)});
 
     std::vector<战斗行动> 行动;
     for (const auto& [r, 阵营, 操作] : 决定们) {
@@ -79,8 +85,10 @@ std::vector<战斗行动> 战局::出手(int32_t 玩家选择, const std::shared
                 a.种类 = 回灵 ? 行动种类::回灵 : 行动种类::回血;
                 a.招式 = 使用道具->名称;
                 a.数值 = 回灵 ? 使用道具->回灵 : 使用道具->回血;
-                if (回灵) r->_灵力 = r->灵力() + a.数值;
-                else r->_血量 = r->血量() + a.数值;
+                if (回灵)
+                    r->_灵力 = r->灵力() + a.数值;
+                else
+                    r->_血量 = r->血量() + a.数值;
                 a.已落地 = true;
                 行动.push_back(std::move(a));
                 continue;

@@ -80,30 +80,62 @@ const ::境界& 角色::所在境界() const {
     return *境界;
 }
 
-int32_t 角色::血量上限() const { return _血量上限 + 所在境界().血量; }
-int32_t 角色::血量() const { return _血量 < 0 ? 0 : std::min(_血量, 血量上限()); }
-int32_t 角色::灵力上限() const { return _灵力上限 + 所在境界().灵力; }
-int32_t 角色::灵力() const { return _灵力 < 0 ? 0 : std::min(_灵力, 灵力上限()); }
-int32_t 角色::攻击() const { return _攻击 + 所在境界().攻击力 + (武器 ? 武器->攻击力 : 0); }
-int32_t 角色::防御() const { return _防御 + 所在境界().防御力 + (防具 ? 防具->防御力 : 0); }
-int32_t 角色::年龄上限() const { return _年龄上限 + 所在境界().年龄; }
+int32_t 角色::血量上限() const {
+    return _血量上限 + 所在境界().血量;
+}
+int32_t 角色::血量() const {
+    return _血量 < 0 ? 0 : std::min(_血量, 血量上限());
+}
+int32_t 角色::灵力上限() const {
+    return _灵力上限 + 所在境界().灵力;
+}
+int32_t 角色::灵力() const {
+    return _灵力 < 0 ? 0 : std::min(_灵力, 灵力上限());
+}
+int32_t 角色::攻击() const {
+    return _攻击 + 所在境界().攻击力 + (武器 ? 武器->攻击力 : 0);
+}
+int32_t 角色::防御() const {
+    return _防御 + 所在境界().防御力 + (防具 ? 防具->防御力 : 0);
+}
+int32_t 角色::年龄上限() const {
+    return _年龄上限 + 所在境界().年龄;
+}
 
-const std::string& 角色::性别名称() const { return 查表(xb, 性别, "性别"); }
-const std::string& 角色::出身名称() const { return 查表(cs, 出身, "出身"); }
-const std::string& 角色::资质名称() const { return 查表(zz, 资质, "资质"); }
-const std::string& 角色::关系1名称() const { return 查表(gx1, 关系1, "关系1"); }
-const std::string& 角色::关系2名称() const { return 查表(gx2, 关系2, "关系2"); }
+const std::string& 角色::性别名称() const {
+    return 查表(xb, 性别, "性别");
+}
+const std::string& 角色::出身名称() const {
+    return 查表(cs, 出身, "出身");
+}
+const std::string& 角色::资质名称() const {
+    return 查表(zz, 资质, "资质");
+}
+const std::string& 角色::关系1名称() const {
+    return 查表(gx1, 关系1, "关系1");
+}
+const std::string& 角色::关系2名称() const {
+    return 查表(gx2, 关系2, "关系2");
+}
 
-bool 角色::打架嘎() const { return _血量 < 0 || std::min(_血量, 血量上限()) == 0; }
-bool 角色::寿命嘎() const { return _年龄 > 年龄上限(); }
+bool 角色::打架嘎() const {
+    return _血量 < 0 || std::min(_血量, 血量上限()) == 0;
+}
+bool 角色::寿命嘎() const {
+    return _年龄 > 年龄上限();
+}
 
 std::shared_ptr<角色> 角色::在世亲人(int32_t 关系2_) const {
     for (const auto& 亲人 : 亲人列表)
         if (亲人 && 亲人->关系2 == 关系2_ && !亲人->寿命嘎() && !亲人->打架嘎()) return 亲人;
     return nullptr;
 }
-std::shared_ptr<角色> 角色::父亲() const { return 在世亲人(0); }
-std::shared_ptr<角色> 角色::母亲() const { return 在世亲人(1); }
+std::shared_ptr<角色> 角色::父亲() const {
+    return 在世亲人(0);
+}
+std::shared_ptr<角色> 角色::母亲() const {
+    return 在世亲人(1);
+}
 
 void 角色::生成主角(const 游戏表格& 表) {
     关系1 = 0;

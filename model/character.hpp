@@ -19,7 +19,8 @@ struct 角色 {
     std::vector<std::string> zz;
     std::vector<std::string> gx1;
     std::vector<std::string> gx2;
-    std::vector<std::string> 皮肤数组;  // back hair, body, clothes, hair; empty for everyone but the protagonist
+    std::vector<std::string>
+        皮肤数组;  // back hair, body, clothes, hair; empty for everyone but the protagonist
     std::string 名称;
     int32_t 性别 = 0;
     int32_t 出身 = 0;
@@ -103,7 +104,7 @@ struct 角色 {
     // Yearly healing: the capped values plus 15% of the maxima, not capped.
     void 恢复血灵();
 
-private:
+  private:
     void 初始化属性();
     const ::境界& 所在境界() const;
     std::shared_ptr<角色> 在世亲人(int32_t 关系2) const;

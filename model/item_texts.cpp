@@ -23,11 +23,16 @@ std::string 装备介绍(const 道具& 装备) {
 
 std::string 消耗效果文本(const 道具& 消耗) {
     switch (消耗.分类索引) {
-        case 2: return fmt::format("效力+{0}", 消耗.效力);
-        case 3: return fmt::format("回血+{0}", 消耗.回血);
-        case 4: return fmt::format("回蓝+{0}", 消耗.回灵);
-        case 5: return fmt::format("伤害+{0}", 消耗.伤害);
-        default: return {};
+        case 2:
+            return fmt::format("效力+{0}", 消耗.效力);
+        case 3:
+            return fmt::format("回血+{0}", 消耗.回血);
+        case 4:
+            return fmt::format("回蓝+{0}", 消耗.回灵);
+        case 5:
+            return fmt::format("伤害+{0}", 消耗.伤害);
+        default:
+            return {};
     }
 }
 
@@ -49,9 +54,13 @@ std::string 角色卡片(const 角色& r, const std::string& 关系部分) {
            fmt::format("年龄：{0}岁/{1}岁", r._年龄, r.年龄上限());
 }
 
-std::string 角色面板卡片(const 角色& r) { return 角色卡片(r, "(" + r.关系2名称() + ")"); }
+std::string 角色面板卡片(const 角色& r) {
+    return 角色卡片(r, "(" + r.关系2名称() + ")");
+}
 
-std::string 宠物卡片(const 角色& r) { return 角色卡片(r, "(" + r.关系1名称() + ")"); }
+std::string 宠物卡片(const 角色& r) {
+    return 角色卡片(r, "(" + r.关系1名称() + ")");
+}
 
 std::string 战斗卡片(const 角色& r) {
     const bool 无关系 = r.关系1 == 0 || r.关系1 == 4;

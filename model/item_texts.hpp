@@ -30,7 +30,8 @@ std::string 角色卡片(const 角色& r, const std::string& 关系部分);
 std::string 角色面板卡片(const 角色& r);
 // A pet's card in the wealth panel: "(" + 关系1名称 + ")".
 std::string 宠物卡片(const 角色& r);
-// The battle's team details: nothing for 关系1 0 (the protagonist) or 4 (a beast), else "(" + 关系2名称 + ")".
+// The battle's team details: nothing for 关系1 0 (the protagonist) or 4 (a beast), else "(" + 关系2名称 +
+// ")".
 std::string 战斗卡片(const 角色& r);
 
 // The numeric format "0%": the value times 100, rounded half away from zero to a whole number, "%".

@@ -48,5 +48,6 @@ void 往生录::记下(往生记录 r) {
     const int64_t 长 = 最长寿()->编号;
     const int64_t 高 = 最高境界()->编号;
     for (std::size_t i = 记录.size(); i-- > 0 && 记录.size() > 上限;)
-        if (记录[i].编号 != 长 && 记录[i].编号 != 高) 记录.erase(记录.begin() + static_cast<std::ptrdiff_t>(i));
+        if (记录[i].编号 != 长 && 记录[i].编号 != 高)
+            记录.erase(记录.begin() + static_cast<std::ptrdiff_t>(i));
 }

@@ -12,7 +12,7 @@ struct 里程碑 {
 
 // The figures of the life in a slot.
 struct 人生经历 {
-    int64_t 编号 = 0;               // the life's id: a resumed life that ends again updates its record
+    int64_t 编号 = 0;  // the life's id: a resumed life that ends again updates its record
     int32_t 最高境界索引 = -1;
     std::string 最高境界;
     int32_t 最高境界年龄 = 0;
@@ -51,8 +51,8 @@ struct 往生记录 {
 // the highest-realm one, which are never dropped.
 struct 往生录 {
     static constexpr std::size_t 上限 = 200;
-    int32_t 人生总数 = 0;   // lives ended, counted once each, however long the list is
-    int64_t 下个编号 = 1;   // ids of lives started
+    int32_t 人生总数 = 0;  // lives ended, counted once each, however long the list is
+    int64_t 下个编号 = 1;  // ids of lives started
     std::vector<往生记录> 记录;
 
     int64_t 新编号() { return 下个编号++; }

@@ -12,7 +12,7 @@
 
 template <class K, class V, class Hash = std::hash<K>>
 class 有序字典 {
-public:
+  public:
     using key_type = K;
     using mapped_type = V;
     using value_type = std::pair<K, V>;
@@ -83,7 +83,7 @@ public:
 
     friend bool operator==(const 有序字典& a, const 有序字典& b) { return a.条目_ == b.条目_; }
 
-private:
+  private:
     static std::string 键文字(const K& 键) {
         if constexpr (std::is_convertible_v<const K&, std::string>)
             return "「" + std::string(键) + "」";

@@ -28,8 +28,8 @@ struct 玩家 {
     std::shared_ptr<::角色> 角色;  // set by the save-slot panel
     std::shared_ptr<::地点> 地点;
     有序字典<std::string, 坐骑状态> 坐骑列表;  // every mount of the table, in table order
-    std::pair<std::string, float> 坐骑;       // name and escape chance of the mount in use
-    人生经历 经历;                            // the life's id and figures, kept beside the rules' fields
+    std::pair<std::string, float> 坐骑;        // name and escape chance of the mount in use
+    人生经历 经历;                             // the life's id and figures, kept beside the rules' fields
 
     // A new slot: 灵石 0 (raises "灵石"), place key 0 of 表 (its own record), every mount of 表
     // locked, then 更新坐骑. Throws 规则错误 without place 0, without "马匹" or with a repeated mount name.

@@ -29,7 +29,9 @@ RandomSource*& current() {
 MtRandom::MtRandom() : engine_(std::random_device{}()) {}
 MtRandom::MtRandom(uint32_t seed) : engine_(seed) {}
 
-int32_t MtRandom::range(int32_t low, int32_t high_exclusive) { return draw_range(engine_, low, high_exclusive); }
+int32_t MtRandom::range(int32_t low, int32_t high_exclusive) {
+    return draw_range(engine_, low, high_exclusive);
+}
 
 float MtRandom::unit() {
     std::uniform_int_distribution<uint32_t> dist(0, kUnitSteps);
@@ -76,9 +78,17 @@ float ScriptedRandom::unit() {
     return *f;
 }
 
-RandomSource& random_source() { return *current(); }
+RandomSource& random_source() {
+    return *current();
+}
 
-void seed_random_source(uint32_t seed) { game_source() = MtRandom(seed); }
+void seed_random_source(uint32_t seed) {
+    game_source() = MtRandom(seed);
+}
 
-ScopedRandomSource::ScopedRandomSource(RandomSource& source) : previous_(current()) { current() = &source; }
-ScopedRandomSource::~ScopedRandomSource() { current() = previous_; }
+ScopedRandomSource::ScopedRandomSource(RandomSource& source) : previous_(current()) {
+    current() = &source;
+}
+ScopedRandomSource::~ScopedRandomSource() {
+    current() = previous_;
+}

@@ -10,7 +10,7 @@
 #include <vector>
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Uniform integer in [low, high_exclusive); throws std::invalid_argument when the range is empty.
     virtual int32_t range(int32_t low, int32_t high_exclusive) = 0;
@@ -19,13 +19,13 @@ public:
 };
 
 class MtRandom final : public RandomSource {
-public:
+  public:
     MtRandom();  // seeded from the system
     explicit MtRandom(uint32_t seed);
     int32_t range(int32_t low, int32_t high_exclusive) override;
     float unit() override;
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
@@ -33,7 +33,7 @@ private:
 // a float where an int is drawn (or the reverse) or an int outside the drawn bounds throws
 // std::logic_error: the test is wrong about the rule's draws.
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     using Value = std::variant<int32_t, float>;
     enum class Kind { Int, Float };
     struct Draw {
@@ -48,9 +48,18 @@ public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<Value> values) : values_(values) {}
 
-    ScriptedRandom& push(int32_t v) { values_.emplace_back(v); return *this; }
-    ScriptedRandom& push(float v) { values_.emplace_back(v); return *this; }
-    ScriptedRandom& push(const std::vector<Value>& vs) { values_.insert(values_.end(), vs.begin(), vs.end()); return *this; }
+    ScriptedRandom& push(int32_t v) {
+        values_.emplace_back(v);
+        return *this;
+    }
+    ScriptedRandom& push(float v) {
+        values_.emplace_back(v);
+        return *this;
+    }
+    ScriptedRandom& push(const std::vector<Value>& vs) {
+        values_.insert(values_.end(), vs.begin(), vs.end());
+        return *this;
+    }
 
     int32_t range(int32_t low, int32_t high_exclusive) override;
     float unit() override;
@@ -59,7 +68,7 @@ public:
     const std::vector<Draw>& draws() const { return draws_; }
     void clear_draws() { draws_.clear(); }
 
-private:
+  private:
     Value next(const Draw& d);
     std::deque<Value> values_;
     std::vector<Draw> draws_;
@@ -73,12 +82,12 @@ RandomSource& random_source();
 void seed_random_source(uint32_t seed);
 
 class ScopedRandomSource {
-public:
+  public:
     explicit ScopedRandomSource(RandomSource& source);
     ~ScopedRandomSource();
     ScopedRandomSource(const ScopedRandomSource&) = delete;
     ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
 
-private:
+  private:
     RandomSource* previous_;
 };

@@ -9,8 +9,8 @@ int32_t 掷范围(const 境界生成规则& 规则, const char* 字段, const st
     try {
         return 切割属性(范围);
     } catch (const 规则错误& e) {
-        throw 规则错误("境界生成规则 " + std::to_string(规则.索引) + "（" + 规则.名称 + "）的 " + 字段 + "：" +
-                       e.what());
+        throw 规则错误("境界生成规则 " + std::to_string(规则.索引) + "（" + 规则.名称 + "）的 " + 字段 +
+                       "：" + e.what());
     }
 }
 

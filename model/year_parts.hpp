@@ -26,7 +26,8 @@ struct 年情形 {
     }
     void 下一年() const { 按钮("下一年", 抉择种类::下一年); }
     // The two answers of a threat: the first ends the year, the second fights 应战.
-    void 忍或战(std::string 忍, std::string 忍文字, std::string 战, std::string 战文字, bool 先说, 战斗请求 应战) const;
+    void 忍或战(std::string 忍, std::string 忍文字, std::string 战, std::string 战文字, bool 先说,
+                战斗请求 应战) const;
 };
 
 // Each returns the year's log text.

@@ -10,9 +10,13 @@
 #include "model/tables.hpp"
 #include "model/year_parts.hpp"
 
-float 年情形::掷() const { return 随机数(随机, 0.0f, 1.0f); }
+float 年情形::掷() const {
+    return 随机数(随机, 0.0f, 1.0f);
+}
 
-int32_t 年情形::性别() const { return 随机数(随机, 0, 2); }
+int32_t 年情形::性别() const {
+    return 随机数(随机, 0, 2);
+}
 
 std::shared_ptr<道具> 年情形::挑(const std::function<bool(const 道具&)>& 条件) const {
     return 选择道具(表格.道具, 随机, 条件);
@@ -75,9 +79,15 @@ namespace 年规则 {
 void 施加身上(角色& 主, const 年效果& 效果) {
     if (const auto* 装 = std::get_if<装上效果>(&效果)) {
         switch (装->位置) {
-            case 装上效果::武器: 主.武器 = 装->物; break;
-            case 装上效果::防具: 主.防具 = 装->物; break;
-            case 装上效果::功法: 主.功法 = 装->物; break;
+            case 装上效果::武器:
+                主.武器 = 装->物;
+                break;
+            case 装上效果::防具:
+                主.防具 = 装->物;
+                break;
+            case 装上效果::功法:
+                主.功法 = 装->物;
+                break;
         }
     } else if (std::holds_alternative<苦练效果>(效果)) {
         主.学习功法倒计时 -= 1;
@@ -92,14 +102,16 @@ void 施加身上(角色& 主, const 年效果& 效果) {
 }
 
 std::string 相关文字(const 年效果& 效果) {
-    if (const auto* e = std::get_if<结识效果>(&效果)) return "结识了" + e->人->名称 + "(" + e->人->关系2名称() + ")";
+    if (const auto* e = std::get_if<结识效果>(&效果))
+        return "结识了" + e->人->名称 + "(" + e->人->关系2名称() + ")";
     if (const auto* e = std::get_if<得道具效果>(&效果)) {
         const auto& d = *e->物;
         if (d.种类索引 == 4) return "获得" + d.名称 + "(" + d.功法品质 + ")";
         if (e->数量 >= 2) return fmt::format("获得{0}({1}) * {2}", d.名称, d.道具品质, e->数量);
         return "获得" + d.名称 + "(" + d.道具品质 + ")";
     }
-    if (const auto* e = std::get_if<得宠物效果>(&效果)) return "获得一只宠物" + e->宠->名称 + "(" + e->宠->境界->名称 + ")";
+    if (const auto* e = std::get_if<得宠物效果>(&效果))
+        return "获得一只宠物" + e->宠->名称 + "(" + e->宠->境界->名称 + ")";
     if (const auto* e = std::get_if<得灵石效果>(&效果)) return fmt::format("获得{0}灵石", e->数量);
     if (const auto* e = std::get_if<相关效果>(&效果)) return e->文字;
     return {};

@@ -20,21 +20,34 @@ class RandomSource;
 
 // --- effects, applied in order when the year is shown --------------------------------------------
 
-struct 结识效果 { std::shared_ptr<角色> 人; };                      // a relative or friend joins
-struct 得道具效果 { std::shared_ptr<道具> 物; int32_t 数量 = 1; };  // a copy goes to its bag
-struct 得宠物效果 { std::shared_ptr<角色> 宠; };
-struct 得灵石效果 { int64_t 数量 = 0; };
-struct 相关效果 { std::string 文字; };                               // a feed line, nothing more
+struct 结识效果 {
+    std::shared_ptr<角色> 人;
+};  // a relative or friend joins
+struct 得道具效果 {
+    std::shared_ptr<道具> 物;
+    int32_t 数量 = 1;
+};  // a copy goes to its bag
+struct 得宠物效果 {
+    std::shared_ptr<角色> 宠;
+};
+struct 得灵石效果 {
+    int64_t 数量 = 0;
+};
+struct 相关效果 {
+    std::string 文字;
+};  // a feed line, nothing more
 // The protagonist takes up a record: a gift weapon or armour, a taught or learned technique.
 struct 装上效果 {
     enum 位 { 武器, 防具, 功法 } 位置;
     std::shared_ptr<道具> 物;
 };
-struct 苦练效果 {};                                  // one year less of study
-struct 学成效果 { std::shared_ptr<道具> 功; };       // the studied record joins the bag; study ends
-struct 闲下效果 {};                                  // a count at 0 with nothing studied is idle again
-using 年效果 = std::variant<结识效果, 得道具效果, 得宠物效果, 得灵石效果, 相关效果, 装上效果, 苦练效果, 学成效果,
-                            闲下效果>;
+struct 苦练效果 {};  // one year less of study
+struct 学成效果 {
+    std::shared_ptr<道具> 功;
+};                   // the studied record joins the bag; study ends
+struct 闲下效果 {};  // a count at 0 with nothing studied is idle again
+using 年效果 = std::variant<结识效果, 得道具效果, 得宠物效果, 得灵石效果, 相关效果, 装上效果, 苦练效果,
+                            学成效果, 闲下效果>;
 
 // --- choices --------------------------------------------------------------------------------------
 
@@ -47,8 +60,8 @@ enum class 抉择种类 {
     忍,        // the threat is let pass; the year ends
     战,        // the threat is fought: 应战 starts
     放弃学习,
-    学习,      // the technique on offer is studied
-    拒绝,      // the proposal
+    学习,  // the technique on offer is studied
+    拒绝,  // the proposal
     同意,
 };
 
@@ -68,16 +81,16 @@ struct 战斗请求 {
 
 struct 年结果 {
     int32_t 年龄 = 0;
-    std::string 事件;                // the log line after "N岁："
-    std::vector<年效果> 效果;        // in order; their feed lines come before the buttons
-    std::vector<年抉择> 抉择;          // the buttons, in order
-    std::optional<战斗请求> 突袭;    // a battle that starts with the year (no buttons then)
-    std::optional<战斗请求> 应战;    // the battle the 战 answer starts
-    bool 先说 = false;               // 忍, 战: the feed line comes before the log line's addition
-    std::shared_ptr<角色> 人物;      // friend, bully, beast, offender, stranger
-    std::shared_ptr<道具> 物品;      // treasure, technique on offer
+    std::string 事件;              // the log line after "N岁："
+    std::vector<年效果> 效果;      // in order; their feed lines come before the buttons
+    std::vector<年抉择> 抉择;      // the buttons, in order
+    std::optional<战斗请求> 突袭;  // a battle that starts with the year (no buttons then)
+    std::optional<战斗请求> 应战;  // the battle the 战 answer starts
+    bool 先说 = false;             // 忍, 战: the feed line comes before the log line's addition
+    std::shared_ptr<角色> 人物;    // friend, bully, beast, offender, stranger
+    std::shared_ptr<道具> 物品;    // treasure, technique on offer
     std::shared_ptr<角色> 求婚者;
-    bool 有道侣表白 = false;         // the proposal came although there is a partner
+    bool 有道侣表白 = false;  // the proposal came although there is a partner
 
     // Whether the year waits for the player: anything offered beyond "下一年", or a battle.
     bool 问抉择() const;

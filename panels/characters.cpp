@@ -20,22 +20,32 @@ void 主页::更新角色列表(int32_t v) {
     翻到页签(*this, "角色_", 4, v, 节点("角色列表"));
     auto& 主 = 当前主角();
     switch (v) {
-        case 0: 创建玩家角色单位(当前玩家().角色, false, nullptr, ""); break;
-        case 1: 更新亲人列表(); break;
-        case 2: 更新好友列表(); break;
+        case 0:
+            创建玩家角色单位(当前玩家().角色, false, nullptr, "");
+            break;
+        case 1:
+            更新亲人列表();
+            break;
+        case 2:
+            更新好友列表();
+            break;
         case 3: {
             if (!主.道侣) break;
             engine::Ref<主页> 页(*this);
-            创建玩家角色单位(主.道侣, true, [页](engine::Node& 卡) {
-                auto& 主 = 当前主角();
-                if (!页 || !主.道侣) return;
-                主.道侣 = nullptr;
-                页->更新角色页面物品数量();
-                卡.destroy();
-            }, "离婚");
+            创建玩家角色单位(
+                主.道侣, true,
+                [页](engine::Node& 卡) {
+                    auto& 主 = 当前主角();
+                    if (!页 || !主.道侣) return;
+                    主.道侣 = nullptr;
+                    页->更新角色页面物品数量();
+                    卡.destroy();
+                },
+                "离婚");
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -57,7 +67,7 @@ namespace {
 
 // "绝交": the person leaves the list (the yearly advance no longer ages them) and the card goes.
 std::function<void(engine::Node&)> 绝交(engine::Ref<主页> 页, std::vector<std::shared_ptr<角色>> 角色::*列表,
-                                      std::shared_ptr<角色> 人) {
+                                        std::shared_ptr<角色> 人) {
     return [页, 列表, 人](engine::Node& 卡) {
         if (!页 || !移除记录(当前主角().*列表, 人)) return;
         页->更新角色页面物品数量();
@@ -82,7 +92,8 @@ void 主页::更新亲人列表() {
 }
 
 void 主页::更新好友列表() {
-    for (const auto& 人 : 当前主角().好友列表) 创建玩家角色单位(人, true, 绝交(*this, &角色::好友列表, 人), "绝交");
+    for (const auto& 人 : 当前主角().好友列表)
+        创建玩家角色单位(人, true, 绝交(*this, &角色::好友列表, 人), "绝交");
 }
 
 void 主页::更新角色页面物品数量() {

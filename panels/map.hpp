@@ -1,8 +1,9 @@
 #pragma once
 // 地图: the map panel on layer 2. Lists every place in table order; a place whose unlock level the
 // protagonist's realm has reached can be pressed to move there at once ("(选中)" marks the choice of
-// this showing, "当前所在" beside the place the protagonist is in); a locked one names, in parentheses, the realm that opens it. Every move fires
-// "更新地图". Created on each press of the main page's "3", destroyed by "0".
+// this showing, "当前所在" beside the place the protagonist is in); a locked one names, in parentheses, the
+// realm that opens it. Every move fires "更新地图". Created on each press of the main page's "3", destroyed
+// by "0".
 //
 //   地图::显示();   // the main page's "3"
 #include <string>
@@ -14,7 +15,7 @@
 struct 地点;
 
 class 地图 : public 面板 {
-public:
+  public:
     engine::Ref<engine::Text> 选中;  // the label of the place chosen in this showing
     std::string 选中地点;            // that place's name without the mark
 
@@ -28,10 +29,10 @@ public:
     // The node names the map's code looks up in 面板/地图 and UI/地图.
     static void 声明模板名称();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     void 前往(engine::Text& 标签, const std::shared_ptr<地点>& 点);
     void 标出当前(engine::Ref<engine::Node> 标记);
 

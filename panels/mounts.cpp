@@ -26,7 +26,8 @@ void 主页::更新坐骑列表() {
         if (状态.已解锁) {
             条目.使用文本.plain(骑着 ? "已装备" : "装备");
             条目.使用.interactable(!骑着);
-            if (骑着) 条目.使用文本.color(engine::look::accent);  // the ridden one stands out among the greyed
+            if (骑着)
+                条目.使用文本.color(engine::look::accent);  // the ridden one stands out among the greyed
         } else if (状态.价格 == -1) {
             条目.使用文本.plain("广告解锁");
         } else {

@@ -50,34 +50,38 @@ void 主页::打开商店面板() {
 
 void 主页::更新商店列表(int32_t v) {
     翻到页签(*this, "商品_", 2, v, 节点("商品列表"));
-    if (v == 0) 商店装备列表();
-    else if (v == 1) 商店消耗列表();
+    if (v == 0)
+        商店装备列表();
+    else if (v == 1)
+        商店消耗列表();
 }
 
 void 主页::商店装备列表() {
-    上架(*this, &主页::商人装备列表, 装备介绍, [](主页& 页, const std::shared_ptr<道具>& 物, const 物品条目& 条目) {
-        当前主角().装备背包.push_back(方法脚本::深拷贝(*物));
-        移除记录(页.商人装备列表, 物);
-        条目.节点.destroy();
-    });
+    上架(*this, &主页::商人装备列表, 装备介绍,
+         [](主页& 页, const std::shared_ptr<道具>& 物, const 物品条目& 条目) {
+             当前主角().装备背包.push_back(方法脚本::深拷贝(*物));
+             移除记录(页.商人装备列表, 物);
+             条目.节点.destroy();
+         });
 }
 
 void 主页::商店消耗列表() {
-    上架(*this, &主页::商人消耗列表, 消耗介绍, [](主页& 页, const std::shared_ptr<道具>& 物, const 物品条目& 条目) {
-        // Stacks by name and quality; a new stack starts at one.
-        auto& 背包 = 当前主角().消耗背包;
-        auto 同类 = std::find_if(背包.begin(), 背包.end(), [&](const std::shared_ptr<道具>& 有) {
-            return 有->名称 == 物->名称 && 有->道具品质 == 物->道具品质;
-        });
-        if (同类 != 背包.end()) {
-            (*同类)->数量 += 1;
-        } else {
-            auto 新 = 方法脚本::深拷贝(*物);
-            新->数量 = 1;
-            背包.push_back(std::move(新));
-        }
-        减少一件(页.商人消耗列表, 物, 条目);
-    });
+    上架(*this, &主页::商人消耗列表, 消耗介绍,
+         [](主页& 页, const std::shared_ptr<道具>& 物, const 物品条目& 条目) {
+             // Stacks by name and quality; a new stack starts at one.
+             auto& 背包 = 当前主角().消耗背包;
+             auto 同类 = std::find_if(背包.begin(), 背包.end(), [&](const std::shared_ptr<道具>& 有) {
+                 return 有->名称 == 物->名称 && 有->道具品质 == 物->道具品质;
+             });
+             if (同类 != 背包.end()) {
+                 (*同类)->数量 += 1;
+             } else {
+                 auto 新 = 方法脚本::深拷贝(*物);
+                 新->数量 = 1;
+                 背包.push_back(std::move(新));
+             }
+             减少一件(页.商人消耗列表, 物, 条目);
+         });
 }
 
 void 主页::更新商店页面物品数量() {

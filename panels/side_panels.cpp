@@ -15,8 +15,9 @@
 #include "model/item_texts.hpp"
 
 void 声明侧板模板名称() {
-    std::vector<std::string> 名{"财富/财富_0", "财富/财富视图/物品列表", "角色/角色_0", "角色/角色视图/角色列表",
-                               "商店/商品_0", "商店/商店视图/商品列表", "坐骑面板/坐骑_0", "坐骑面板/坐骑面板视图/坐骑列表"};
+    std::vector<std::string> 名{
+        "财富/财富_0", "财富/财富视图/物品列表", "角色/角色_0",     "角色/角色视图/角色列表",
+        "商店/商品_0", "商店/商店视图/商品列表", "坐骑面板/坐骑_0", "坐骑面板/坐骑面板视图/坐骑列表"};
     const std::pair<const char*, std::vector<const char*>> 页签[] = {
         {"财富", {"装备文本", "消耗文本", "宠物文本", "功法文本"}},
         {"角色", {"玩家文本", "亲人文本", "好友文本", "夫妻文本"}},
@@ -38,22 +39,24 @@ namespace {
 // Empties a list before it is redrawn and shows its top again.
 void 清空列表(engine::Node& 列表) {
     方法脚本::单例().清理(列表, 0);
-    if (auto* 视图 = 列表.parent() ? 列表.parent()->get<engine::ScrollView>() : nullptr) 视图->vertical_position(1);
+    if (auto* 视图 = 列表.parent() ? 列表.parent()->get<engine::ScrollView>() : nullptr)
+        视图->vertical_position(1);
 }
 
 // Shows the quiet line beside a list exactly while the list has no entry: after a tab is drawn
 // empty, and after its last entry was sold or removed.
 class 空列表提示 : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Node> 列表;
     engine::Ref<engine::Node> 提示;
     std::string type_name() const override { return "空列表提示"; }
 
-protected:
+  protected:
     void update() override {
         if (!列表 || !提示) return;
         const auto& 条 = 列表->child_list();
-        const bool 空 = std::none_of(条.begin(), 条.end(), [](const auto& c) { return !c->destroy_pending(); });
+        const bool 空 =
+            std::none_of(条.begin(), 条.end(), [](const auto& c) { return !c->destroy_pending(); });
         if (提示->active_self() != 空) 提示->set_active(空);
     }
 };
@@ -80,7 +83,9 @@ void 翻到页签(const 面板& 页, const std::string& 前缀, int32_t 个数, 
     看守空列表(列表);
 }
 
-玩家& 当前玩家() { return *资源脚本::单例().玩家(); }
+玩家& 当前玩家() {
+    return *资源脚本::单例().玩家();
+}
 
 角色& 当前主角() {
     auto& 槽 = 当前玩家();
@@ -88,7 +93,8 @@ void 翻到页签(const 面板& 页, const std::string& 前缀, int32_t 个数, 
     return *槽.角色;
 }
 
-void 减少一件(std::vector<std::shared_ptr<道具>>& 列表, const std::shared_ptr<道具>& 物, const 物品条目& 条目) {
+void 减少一件(std::vector<std::shared_ptr<道具>>& 列表, const std::shared_ptr<道具>& 物,
+              const 物品条目& 条目) {
     if (物->数量 == 1) {
         移除记录(列表, 物);
         条目.节点.destroy();

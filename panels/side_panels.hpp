@@ -50,4 +50,5 @@ bool 含有记录(const std::vector<std::shared_ptr<T>>& 列表, const std::shar
 
 // One unit of a stack leaves its list: the last one takes its entry with it, otherwise the entry's
 // description shows the new count.
-void 减少一件(std::vector<std::shared_ptr<道具>>& 列表, const std::shared_ptr<道具>& 物, const 物品条目& 条目);
+void 减少一件(std::vector<std::shared_ptr<道具>>& 列表, const std::shared_ptr<道具>& 物,
+              const 物品条目& 条目);

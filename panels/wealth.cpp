@@ -19,15 +19,17 @@
 namespace {
 
 // Half the value, rounded down, in single precision.
-int64_t 半价(const 道具& 物) { return static_cast<int64_t>(std::floor(static_cast<float>(物.价值) * 0.5f)); }
+int64_t 半价(const 道具& 物) {
+    return static_cast<int64_t>(std::floor(static_cast<float>(物.价值) * 0.5f));
+}
 
 // One entry per record of a list of the protagonist, with "丢弃" only: its press takes the record out
 // of the list, runs 之后 (a sale pays there) and removes the entry. When 先问 names a loss for the
 // record (something worn), the press asks first.
 template <class T>
 void 列出可丢弃(主页& 页, std::vector<std::shared_ptr<T>> 角色::*列表, std::string (*介绍)(const T&),
-               const std::string& 按钮文字, void (*之后)(主页&, const T&) = nullptr,
-               std::string (*先问)(const T&) = nullptr) {
+                const std::string& 按钮文字, void (*之后)(主页&, const T&) = nullptr,
+                std::string (*先问)(const T&) = nullptr) {
     engine::Ref<主页> 本(页);
     for (const auto& 记录 : 当前主角().*列表) {
         物品条目 条目 = 新建物品条目(页.节点("物品列表"), 记录->名称);
@@ -42,8 +44,10 @@ void 列出可丢弃(主页& 页, std::vector<std::shared_ptr<T>> 角色::*列�
         };
         条目.丢弃.on_press([记录, 先问, 去掉] {
             const std::string 后果 = 先问 ? 先问(*记录) : std::string();
-            if (后果.empty()) 去掉();
-            else 请确认(后果, 去掉);
+            if (后果.empty())
+                去掉();
+            else
+                请确认(后果, 去掉);
         });
     }
 }
@@ -51,12 +55,14 @@ void 列出可丢弃(主页& 页, std::vector<std::shared_ptr<T>> 角色::*列�
 // The same thing in another record: a copy made when it entered a bag (a gift is worn as the item
 // table's record while the bag holds its copy).
 bool 同一件(const 道具& a, const 道具& b) {
-    return a.名称 == b.名称 && a.分类索引 == b.分类索引 && a.道具品质 == b.道具品质 && a.功法品质 == b.功法品质;
+    return a.名称 == b.名称 && a.分类索引 == b.分类索引 && a.道具品质 == b.道具品质 &&
+           a.功法品质 == b.功法品质;
 }
 
 // 物 is what the protagonist wears as 穿着: the record itself, or the thing it is a copy of when the
 // worn record is not in the bag (a gift).
-bool 穿着的是(const std::shared_ptr<道具>& 穿着, const std::vector<std::shared_ptr<道具>>& 包, const 道具& 物) {
+bool 穿着的是(const std::shared_ptr<道具>& 穿着, const std::vector<std::shared_ptr<道具>>& 包,
+              const 道具& 物) {
     return 穿着 && (穿着.get() == &物 || (!含有记录(包, 穿着) && 同一件(*穿着, 物)));
 }
 
@@ -76,7 +82,8 @@ std::string 丢弃所修功法(const 道具& 物) {
 // worn as the copy the bag still holds, so its bonus no longer counts.
 void 卸下(std::shared_ptr<道具>& 穿着, const std::vector<std::shared_ptr<道具>>& 包, const 道具& 去掉的) {
     if (!穿着 || (穿着.get() != &去掉的 && (含有记录(包, 穿着) || !同一件(*穿着, 去掉的)))) return;
-    const auto 剩下 = std::find_if(包.begin(), 包.end(), [&](const auto& d) { return d && 同一件(*d, 去掉的); });
+    const auto 剩下 =
+        std::find_if(包.begin(), 包.end(), [&](const auto& d) { return d && 同一件(*d, 去掉的); });
     穿着 = 剩下 != 包.end() ? *剩下 : nullptr;
 }
 
@@ -91,11 +98,20 @@ void 主页::打开财富面板() {
 void 主页::更新财富列表(int32_t v) {
     翻到页签(*this, "财富_", 4, v, 节点("物品列表"));
     switch (v) {
-        case 0: 更新装备背包(); break;
-        case 1: 更新消耗背包(); break;
-        case 2: 更新宠物背包(); break;
-        case 3: 更新功法背包(); break;
-        default: break;
+        case 0:
+            更新装备背包();
+            break;
+        case 1:
+            更新消耗背包();
+            break;
+        case 2:
+            更新宠物背包();
+            break;
+        case 3:
+            更新功法背包();
+            break;
+        default:
+            break;
     }
 }
 
@@ -108,14 +124,17 @@ void 主页::更新财富页面物品数量() {
 }
 
 void 主页::更新装备背包() {
-    列出可丢弃<道具>(*this, &角色::装备背包, 装备介绍, "半价出售", [](主页& 页, const 道具& 物) {
-        auto& 槽 = 当前玩家();
-        槽.得灵石(半价(物));
-        页.更新灵石();
-        auto& 主 = 当前主角();
-        卸下(主.武器, 主.装备背包, 物);
-        卸下(主.防具, 主.装备背包, 物);
-    }, 出售穿着装备);
+    列出可丢弃<道具>(
+        *this, &角色::装备背包, 装备介绍, "半价出售",
+        [](主页& 页, const 道具& 物) {
+            auto& 槽 = 当前玩家();
+            槽.得灵石(半价(物));
+            页.更新灵石();
+            auto& 主 = 当前主角();
+            卸下(主.武器, 主.装备背包, 物);
+            卸下(主.防具, 主.装备背包, 物);
+        },
+        出售穿着装备);
 }
 
 void 主页::更新消耗背包() {
@@ -146,15 +165,21 @@ void 主页::更新消耗背包() {
                         const auto& 规则 = 资源脚本::单例().境界生成规则.at(主.境界索引 + 结果.提升);
                         主.境界 = std::make_shared<境界>(*规则);
                         主.境界索引 += 结果.提升;
-                        页->start_routine(页->相关事件(主.名称 + "(" + 主.关系2名称() + ")突破到" + 主.境界->名称));
+                        页->start_routine(
+                            页->相关事件(主.名称 + "(" + 主.关系2名称() + ")突破到" + 主.境界->名称));
                     } else {
                         页->start_routine(页->相关事件("服用" + 物->名称 + "后你觉得修为精进了不少"));
                     }
                     break;
                 }
-                case 3: 主._血量 = 主.血量() + 物->回血; break;
-                case 4: 主._灵力 = 主.灵力() + 物->回灵; break;
-                default: break;
+                case 3:
+                    主._血量 = 主.血量() + 物->回血;
+                    break;
+                case 4:
+                    主._灵力 = 主.灵力() + 物->回灵;
+                    break;
+                default:
+                    break;
             }
             减少一件(主.消耗背包, 物, 条目);
             页->更新财富页面物品数量();
@@ -163,11 +188,16 @@ void 主页::更新消耗背包() {
     }
 }
 
-void 主页::更新宠物背包() { 列出可丢弃<角色>(*this, &角色::宠物列表, 宠物卡片, "丢弃"); }
+void 主页::更新宠物背包() {
+    列出可丢弃<角色>(*this, &角色::宠物列表, 宠物卡片, "丢弃");
+}
 
 void 主页::更新功法背包() {
-    列出可丢弃<道具>(*this, &角色::功法背包, 功法介绍, "丢弃", [](主页&, const 道具& 物) {
-        auto& 主 = 当前主角();
-        卸下(主.功法, 主.功法背包, 物);
-    }, 丢弃所修功法);
+    列出可丢弃<道具>(
+        *this, &角色::功法背包, 功法介绍, "丢弃",
+        [](主页&, const 道具& 物) {
+            auto& 主 = 当前主角();
+            卸下(主.功法, 主.功法背包, 物);
+        },
+        丢弃所修功法);
 }

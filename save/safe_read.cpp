@@ -50,8 +50,10 @@ fs::path 搁置名(const fs::path& 文件) {
         const fs::path 目标 = 搁置名(文件);
         std::error_code ec;
         fs::rename(文件, 目标, ec);
-        if (!ec) 说明 += "，已保留为 " + 目标.filename().string() + "。";
-        else 说明 += "，也无法移开，原样留着。";
+        if (!ec)
+            说明 += "，已保留为 " + 目标.filename().string() + "。";
+        else
+            说明 += "，也无法移开，原样留着。";
 
         // Moved aside, the file reads as missing and 读档 goes on to the backup; left in place, the
         // backup is read on its own.

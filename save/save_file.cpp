@@ -24,7 +24,7 @@ namespace {
 }
 
 class 文件描述符 {
-public:
+  public:
     explicit 文件描述符(int fd) : fd_(fd) {}
     ~文件描述符() {
         if (fd_ >= 0) ::close(fd_);
@@ -34,7 +34,7 @@ public:
     int get() const { return fd_; }
     int release() { return std::exchange(fd_, -1); }
 
-private:
+  private:
     int fd_;
 };
 
@@ -118,7 +118,8 @@ fs::path 搁置(const fs::path& 文件, std::string_view 种类) {
 
 std::string 上限文本() {
     const std::size_t n = engine::file_size_limit();
-    if (n >= (std::size_t{1} << 20) && n % (std::size_t{1} << 20) == 0) return std::to_string(n >> 20) + " MiB";
+    if (n >= (std::size_t{1} << 20) && n % (std::size_t{1} << 20) == 0)
+        return std::to_string(n >> 20) + " MiB";
     return std::to_string(n) + " 字节";
 }
 
@@ -140,7 +141,8 @@ struct 尝试结果 {
         文本 = engine::read_file_limited(路径, false);
     } catch (const engine::FileRefused& e) {
         r.存在 = true;
-        r.原因 = e.why == engine::FileRefused::Why::not_regular ? "不是普通文件" : "大于 " + 上限文本() + " 的上限";
+        r.原因 = e.why == engine::FileRefused::Why::not_regular ? "不是普通文件"
+                                                                : "大于 " + 上限文本() + " 的上限";
         return r;
     }
     r.存在 = 文本.has_value();
@@ -162,7 +164,9 @@ struct 尝试结果 {
 
 }  // namespace
 
-fs::path 存档路径(const fs::path& 数据目录) { return 数据目录 / "cd" / "cd.txt"; }
+fs::path 存档路径(const fs::path& 数据目录) {
+    return 数据目录 / "cd" / "cd.txt";
+}
 
 void 原子写入(const fs::path& 文件, std::string_view 内容) {
     const fs::path 目录 = 文件.has_parent_path() ? 文件.parent_path() : fs::path(".");
@@ -174,7 +178,9 @@ void 原子写入(const fs::path& 文件, std::string_view 内容) {
     同步目录(目录);
 }
 
-void 存档(const 存档数据& 根, const fs::path& 文件) { 原子写入(文件, 序列化存档(根)); }
+void 存档(const 存档数据& 根, const fs::path& 文件) {
+    原子写入(文件, 序列化存档(根));
+}
 
 读档结果 读档(const fs::path& 文件) {
     // A save still on its way to the disk is part of what is read. A failed one is not this read's
@@ -193,7 +199,8 @@ void 存档(const 存档数据& 根, const fs::path& 文件) { 原子写入(文�
     std::string 说明;
     if (主.存在) {
         结果.搁置文件 = 搁置(文件, 主.版本过新 ? "newer" : "damaged");
-        说明 = 主.版本过新 ? "存档文件来自更新版本的游戏，无法读取，已原样保留为 " : "存档文件已损坏，已保留为 ";
+        说明 =
+            主.版本过新 ? "存档文件来自更新版本的游戏，无法读取，已原样保留为 " : "存档文件已损坏，已保留为 ";
         说明 += 结果.搁置文件.filename().string() + "（" + 主.原因 + "）。";
     }
 

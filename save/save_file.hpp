@@ -34,8 +34,8 @@ struct 读档结果 {
     };
     std::shared_ptr<存档数据> 存档;
     情况 结果 = 情况::正常;
-    std::string 提示;                    // for the player; empty when 正常 or 首次运行
-    std::filesystem::path 搁置文件;      // where the unreadable file was moved, if any
+    std::string 提示;                // for the player; empty when 正常 or 首次运行
+    std::filesystem::path 搁置文件;  // where the unreadable file was moved, if any
 };
 
 // Reads 文件; throws std::system_error only when a file exists but the disk refuses to read or move it.
@@ -47,7 +47,7 @@ void 原子写入(const std::filesystem::path& 文件, std::string_view 内容);
 // Items (and the other reference-free records) are deep-copied by a plain copy.
 template <class T>
 concept 无引用记录 = std::is_same_v<T, 道具> || std::is_same_v<T, 地点> || std::is_same_v<T, 境界> ||
-                     std::is_same_v<T, 境界生成规则>;
+    std::is_same_v<T, 境界生成规则>;
 
 template <无引用记录 T>
 std::shared_ptr<T> 深拷贝(const T& 原件) {

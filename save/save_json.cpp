@@ -22,7 +22,7 @@ using json = nlohmann::json;
 // ---------------------------------------------------------------- writing
 
 class 写出器 {
-public:
+  public:
     std::string 输出;
 
     void 根(const 存档数据& d) {
@@ -52,7 +52,7 @@ public:
         (*this)(键, 值);
     }
 
-private:
+  private:
     // Walks by index: the table may grow while it is written (friends of friends).
     template <class T, class F>
     void 表(const char* 开头, const std::vector<const T*>& 记录, F 字段) {
@@ -108,14 +108,20 @@ private:
         if (!p) return void(输出 += "null");
         对象(*p, [](auto& v, auto& r) { 地点字段(v, r); });
     }
-    void 写(const 里程碑& m) { 对象(m, [](auto& v, auto& r) { 里程碑字段(v, r); }); }
-    void 写(const 人生经历& e) { 对象(e, [](auto& v, auto& r) { 人生经历字段(v, r); }); }
-    void 写(const 往生记录& r) { 对象(r, [](auto& v, auto& x) { 往生记录字段(v, x); }); }
-    void 写(const 往生录& b) { 对象(b, [](auto& v, auto& r) { 往生录字段(v, r); }); }
+    void 写(const 里程碑& m) {
+        对象(m, [](auto& v, auto& r) { 里程碑字段(v, r); });
+    }
+    void 写(const 人生经历& e) {
+        对象(e, [](auto& v, auto& r) { 人生经历字段(v, r); });
+    }
+    void 写(const 往生记录& r) {
+        对象(r, [](auto& v, auto& x) { 往生记录字段(v, x); });
+    }
+    void 写(const 往生录& b) {
+        对象(b, [](auto& v, auto& r) { 往生录字段(v, r); });
+    }
     template <class T>
-    void 写(const std::vector<T>& 列表)
-        requires(std::is_same_v<T, 里程碑> || std::is_same_v<T, 往生记录>)
-    {
+    void 写(const std::vector<T>& 列表) requires(std::is_same_v<T, 里程碑> || std::is_same_v<T, 往生记录>) {
         输出 += '[';
         for (std::size_t i = 0; i < 列表.size(); ++i) {
             if (i) 输出 += ',';
@@ -208,17 +214,22 @@ private:
         const auto c = static_cast<unsigned char>(s[i]);
         std::size_t n;
         uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
-        else return 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 2, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 3, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 4, cp = c & 0x07;
+        else
+            return 0;
         if (i + n > s.size()) return 0;
         for (std::size_t k = 1; k < n; ++k) {
             const auto d = static_cast<unsigned char>(s[i + k]);
             if ((d & 0xC0) != 0x80) return 0;
             cp = (cp << 6) | (d & 0x3F);
         }
-        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
             return 0;
         return n;
     }
@@ -255,14 +266,18 @@ struct 位置 {
     }
 };
 
-[[noreturn]] void 损坏(const std::string& 位置, const std::string& 原因) { throw 存档损坏(位置 + "：" + 原因); }
-[[noreturn]] void 损坏(const 位置& 处, const std::string& 原因) { 损坏(处.文本(), 原因); }
+[[noreturn]] void 损坏(const std::string& 位置, const std::string& 原因) {
+    throw 存档损坏(位置 + "：" + 原因);
+}
+[[noreturn]] void 损坏(const 位置& 处, const std::string& 原因) {
+    损坏(处.文本(), 原因);
+}
 
 // Builds the document as json::parse does, with two refusals: a key given twice in one object (the
 // plain parser keeps the later one, and so a second, empty "存档数据" hid every life) and nesting
 // far deeper than any save (the save is a few levels deep; deeper only costs memory).
 class 文档构建器 {
-public:
+  public:
     static constexpr std::size_t 最深 = 64;
     json 根;
 
@@ -290,7 +305,7 @@ public:
         throw 存档损坏("不是完整的 JSON，第 " + std::to_string(字节) + " 字节处读不下去");
     }
 
-private:
+  private:
     template <class V>
     bool 值(V&& v) {
         放(std::forward<V>(v));
@@ -366,7 +381,7 @@ void 断开未用角色(const 对象表& 全部, const 存档数据* 根) {
 }
 
 class 读入器 {
-public:
+  public:
     读入器(const json& 对象, const 位置& 处, const 对象表& 表) : 对象_(对象), 处_(处), 表_(表) {
         if (!对象_.is_object()) 损坏(处_, "应为对象");
     }
@@ -384,9 +399,11 @@ public:
         if (对象_.contains(键)) (*this)(键, 值);
     }
 
-private:
+  private:
     // Every 32-bit field stays within what the rules can compute with (model/number_bounds.hpp).
-    void 读(const json& j, int32_t& v, const 位置& 处) { v = static_cast<int32_t>(整数(j, 处, -数值界限, 数值界限)); }
+    void 读(const json& j, int32_t& v, const 位置& 处) {
+        v = static_cast<int32_t>(整数(j, 处, -数值界限, 数值界限));
+    }
     void 读(const json& j, int64_t& v, const 位置& 处) {
         v = 整数(j, 处, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     }
@@ -442,9 +459,8 @@ private:
         if (v.下个编号 < 1) 损坏(处.字段("下个编号"), "应为正数");
     }
     template <class T>
-    void 读(const json& j, std::vector<T>& 列表, const 位置& 处)
-        requires(std::is_same_v<T, 里程碑> || std::is_same_v<T, 往生记录>)
-    {
+    void 读(const json& j, std::vector<T>& 列表,
+            const 位置& 处) requires(std::is_same_v<T, 里程碑> || std::is_same_v<T, 往生记录>) {
         const auto& a = 数组(j, 处);
         列表.assign(a.size(), {});
         for (std::size_t i = 0; i < a.size(); ++i) 读(a[i], 列表[i], 处.项(i));
@@ -517,7 +533,9 @@ const json& 表(const json& 文档, const char* 名) {
 struct 字段计数 {
     std::size_t n = 0;
     template <class T>
-    void operator()(std::string_view, const T&) { ++n; }
+    void operator()(std::string_view, const T&) {
+        ++n;
+    }
     template <class T>
     void 可选(std::string_view, const T&) {}
 };
@@ -555,7 +573,8 @@ void 造表(const json& 数组, std::vector<std::shared_ptr<T>>& 对象, const c
 }
 
 template <class T, class F>
-void 填表(const json& 数组, const std::vector<std::shared_ptr<T>>& 对象, const char* 名, const 对象表& 全部, F 字段) {
+void 填表(const json& 数组, const std::vector<std::shared_ptr<T>>& 对象, const char* 名, const 对象表& 全部,
+          F 字段) {
     const 位置 表处{nullptr, 名};
     for (std::size_t i = 0; i < 数组.size(); ++i) {
         const 位置 处 = 表处.项(i);
@@ -567,7 +586,8 @@ void 填表(const json& 数组, const std::vector<std::shared_ptr<T>>& 对象, c
 // A code outside its name table reads as damage here, rather than failing later on the screen that
 // shows the name.
 void 代码都在表中(const 角色& c, const 位置& 处) {
-    const auto 查 = [&](int32_t 代码, const std::vector<std::string>& 表, const char* 字段, const char* 表名) {
+    const auto 查 = [&](int32_t 代码, const std::vector<std::string>& 表, const char* 字段,
+                        const char* 表名) {
         if (代码 < 0 || static_cast<std::size_t>(代码) >= 表.size())
             损坏(处.字段(字段), "代码 " + std::to_string(代码) + " 不在 " + 表名 + " 表中");
     };

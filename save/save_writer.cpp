@@ -105,11 +105,17 @@ void 存档写入器::写(const 任务& t) {
     try {
         switch (t.做) {
             case 任务::种类::替换:
-                if (写法_) 写法_(t.文件, *t.文本);
-                else 原子写入(t.文件, *t.文本);
+                if (写法_)
+                    写法_(t.文件, *t.文本);
+                else
+                    原子写入(t.文件, *t.文本);
                 break;
-            case 任务::种类::追加: 追加写入(t.文件, *t.文本); break;
-            case 任务::种类::删除: fs::remove(t.文件); break;
+            case 任务::种类::追加:
+                追加写入(t.文件, *t.文本);
+                break;
+            case 任务::种类::删除:
+                fs::remove(t.文件);
+                break;
         }
     } catch (...) {
         错 = std::current_exception();

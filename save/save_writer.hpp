@@ -31,13 +31,13 @@
 
 // What the game knows of its saves.
 struct 存档状况 {
-    bool 落后 = false;       // the newest save did not reach the disk (or saving is impossible)
-    std::string 原因;        // what failed and where, for the player
-    uint64_t 失败次数 = 0;   // failures so far
+    bool 落后 = false;      // the newest save did not reach the disk (or saving is impossible)
+    std::string 原因;       // what failed and where, for the player
+    uint64_t 失败次数 = 0;  // failures so far
 };
 
 class 存档写入器 {
-public:
+  public:
     using 写法 = std::function<void(const std::filesystem::path&, std::string_view)>;
 
     存档写入器() = default;
@@ -75,7 +75,7 @@ public:
     // fresh start).
     void 重来();
 
-private:
+  private:
     struct 任务 {
         std::filesystem::path 文件;
         std::shared_ptr<const std::string> 文本;
@@ -83,7 +83,7 @@ private:
     };
     void 排队(任务 t);
     void 运行();
-    void 写(const 任务& t);  // without 锁_; records the outcome
+    void 写(const 任务& t);                               // without 锁_; records the outcome
     void 记下结果(const 任务& t, std::exception_ptr 错);  // with 锁_ held
 
     mutable std::mutex 锁_;

@@ -26,8 +26,8 @@ std::filesystem::path 生平路径(const std::filesystem::path& 数据目录, in
 std::string 生平行(const 生平年& 年);
 
 struct 生平读取结果 {
-    std::vector<生平年> 年;   // in order
-    std::string 提示;         // for the player; empty when nothing was wrong
+    std::vector<生平年> 年;  // in order
+    std::string 提示;        // for the player; empty when nothing was wrong
     std::filesystem::path 搁置文件;
 };
 

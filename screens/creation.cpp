@@ -47,11 +47,20 @@ void 存档::初始化存档属性(int32_t v) {
         if (i < v) {
             std::string 值;
             switch (i) {
-                case 0: 值 = 角色->性别名称(); break;
-                case 1: 值 = 角色->出身名称(); break;
-                case 2: 值 = 角色->名称; break;
-                case 3: 值 = 角色->资质名称(); break;
-                default: break;
+                case 0:
+                    值 = 角色->性别名称();
+                    break;
+                case 1:
+                    值 = 角色->出身名称();
+                    break;
+                case 2:
+                    值 = 角色->名称;
+                    break;
+                case 3:
+                    值 = 角色->资质名称();
+                    break;
+                default:
+                    break;
             }
             设置属性行(i, i == 4 ? 提示 + 分隔 + "已选定" : 提示 + 分隔 + 值);
         } else if (i == v) {
@@ -117,9 +126,12 @@ void 存档::创建选项按钮(int32_t 操作索引, const std::string& /*属�
 
 void 存档::更新属性(int32_t 步骤, int32_t 索引, std::string 内容) {
     if (!角色) return;  // no creation under way: a grant has nothing to apply to
-    if (步骤 == 3) 角色->资质 = 索引;
-    else if (步骤 == 1) 角色->出身 = 索引;
-    else if (步骤 == 0) 角色->性别 = 索引;
+    if (步骤 == 3)
+        角色->资质 = 索引;
+    else if (步骤 == 1)
+        角色->出身 = 索引;
+    else if (步骤 == 0)
+        角色->性别 = 索引;
     if (步骤 >= 0 && 步骤 < 5) 设置属性行(步骤, 属性文本名称[static_cast<size_t>(步骤)] + 分隔 + 内容);
     初始化存档属性(步骤 + 1);
 }

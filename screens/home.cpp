@@ -13,7 +13,8 @@
 #include "screens/summary.hpp"
 
 void 首页::声明模板名称() {
-    engine::declare_template_names("面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/往生录", "按钮列/设置"});
+    engine::declare_template_names(
+        "面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/往生录", "按钮列/设置"});
     此生面板::声明模板名称();
     往生录面板::声明模板名称();
     此生记事::声明模板名称();
@@ -21,16 +22,23 @@ void 首页::声明模板名称() {
 }
 
 void 首页::点击(const std::string& 名称) {
-    if (名称 == "0") 方法->显示一次<class 存档>("存档", 0, nullptr);
-    else if (名称 == "往生录") 方法->显示一次<往生录面板>("往生录", 2, nullptr);
-    else if (名称 == "2") 打开加群链接(配置::加群链接);
-    else if (名称 == "3") engine::platform().quit();
-    else if (名称 == "设置") 设置面板::打开(*方法);
+    if (名称 == "0")
+        方法->显示一次<class 存档>("存档", 0, nullptr);
+    else if (名称 == "往生录")
+        方法->显示一次<往生录面板>("往生录", 2, nullptr);
+    else if (名称 == "2")
+        打开加群链接(配置::加群链接);
+    else if (名称 == "3")
+        engine::platform().quit();
+    else if (名称 == "设置")
+        设置面板::打开(*方法);
 }
 
 void 首页::打开加群链接(std::string_view 链接) {
     auto& 平台 = engine::platform();
     // Without a word the press would look broken when no browser comes up.
-    if (链接.empty()) 平台.toast("暂未开放玩家群");
-    else if (!平台.open_link(std::string(链接))) 平台.toast("无法打开玩家群链接");
+    if (链接.empty())
+        平台.toast("暂未开放玩家群");
+    else if (!平台.open_link(std::string(链接)))
+        平台.toast("无法打开玩家群链接");
 }

@@ -7,7 +7,7 @@
 #include "framework/panel.hpp"
 
 class 首页 : public 面板 {
-public:
+  public:
     std::string type_name() const override { return "首页"; }
     void 点击(const std::string& 名称) override;
     static void 声明模板名称();

@@ -21,14 +21,18 @@ namespace {
 
 // How many of the page's log and feed lines are in the story file already.
 class 已记 : public engine::Component {
-public:
+  public:
     std::size_t 日志 = 0;
     std::size_t 相关 = 0;
     std::string type_name() const override { return "此生已记"; }
 };
 
-engine::Node& 日志列表(engine::Node& 页) { return 页.at("日志/日志列表"); }
-engine::Node& 相关列表(engine::Node& 页) { return 页.at("相关/相关列表"); }
+engine::Node& 日志列表(engine::Node& 页) {
+    return 页.at("日志/日志列表");
+}
+engine::Node& 相关列表(engine::Node& 页) {
+    return 页.at("相关/相关列表");
+}
 
 std::string 文字(engine::Node& 行) {
     auto* t = 行.get<engine::Text>();
@@ -49,10 +53,13 @@ std::string 去年龄(const std::string& 行) {
     return 处 == std::string::npos ? 行 : 行.substr(处 + std::string_view("岁：").size());
 }
 
-bool 结尾是(const std::string& s, std::string_view 尾) { return s.ends_with(尾); }
+bool 结尾是(const std::string& s, std::string_view 尾) {
+    return s.ends_with(尾);
+}
 
 // The figures a year's lines add: battles won and lost, a marriage.
-void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& 日志, const std::vector<std::string>& 相关) {
+void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& 日志,
+          const std::vector<std::string>& 相关) {
     for (const auto& 行 : 日志) {
         if (结尾是(行, ",你赢了")) {
             if (经.胜 == 0) 经.里程碑列表.push_back({年龄, "初胜：" + 去年龄(行)});
@@ -92,7 +99,9 @@ std::shared_ptr<玩家> 当前槽() {
     return 根->存档数组[static_cast<std::size_t>(根->当前存档索引)];
 }
 
-std::filesystem::path 生平文件(int64_t 编号) { return 生平路径(engine::platform().data_dir(), 编号); }
+std::filesystem::path 生平文件(int64_t 编号) {
+    return 生平路径(engine::platform().data_dir(), 编号);
+}
 
 void 加行(engine::Node& 列表, const char* 模板, const std::string& 字) {
     auto 行 = engine::scene().assets().instantiate_detached(模板);
@@ -122,7 +131,9 @@ void 显示总结(往生记录 r) {
 
 namespace 此生记事 {
 
-void 声明模板名称() { engine::declare_template_names("UI/身份栏", {"身份"}); }
+void 声明模板名称() {
+    engine::declare_template_names("UI/身份栏", {"身份"});
+}
 
 void 页面打开(engine::Node& 页) {
     auto& 资 = 资源脚本::单例();
@@ -210,10 +221,14 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
     if (!槽 || !槽->角色) return;
     const 角色& z = *槽->角色;
     std::string 结局;
-    if (名称 == "飞升1") 结局 = "飞升";
-    else if (名称 == "0" && z.寿命嘎()) 结局 = "寿终";
-    else if (名称 == "0" && z.打架嘎()) 结局 = "战死";
-    else return;
+    if (名称 == "飞升1")
+        结局 = "飞升";
+    else if (名称 == "0" && z.寿命嘎())
+        结局 = "寿终";
+    else if (名称 == "0" && z.打架嘎())
+        结局 = "战死";
+    else
+        return;
 
     // The final year is not saved; its lines still count for the record.
     玩家 此刻 = *槽;

@@ -20,9 +20,10 @@ constexpr std::array<const char*, 4> 立绘层{"立绘/后发", "立绘/身体",
 std::string 往生总计(const 往生录& 录, int32_t 飞升次数) {
     const auto* 长 = 录.最长寿();
     const auto* 高 = 录.最高境界();
-    return fmt::format("历经{0}世　飞升{1}次\n最长寿：{2}　最高境界：{3}", 录.人生总数, 飞升次数,
-                       长 ? fmt::format("{0}（{1}岁）", 长->名称, 长->年龄) : "无",
-                       高 && !高->最高境界.empty() ? fmt::format("{0}（{1}）", 高->最高境界, 高->名称) : "无");
+    return fmt::format(
+        "历经{0}世　飞升{1}次\n最长寿：{2}　最高境界：{3}", 录.人生总数, 飞升次数,
+        长 ? fmt::format("{0}（{1}岁）", 长->名称, 长->年龄) : "无",
+        高 && !高->最高境界.empty() ? fmt::format("{0}（{1}）", 高->最高境界, 高->名称) : "无");
 }
 
 std::string 往生条目文字(const 往生记录& r) {
@@ -32,7 +33,8 @@ std::string 往生条目文字(const 往生记录& r) {
 
 void 往生录面板::声明模板名称() {
     engine::declare_template_names("面板/往生录", {"返回", "总计", "列表", "列表/往生列表", "空"});
-    engine::declare_template_names("UI/往生条目", {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "文字"});
+    engine::declare_template_names("UI/往生条目",
+                                   {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "文字"});
 }
 
 void 往生录面板::start() {
@@ -57,9 +59,8 @@ void 往生录面板::start() {
         }
         条->at("文字").get<engine::Text>()->plain(往生条目文字(r));
         条->local_scale({1, 1});
-        条->get<engine::Button>()->on_press([r] {
-            方法脚本::单例().显示面板<此生面板>("此生", 3, [r](此生面板& 面) { 面.记录 = r; });
-        });
+        条->get<engine::Button>()->on_press(
+            [r] { 方法脚本::单例().显示面板<此生面板>("此生", 3, [r](此生面板& 面) { 面.记录 = r; }); });
         列表.add_child(std::move(条));
     }
 }

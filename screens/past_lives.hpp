@@ -7,12 +7,12 @@
 #include "model/life_record.hpp"
 
 class 往生录面板 : public 面板 {
-public:
+  public:
     std::string type_name() const override { return "往生录面板"; }
     void 点击(const std::string& 名称) override;
     static void 声明模板名称();
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -14,15 +14,15 @@
 #include "model/records.hpp"
 
 class 存档 : public 面板 {
-public:
-    std::shared_ptr<::玩家> 玩家;   // the slot looked at or being created
-    std::shared_ptr<::角色> 角色;   // its protagonist
+  public:
+    std::shared_ptr<::玩家> 玩家;  // the slot looked at or being created
+    std::shared_ptr<::角色> 角色;  // its protagonist
     int32_t 操作存档索引 = 0;
     std::vector<std::string> 皮肤;  // the look on trial: back hair, body, clothes, hair
     std::string 选中存档名称;
     engine::Ref<engine::Text> 选中存档文本;
-    const std::array<std::string, 5> 属性文本名称{"选择角色性别", "选择出身", "给角色起个名字吧", "您的修炼天赋",
-                                                 "选择角色外形"};
+    const std::array<std::string, 5> 属性文本名称{"选择角色性别", "选择出身", "给角色起个名字吧",
+                                                  "您的修炼天赋", "选择角色外形"};
 
     std::string type_name() const override { return "存档"; }
     void 点击(const std::string& 名称) override;
@@ -33,20 +33,20 @@ public:
     void 更新属性(int32_t 步骤, int32_t 索引, std::string 内容);
     // -1 resets, 0..4 the creation steps, 5 the summary.
     void 初始化存档属性(int32_t v);
-    void 创建选项按钮(int32_t 操作索引, const std::string& 属性名称, int32_t 属性索引, const std::string& 属性内容,
-                      bool 广告, const std::string& 按钮名称);
+    void 创建选项按钮(int32_t 操作索引, const std::string& 属性名称, int32_t 属性索引,
+                      const std::string& 属性内容, bool 广告, const std::string& 按钮名称);
     void 创建输入框();
     void 显示皮肤面板();
 
     // The node names the panel and its templates must have (for the template check).
     static void 声明模板名称();
 
-protected:
+  protected:
     void start() override;
     void update() override;
     void on_destroy() override;
 
-private:
+  private:
     struct 存档按钮状态 {
         int32_t i = 0;
         std::shared_ptr<::玩家> 玩家;
@@ -72,7 +72,7 @@ private:
     void 更新提示();
 
     bool 已订阅_ = false;
-    std::string 读档提示_;             // what the opening read found (damage, the backup used)
+    std::string 读档提示_;                // what the opening read found (damage, the backup used)
     uint64_t 已见存档变化_ = UINT64_MAX;  // of 存档写入器::变化次数, when the notice was last set
     // Copies requested for an older list (or option list) than the one shown are dropped on arrival.
     uint64_t 存档列表代次_ = 0;

@@ -45,7 +45,9 @@ void 设置面板::声明模板名称() {
     engine::declare_template_names("面板/设置", 名);
 }
 
-void 设置面板::打开(方法脚本& 方法) { 方法.显示一次<设置面板>("设置", 3, nullptr); }
+void 设置面板::打开(方法脚本& 方法) {
+    方法.显示一次<设置面板>("设置", 3, nullptr);
+}
 
 bool 设置面板::选择(设置& 值, const std::string& 名称) {
     const auto 分 = 名称.rfind('_');
@@ -53,13 +55,21 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
     const std::string 键 = 名称.substr(0, 分), 文 = 名称.substr(分 + 1);
     // The same reader as start-up: an option is valid exactly when the file would read it back.
     设置 新 = 值;
-    if (键 == "字号" && std::find(字号选项.begin(), 字号选项.end(), 文) != 字号选项.end()) 新.字号 = 文;
-    else if (键 == "战斗节奏" && std::find(战斗节奏选项.begin(), 战斗节奏选项.end(), 文) != 战斗节奏选项.end()) 新.战斗节奏 = 文;
-    else if (键 == "主题" && std::find(主题选项.begin(), 主题选项.end(), 文) != 主题选项.end()) 新.主题 = 文;
-    else if (键 == "自动速度" && (文 == "1" || 文 == "2" || 文 == "4" || 文 == "8")) 新.自动速度 = std::stoi(文);
-    else if (键 == "减少动画" && (文 == "0" || 文 == "1")) 新.减少动画 = 文 == "1";
-    else if (键 == "全屏" && (文 == "0" || 文 == "1")) 新.全屏 = 文 == "1";
-    else return false;
+    if (键 == "字号" && std::find(字号选项.begin(), 字号选项.end(), 文) != 字号选项.end())
+        新.字号 = 文;
+    else if (键 == "战斗节奏" &&
+             std::find(战斗节奏选项.begin(), 战斗节奏选项.end(), 文) != 战斗节奏选项.end())
+        新.战斗节奏 = 文;
+    else if (键 == "主题" && std::find(主题选项.begin(), 主题选项.end(), 文) != 主题选项.end())
+        新.主题 = 文;
+    else if (键 == "自动速度" && (文 == "1" || 文 == "2" || 文 == "4" || 文 == "8"))
+        新.自动速度 = std::stoi(文);
+    else if (键 == "减少动画" && (文 == "0" || 文 == "1"))
+        新.减少动画 = 文 == "1";
+    else if (键 == "全屏" && (文 == "0" || 文 == "1"))
+        新.全屏 = 文 == "1";
+    else
+        return false;
     值 = 新;
     return true;
 }

@@ -9,7 +9,7 @@
 class 方法脚本;
 
 class 设置面板 : public 面板 {
-public:
+  public:
     std::string type_name() const override { return "设置面板"; }
     void start() override;
     void 点击(const std::string& 名称) override;
@@ -20,7 +20,7 @@ public:
     // The settings with the option 名称 ("键_值") taken; false when 名称 is no option.
     static bool 选择(设置& 值, const std::string& 名称);
 
-private:
+  private:
     void 刷新();
     设置 当前;
 };

@@ -15,7 +15,9 @@ constexpr float 缩放 = 0.6f;
 
 namespace 存档立绘 {
 
-void 声明模板名称() { engine::declare_template_names("UI/存档立绘", {"后发", "身体", "衣服", "头发"}); }
+void 声明模板名称() {
+    engine::declare_template_names("UI/存档立绘", {"后发", "身体", "衣服", "头发"});
+}
 
 void 显示(engine::Node& 卡, const 角色* z) {
     engine::Node* 框 = 卡.find("存档立绘");

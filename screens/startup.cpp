@@ -29,7 +29,8 @@
 namespace {
 constexpr const char* 层名[] = {"底层", "中层", "上层", "顶层"};
 // The panels the game shows; each must be there, whether or not a file lies in 面板/.
-const std::vector<std::string> 面板模板 = {"面板/首页", "面板/存档", "面板/主页", "面板/地图", "面板/战斗", "面板/设置"};
+const std::vector<std::string> 面板模板 = {"面板/首页", "面板/存档", "面板/主页",
+                                           "面板/地图", "面板/战斗", "面板/设置"};
 
 // A save folder that can't be made or written stops nothing: the lives on disk can still be looked
 // at, and the slot panel says that nothing can be saved, and why.
@@ -39,7 +40,8 @@ void 准备存档目录(const std::filesystem::path& 目录) {
     if (ec) {
         存档写入器::单例().记下失败("无法创建存档目录 " + 目录.string() + "（" + ec.message() + "）");
     } else if (::access(目录.c_str(), W_OK | X_OK) != 0) {
-        存档写入器::单例().记下失败("存档目录 " + 目录.string() + " 无法写入（" + std::strerror(errno) + "）");
+        存档写入器::单例().记下失败("存档目录 " + 目录.string() + " 无法写入（" + std::strerror(errno) +
+                                    "）");
     }
 }
 }  // namespace
@@ -74,7 +76,8 @@ void 运行游戏::start() {
         return;
     }
     for (int32_t i = 0; i < 4; ++i) {
-        if (!资源->层级.insert(i, 节点(层名[i]))) throw 面板错误("显示层 " + std::to_string(i) + " 已经登记过");
+        if (!资源->层级.insert(i, 节点(层名[i])))
+            throw 面板错误("显示层 " + std::to_string(i) + " 已经登记过");
     }
     auto* 胶水 = get<广告脚本>();
     if (!胶水) throw 面板错误("启动面板上没有广告脚本");
@@ -92,7 +95,8 @@ void 运行游戏::start() {
     }
     // A template that does not parse would leave a blank screen when its panel is shown, so every one
     // is parsed now (and kept, so showing it later costs nothing more).
-    if (const auto 问题 = engine::parse_templates(engine::scene().assets(), 模板目录, 面板模板); !问题.empty()) {
+    if (const auto 问题 = engine::parse_templates(engine::scene().assets(), 模板目录, 面板模板);
+        !问题.empty()) {
         std::string 说明 = "界面模板有 " + std::to_string(问题.size()) + " 处问题：\n";
         for (const auto& 行 : 问题) 说明 += 行 + "\n";
         显示启动错误("界面模板有误，游戏无法开始", 说明);

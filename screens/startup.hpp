@@ -1,8 +1,8 @@
 #pragma once
 // 运行游戏: the start-up panel on the scene's root node, beside the rewarded-video glue 广告脚本.
 // Its first-shown step registers the four display layers, stores the glue in the registry, makes
-// the save folder, loads the tables, parses the templates, writes the width scale preference, initialises the ad SDK and
-// shows the home page.
+// the save folder, loads the tables, parses the templates, writes the width scale preference, initialises the
+// ad SDK and shows the home page.
 #include <memory>
 #include <string>
 
@@ -11,17 +11,17 @@
 #include "framework/panel.hpp"
 
 class 运行游戏 : public 面板 {
-public:
+  public:
     std::string type_name() const override { return "运行游戏"; }
 
     // The game can't run here (another copy holds the data dir …): start-up only shows why, on the
     // error screen, touches no file, and the run ends non-zero.
     void 不能启动(std::string 标题, std::string 说明);
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     // The screen that replaces the game when the tables or templates are broken.
     void 显示启动错误(const std::string& 标题, const std::string& 说明);
 

@@ -70,8 +70,10 @@ std::string 此生文字(const 往生记录& r) {
 std::filesystem::path 图片目录() {
     if (const char* v = std::getenv("XDG_PICTURES_DIR"); v && *v) return 展开家目录(v);
     std::filesystem::path 配置;
-    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c) 配置 = c;
-    else if (const char* h = std::getenv("HOME"); h && *h) 配置 = std::filesystem::path(h) / ".config";
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c)
+        配置 = c;
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        配置 = std::filesystem::path(h) / ".config";
     if (!配置.empty()) {
         std::ifstream f(配置 / "user-dirs.dirs");
         for (std::string 行; std::getline(f, 行);) {
@@ -87,8 +89,8 @@ std::filesystem::path 图片目录() {
 }
 
 void 此生面板::声明模板名称() {
-    engine::declare_template_names("面板/此生", {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "名称", "详情",
-                                                  "里程碑", "保存图片", "返回首页"});
+    engine::declare_template_names("面板/此生", {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "名称",
+                                                 "详情", "里程碑", "保存图片", "返回首页"});
 }
 
 void 此生面板::start() {
@@ -136,7 +138,8 @@ void 此生面板::注册脚本动词() {
         while (!args.empty() && (args.back() == ' ' || args.back() == '\r')) args.remove_suffix(1);
         // The panel's title reads "此生" too: climb from whichever matched to the panel.
         此生面板* 面 = nullptr;
-        for (engine::Node* 节 = d.find_visible("此生"); 节 && !面; 节 = 节->parent()) 面 = 节->get<此生面板>();
+        for (engine::Node* 节 = d.find_visible("此生"); 节 && !面; 节 = 节->parent())
+            面 = 节->get<此生面板>();
         if (!面) throw engine::DriverError("card: no summary on screen");
         const auto 文件 = args.empty() ? 面->保存图片() : std::filesystem::path(std::string(args));
         if (!args.empty()) {

@@ -9,7 +9,7 @@
 #include "model/life_record.hpp"
 
 class 此生面板 : public 面板 {
-public:
+  public:
     往生记录 记录;  // set by whoever shows the panel, before its first showing
 
     std::string type_name() const override { return "此生面板"; }
@@ -20,7 +20,7 @@ public:
     // The script verb "card [FILE]": writes the card of the summary on screen.
     static void 注册脚本动词();
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -10,28 +10,28 @@
 namespace {
 
 void wait_like_a_slow_disk() {
-  static const long delay_ms = [] {
-    const char* text = std::getenv("XIANLU_SLOW_FSYNC_MS");
-    return text ? std::strtol(text, nullptr, 10) : 200L;
-  }();
-  if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    static const long delay_ms = [] {
+        const char* text = std::getenv("XIANLU_SLOW_FSYNC_MS");
+        return text ? std::strtol(text, nullptr, 10) : 200L;
+    }();
+    if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
 }
 
 template <typename Fn>
 Fn real(const char* name) {
-  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
 }  // namespace
 
 extern "C" int fsync(int fd) {
-  static const auto next = real<int (*)(int)>("fsync");
-  wait_like_a_slow_disk();
-  return next(fd);
+    static const auto next = real<int (*)(int)>("fsync");
+    wait_like_a_slow_disk();
+    return next(fd);
 }
 
 extern "C" int fdatasync(int fd) {
-  static const auto next = real<int (*)(int)>("fdatasync");
-  wait_like_a_slow_disk();
-  return next(fd);
+    static const auto next = real<int (*)(int)>("fdatasync");
+    wait_like_a_slow_disk();
+    return next(fd);
 }

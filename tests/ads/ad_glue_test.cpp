@@ -11,23 +11,26 @@
 namespace {
 
 class 广告测试 : public 前台测试 {
-protected:
+  protected:
     广告脚本* 胶水 = nullptr;
     std::vector<std::string> 收到;
 
     void SetUp() override {
         注册广告指令();
-        d = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{.assets_root = XIANLU_SOURCE_ASSETS});
+        d = std::make_unique<engine::TestDriver>(
+            engine::TestDriverOptions{.assets_root = XIANLU_SOURCE_ASSETS});
         auto& 根 = d->scene().root().create_child("运行游戏");
         胶水 = &根.add<广告脚本>();
         胶水->设置提供者(视频);
         资源->gg = *胶水;
         资源->存档 = std::make_shared<存档数据>(5);
-        for (const char* 名 : {"广告1播放完毕", "广告2播放完毕", "延寿奖励", "广告3播放完毕", "广告4播放完毕", "解锁坐骑"})
+        for (const char* 名 :
+             {"广告1播放完毕", "广告2播放完毕", "延寿奖励", "广告3播放完毕", "广告4播放完毕", "解锁坐骑"})
             事件->添加监听事件(名, 监听器<>(this, [this, 名 = std::string(名)] { 收到.push_back(名); }));
-        事件->添加监听事件("更新属性", 监听器<int32_t, int32_t, std::string>(this, [this](int32_t a, int32_t b, const std::string& s) {
-                               收到.push_back(fmt::format("更新属性({0},{1},{2})", a, b, s));
-                           }));
+        事件->添加监听事件("更新属性", 监听器<int32_t, int32_t, std::string>(
+                                           this, [this](int32_t a, int32_t b, const std::string& s) {
+                                               收到.push_back(fmt::format("更新属性({0},{1},{2})", a, b, s));
+                                           }));
     }
     std::string 最后提示() const { return 视频->提示记录().empty() ? "" : 视频->提示记录().back(); }
 };
@@ -36,7 +39,8 @@ TEST_F(广告测试, 连按两次只加载一次_类型保持第一次的) {
     胶水->播放广告(2);
     胶水->播放广告(4);
     EXPECT_EQ(视频->请求记录().size(), 1u);
-    EXPECT_EQ(视频->提示记录(), (std::vector<std::string>{"正在加载广告视频,请稍等几秒", "正在加载广告视频,请稍等几秒"}));
+    EXPECT_EQ(视频->提示记录(),
+              (std::vector<std::string>{"正在加载广告视频,请稍等几秒", "正在加载广告视频,请稍等几秒"}));
     EXPECT_EQ(视频->日志记录(), std::vector<std::string>{"开始缓存视频"});
     EXPECT_TRUE(胶水->加载广告中);
     EXPECT_EQ(胶水->奖励类型, 2);
@@ -60,9 +64,9 @@ TEST_F(广告测试, 连按两次只加载一次_类型保持第一次的) {
 
 TEST_F(广告测试, 每种奖励发出其事件并写档) {
     const std::vector<std::pair<int32_t, std::string>> 表{
-        {0, "广告1播放完毕"},     {1, "广告2播放完毕"},         {2, "延寿奖励"},
-        {3, "广告3播放完毕"},     {4, "广告4播放完毕"},         {5, "更新属性(0,0,雌雄共体)"},
-        {6, "解锁坐骑"},          {7, "更新属性(1,0,修仙世家)"}, {8, "更新属性(3,0,天资)"},
+        {0, "广告1播放完毕"}, {1, "广告2播放完毕"},          {2, "延寿奖励"},
+        {3, "广告3播放完毕"}, {4, "广告4播放完毕"},          {5, "更新属性(0,0,雌雄共体)"},
+        {6, "解锁坐骑"},      {7, "更新属性(1,0,修仙世家)"}, {8, "更新属性(3,0,天资)"},
     };
     for (const auto& [类型, 事件名] : 表) {
         收到.clear();

@@ -18,21 +18,23 @@
 struct 战报 {
     std::vector<std::pair<int32_t, std::shared_ptr<道具>>> 奖励;
     std::vector<int32_t> 结果;
-    int 逃跑 = 0;  // successful flees told to the main page
+    int 逃跑 = 0;                   // successful flees told to the main page
     std::vector<std::string> 事件;  // event names in order; "阵亡:" + the fallen one's name
 };
 
 // The battle with its two calls on the main page recorded instead.
 class 记录战斗 : public 战斗 {
-public:
+  public:
     战报* 报 = nullptr;
-    void 通知战斗奖励(int32_t v, std::shared_ptr<道具> dj) override { 报->奖励.emplace_back(v, std::move(dj)); }
+    void 通知战斗奖励(int32_t v, std::shared_ptr<道具> dj) override {
+        报->奖励.emplace_back(v, std::move(dj));
+    }
     void 通知反抗结果(int32_t v) override { 报->结果.push_back(v); }
     void 通知逃跑成功() override { ++报->逃跑; }
 };
 
 class 战斗夹具 : public ::testing::Test {
-protected:
+  protected:
     测试资源 资源;
     engine::TestDriver d;
     战报 报;
@@ -73,7 +75,7 @@ protected:
 
     // 关系1: 1 relative, 2 friend, 3 partner, 4 pet or beast.
     static std::shared_ptr<角色> 造(std::string 名, int32_t 血, int32_t 攻, int32_t 防, int32_t 关系1 = 2,
-                                   int32_t 价值 = 0, int32_t 境界索引 = 0) {
+                                    int32_t 价值 = 0, int32_t 境界索引 = 0) {
         auto r = std::make_shared<角色>();
         设定(*r, std::move(名), 血, 攻, 防);
         r->关系1 = 关系1;

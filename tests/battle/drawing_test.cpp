@@ -4,7 +4,9 @@
 #include "tests/battle/battle_fixture.hpp"
 
 namespace {
-bool 相交(const engine::Rect& a, const engine::Rect& b) { return a.intersects(b); }
+bool 相交(const engine::Rect& a, const engine::Rect& b) {
+    return a.intersects(b);
+}
 
 // The lines of a centred label, not its whole box (the name's box leaves room for a second line).
 engine::Rect 字行(engine::Node& 标签) {
@@ -32,8 +34,10 @@ TEST_F(战斗夹具, 两边格子隔着分界相对_同号的格子上下对齐_
     }
     // So the nearer index is the nearer cell on screen for every pair the rule compares.
     const engine::Vec2 我0 = c.格子[1][0]->world_position();
-    EXPECT_LT((c.格子[0][0]->world_position() - 我0).length(), (c.格子[0][1]->world_position() - 我0).length());
-    EXPECT_LT((c.格子[0][1]->world_position() - 我0).length(), (c.格子[0][4]->world_position() - 我0).length());
+    EXPECT_LT((c.格子[0][0]->world_position() - 我0).length(),
+              (c.格子[0][1]->world_position() - 我0).length());
+    EXPECT_LT((c.格子[0][1]->world_position() - 我0).length(),
+              (c.格子[0][4]->world_position() - 我0).length());
 }
 
 TEST_F(战斗夹具, 飞字层画在两边格子之后_队伍面板之前) {
@@ -56,7 +60,8 @@ TEST_F(战斗夹具, 同一单位同时几个飘字各占一行_都在名字之�
     for (int k = 0; k < 3; ++k) c.start_routine(c.飘字(10 + k, 0, 我));
     d.frames(2);
     std::vector<engine::Rect> 框;
-    for (auto* t : c.节点("飞字层").components_in_subtree<engine::Text>()) 框.push_back(t->node().world_rect());
+    for (auto* t : c.节点("飞字层").components_in_subtree<engine::Text>())
+        框.push_back(t->node().world_rect());
     ASSERT_EQ(框.size(), 3u);
     const engine::Rect 名 = 字行(我->at("蓝/名称"));
     for (size_t a = 0; a < 框.size(); ++a) {
@@ -78,7 +83,8 @@ TEST_F(战斗夹具, 开场发言的气泡留在自己的卡上_不盖标题和�
     资源.资源->发言["敌人"] = {"此山是我开，此树是我栽，要想从此过，留下买路财！"};
     资源.资源->发言["好友"] = {"说好了一起修成仙，你可不许先倒下。"};
     主->好友列表 = {造("友", 50, 1, 1, 2)};
-    资源.随机.push(std::vector<ScriptedRandom::Value>{0, 0.0f, 0, 0});  // no beasts; the friend joins; the lines
+    资源.随机.push(
+        std::vector<ScriptedRandom::Value>{0, 0.0f, 0, 0});  // no beasts; the friend joins; the lines
     auto& c = 开战(造("恶霸", 100, 1, 1, 2));
     std::vector<engine::Rect> 血条, 标题;
     for (auto& [r, 单位] : c.对象) 血条.push_back(单位->at("血/血1").world_rect());

@@ -20,9 +20,11 @@ TEST_F(战斗夹具, 三十岁时活着的亲人都参战而且重新装备) {
     主->亲人列表 = {父, 死者, 母};
     主->_年龄 = 30;
     c.队伍 = {战斗::队伍数组{}, 战斗::队伍数组{}};
-    资源.随机.push(std::vector<R::Value>{0, 0});  // each living relative: one weapon pick; no armour or technique
+    资源.随机.push(
+        std::vector<R::Value>{0, 0});  // each living relative: one weapon pick; no armour or technique
     c.判断玩家方参战人数();
-    EXPECT_EQ(名单(c.队伍[1]), (std::vector<std::string>{"主角", "父亲", "母亲", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(名单(c.队伍[1]),
+              (std::vector<std::string>{"主角", "父亲", "母亲", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(父->武器, 刀);  // the table's own record
     EXPECT_EQ(资源.随机.draws(), (std::vector<R::Draw>{R::int_draw(0, 1), R::int_draw(0, 1)}));
 }
@@ -57,12 +59,13 @@ TEST_F(战斗夹具, 十一个以上的人选按亲人道侣好友宠物的顺�
     主->道侣 = 造("侣", 50, 1, 1, 3);
     主->好友列表 = {造("友", 50, 1, 1, 2)};
     // Equal realm index keeps list order; the higher index goes first.
-    主->宠物列表 = {造("宠低", 50, 1, 1, 4, 0, 1), 造("宠甲", 50, 1, 1, 4, 0, 5), 造("宠乙", 50, 1, 1, 4, 0, 5)};
+    主->宠物列表 = {造("宠低", 50, 1, 1, 4, 0, 1), 造("宠甲", 50, 1, 1, 4, 0, 5),
+                    造("宠乙", 50, 1, 1, 4, 0, 5)};
     c.队伍 = {战斗::队伍数组{}, 战斗::队伍数组{}};
     资源.随机.push(0.0f);  // the friend's draw
     c.判断玩家方参战人数();
-    EXPECT_EQ(名单(c.队伍[1]), (std::vector<std::string>{"主角", "亲0", "亲1", "亲2", "亲3", "亲4", "亲5", "亲6",
-                                                      "亲7", "侣", "友", ""}));
+    EXPECT_EQ(名单(c.队伍[1]), (std::vector<std::string>{"主角", "亲0", "亲1", "亲2", "亲3", "亲4", "亲5",
+                                                         "亲6", "亲7", "侣", "友", ""}));
 
     主->好友列表.clear();
     c.队伍 = {战斗::队伍数组{}, 战斗::队伍数组{}};
@@ -123,12 +126,13 @@ TEST_F(战斗夹具, 敌人换上表中价值不超过其境界的装备) {
     c.判断敌人参战人数(敌, 1);
     EXPECT_EQ(敌->关系2, 8);
     EXPECT_EQ(c.队伍[0][1], 敌);
-    EXPECT_EQ(名单(c.队伍[0]), (std::vector<std::string>{"", "恶霸", "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(名单(c.队伍[0]),
+              (std::vector<std::string>{"", "恶霸", "", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(敌->武器, 刀);
     EXPECT_EQ(敌->防具, 甲);
     EXPECT_EQ(敌->功法, 功);
-    EXPECT_EQ(资源.随机.draws(),
-              (std::vector<R::Draw>{R::int_draw(0, 4), R::int_draw(0, 1), R::int_draw(0, 1), R::int_draw(0, 1)}));
+    EXPECT_EQ(资源.随机.draws(), (std::vector<R::Draw>{R::int_draw(0, 4), R::int_draw(0, 1),
+                                                       R::int_draw(0, 1), R::int_draw(0, 1)}));
 }
 
 TEST_F(战斗夹具, 反抗时灵兽站到零二三格_没有合适灵兽就只有敌人) {
@@ -146,7 +150,8 @@ TEST_F(战斗夹具, 反抗时灵兽站到零二三格_没有合适灵兽就只�
         资源.随机.push(std::vector<R::Value>{1, 1, 1, 1, 1});
     }
     c.判断敌人参战人数(敌, 0);
-    EXPECT_EQ(名单(c.队伍[0]), (std::vector<std::string>{"野狼", "恶霸", "野狼", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(名单(c.队伍[0]),
+              (std::vector<std::string>{"野狼", "恶霸", "野狼", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(c.队伍[0][0]->关系1, 4);
     EXPECT_EQ(c.队伍[0][0]->关系2, 8);
     EXPECT_EQ(资源.随机.remaining(), 0u);
@@ -155,7 +160,8 @@ TEST_F(战斗夹具, 反抗时灵兽站到零二三格_没有合适灵兽就只�
     c.队伍 = {战斗::队伍数组{}, 战斗::队伍数组{}};
     资源.随机.push(3);
     c.判断敌人参战人数(弱敌, 0);
-    EXPECT_EQ(名单(c.队伍[0]), (std::vector<std::string>{"", "小贼", "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(名单(c.队伍[0]),
+              (std::vector<std::string>{"", "小贼", "", "", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(战斗夹具, 开战后格子和单位卡按序排好) {

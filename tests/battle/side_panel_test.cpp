@@ -67,7 +67,8 @@ TEST_F(战斗夹具, 选中消耗就用掉_回合里生效) {
     EXPECT_EQ(d.text("标题文本"), "财富");
     auto& 列表 = c.节点("队伍详情列表");
     ASSERT_EQ(列表.child_count(), 2u);
-    EXPECT_EQ(列表.child(0).at("介绍").get<engine::Text>()->plain_text(), "回春丹×2　　回血+30\n\n价格：0灵石");
+    EXPECT_EQ(列表.child(0).at("介绍").get<engine::Text>()->plain_text(),
+              "回春丹×2　　回血+30\n\n价格：0灵石");
     EXPECT_FALSE(列表.child(0).at("丢弃").get<engine::Button>()->interactable());
 
     ASSERT_TRUE(列表.child(0).at("使用").get<engine::Button>()->press());
@@ -81,8 +82,11 @@ TEST_F(战斗夹具, 选中消耗就用掉_回合里生效) {
     d.settle();
 
     d.tap("1");
-    ASSERT_TRUE(c.节点("队伍详情列表").child(c.节点("队伍详情列表").child_count() - 1).at("使用")
-                    .get<engine::Button>()->press());
+    ASSERT_TRUE(c.节点("队伍详情列表")
+                    .child(c.节点("队伍详情列表").child_count() - 1)
+                    .at("使用")
+                    .get<engine::Button>()
+                    ->press());
     EXPECT_EQ(主->消耗背包, (std::vector<std::shared_ptr<道具>>{丹, 杂}));
     d.frames(2);
     EXPECT_EQ(c.投掷物列表.back()->get<engine::Text>()->text(), "<color=#fcff02>惊雷</color>");
@@ -143,7 +147,7 @@ TEST_F(战斗夹具, 拖动时我方格子变暗_回合中不能拖) {
 
 // A window of another shape than the canvas: letterboxed, the pointer still arrives in canvas units.
 class 宽窗战斗夹具 : public 战斗夹具 {
-protected:
+  protected:
     宽窗战斗夹具() : 战斗夹具({900, 1200}) {}
 };
 

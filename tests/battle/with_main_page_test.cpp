@@ -72,7 +72,8 @@ TEST_P(恶霸之战, 奋起反抗打到分出胜负_倒下的亲人有复活按�
     const bool 赢 = 主->血量() > 0;
     EXPECT_EQ(赢, 应赢);
     EXPECT_EQ(末行(), std::string("9岁：村里恶霸欺负你,你决定奋起反抗") + (赢 ? ",你赢了" : ",你输了"));
-    const std::vector<std::string> 应有 = 赢 ? std::vector<std::string>{"下一年"} : std::vector<std::string>{"结束吧", "广告复活"};
+    const std::vector<std::string> 应有 =
+        赢 ? std::vector<std::string>{"下一年"} : std::vector<std::string>{"结束吧", "广告复活"};
     EXPECT_EQ(按钮(), 应有);
     const auto 身边 = 相关();
     EXPECT_NE(std::find(身边.begin(), 身边.end(), "李叔(父亲)阵亡,节哀!"), 身边.end());

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CheckDataBinary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(xianlu_test::binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
         目录 = xianlu_test::scratch_dir() / "assets";
@@ -30,7 +30,9 @@ protected:
         文本.replace(位置, 原文.size(), 新文);
         std::ofstream(目录 / 文件, std::ios::binary | std::ios::trunc) << 文本;
     }
-    xianlu_test::Outcome 检查() { return xianlu_test::run("--check-data --assets '" + 目录.string() + "'", ""); }
+    xianlu_test::Outcome 检查() {
+        return xianlu_test::run("--check-data --assets '" + 目录.string() + "'", "");
+    }
 
     fs::path 目录;
 };

@@ -21,8 +21,9 @@ namespace {
 }
 
 bool 报告含(const 数据检查结果& 结果, const std::string& 片段) {
-    return std::any_of(结果.问题.begin(), 结果.问题.end(),
-                       [&](const 数据问题& p) { return (p.位置 + ": " + p.说明).find(片段) != std::string::npos; });
+    return std::any_of(结果.问题.begin(), 结果.问题.end(), [&](const 数据问题& p) {
+        return (p.位置 + ": " + p.说明).find(片段) != std::string::npos;
+    });
 }
 
 void 删道具(游戏表格& r, const std::function<bool(const 道具&)>& 条件) {
@@ -35,7 +36,9 @@ struct 破坏 {
     std::string 片段;
 };
 
-void PrintTo(const 破坏& c, std::ostream* os) { *os << c.名; }
+void PrintTo(const 破坏& c, std::ostream* os) {
+    *os << c.名;
+}
 
 }  // namespace
 
@@ -170,10 +173,11 @@ TEST(Validator, ReportPointsAtTheLineWhenLinesAreKnown) {
 
 // `xianlu --check-data` against a copy of the assets with one row broken.
 class CheckDataCommand : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        目录 = std::filesystem::temp_directory_path() /
-               ("xianlu_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        目录 =
+            std::filesystem::temp_directory_path() /
+            ("xianlu_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(目录);
         std::filesystem::create_directories(目录);
         std::filesystem::copy(std::filesystem::path(XIANLU_SOURCE_ASSETS) / "xml", 目录 / "xml");

@@ -37,8 +37,11 @@ frames 10
 )";
 const char* const 继续 = "tap 开始修仙\nframes 5\ntap 存档0\nframes 5\ntap 踏上仙路\nframes 10\n";
 // A peaceful player: answers every choice the quiet way, fights what cannot be avoided.
-const char* const 一年 = "tap? 忍气吞声\ntap? 无视\ntap? 躲远点\ntap? 拒绝\ntap? 放弃\ntap? 攻击\nseconds 1\ntap? 下一年\nframes 3\n";
-const char* const 收尾 = "tap? 忍气吞声\ntap? 无视\ntap? 躲远点\ntap? 拒绝\ntap? 放弃\ntap? 攻击\nseconds 1\n";
+const char* const 一年 =
+    "tap? 忍气吞声\ntap? 无视\ntap? 躲远点\ntap? 拒绝\ntap? 放弃\ntap? 攻击\nseconds 1\ntap? 下一年\nframes "
+    "3\n";
+const char* const 收尾 =
+    "tap? 忍气吞声\ntap? 无视\ntap? 躲远点\ntap? 拒绝\ntap? 放弃\ntap? 攻击\nseconds 1\n";
 
 // The log lines a run printed, in order.
 std::vector<std::string> 日志行(const std::string& 输出) {

@@ -45,89 +45,93 @@ texts 日志列表
 )";
 
 fs::path 新数据目录(const std::string& 名) {
-  fs::path p = xianlu_test::scratch_dir() / 名;
-  fs::remove_all(p);
-  return p;
+    fs::path p = xianlu_test::scratch_dir() / 名;
+    fs::remove_all(p);
+    return p;
 }
 
-bool 含(const Outcome& o, const std::string& s) { return o.out.find(s) != std::string::npos; }
+bool 含(const Outcome& o, const std::string& s) {
+    return o.out.find(s) != std::string::npos;
+}
 
 // Every file under dir with its size and time of change.
 std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> 文件清单(const fs::path& dir) {
-  std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> m;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    m[e.path().string()] = {e.is_regular_file() ? e.file_size() : 0, e.last_write_time()};
-  return m;
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> m;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        m[e.path().string()] = {e.is_regular_file() ? e.file_size() : 0, e.last_write_time()};
+    return m;
 }
 }  // namespace
 
 TEST(E2E, 磁盘满了_这一年照常_主页说明原因) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
-  // Every write of a byte fails as on a full disk (the signal ignored, a write gets EFBIG).
-  Outcome o = run("--headless --strict --seed 3 --script -", 打开存档页 + 新的一生 + "text 存档警告文字\n", 新数据目录("full"), "trap '' XFSZ; ulimit -f 0; exec");
-  ASSERT_EQ(o.status, 0) << o.out;
-  EXPECT_TRUE(含(o, "0岁：出生\n1岁：学会叫爸爸妈妈\n")) << o.out;
-  EXPECT_TRUE(含(o, "存档失败：无法写入 ")) << o.out;
-  EXPECT_TRUE(含(o, "cd.txt.tmp: File too large")) << o.out;
-  EXPECT_TRUE(含(o, "error: the last save failed")) << o.out;
+    if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
+    // Every write of a byte fails as on a full disk (the signal ignored, a write gets EFBIG).
+    Outcome o = run("--headless --strict --seed 3 --script -", 打开存档页 + 新的一生 + "text 存档警告文字\n",
+                    新数据目录("full"), "trap '' XFSZ; ulimit -f 0; exec");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(含(o, "0岁：出生\n1岁：学会叫爸爸妈妈\n")) << o.out;
+    EXPECT_TRUE(含(o, "存档失败：无法写入 ")) << o.out;
+    EXPECT_TRUE(含(o, "cd.txt.tmp: File too large")) << o.out;
+    EXPECT_TRUE(含(o, "error: the last save failed")) << o.out;
 }
 
 TEST(E2E, 存档目录被文件占住_存档页常驻说明_照常能玩) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
-  const fs::path 数据 = 新数据目录("cdfile");
-  fs::create_directories(数据);
-  std::ofstream(数据 / "cd") << "not a folder";
-  Outcome o = run("--headless --strict --seed 3 --script -", 打开存档页 + "text 存档提示\n" + 新的一生,
-                  数据);
-  ASSERT_EQ(o.status, 0) << o.out;
-  EXPECT_TRUE(含(o, "无法创建存档目录 " + (数据 / "cd").string())) << o.out;
-  EXPECT_TRUE(含(o, "1岁：学会叫爸爸妈妈\n")) << o.out;
+    if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
+    const fs::path 数据 = 新数据目录("cdfile");
+    fs::create_directories(数据);
+    std::ofstream(数据 / "cd") << "not a folder";
+    Outcome o =
+        run("--headless --strict --seed 3 --script -", 打开存档页 + "text 存档提示\n" + 新的一生, 数据);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(含(o, "无法创建存档目录 " + (数据 / "cd").string())) << o.out;
+    EXPECT_TRUE(含(o, "1岁：学会叫爸爸妈妈\n")) << o.out;
 }
 
 TEST(E2E, 数据目录建不起来_说明原因_非零退出) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
-  const fs::path 数据 = 新数据目录("nodata");
-  fs::create_directories(数据);
-  std::ofstream(数据 / "文件") << "x";
-  Outcome o = run("--headless --strict --script -", "tap 开始修仙\n", 数据 / "文件" / "data");
-  EXPECT_EQ(o.status, 1) << o.out;
-  EXPECT_TRUE(含(o, "error: 无法打开数据目录")) << o.out;
+    if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
+    const fs::path 数据 = 新数据目录("nodata");
+    fs::create_directories(数据);
+    std::ofstream(数据 / "文件") << "x";
+    Outcome o = run("--headless --strict --script -", "tap 开始修仙\n", 数据 / "文件" / "data");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(含(o, "error: 无法打开数据目录")) << o.out;
 }
 
 TEST(E2E, 同一数据目录的第二份_说已经打开_不碰文件_非零退出) {
-  if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
-  const fs::path 数据 = 新数据目录("two");
-  // The first copy lives a while, then waits on its script (its stdin stays open).
-  ASSERT_EQ(run("--headless --strict --seed 3 --script -", 打开存档页 + 新的一生, 数据).status, 0);
-  const fs::path 第一份输出 = xianlu_test::scratch_dir() / "first.out";
-  const std::string 第一份 = "'" + binary().string() + "' --data-dir '" + 数据.string() +
-                             "' --headless --strict --script - >'" + 第一份输出.string() + "' 2>&1";
-  FILE* 一 = popen(第一份.c_str(), "w");
-  ASSERT_NE(一, nullptr);
-  fputs("tap 开始修仙\nframes 5\ntext 飞升次数\n", 一);
-  fflush(一);
-  // Wait until it has started up (its slot panel is open) before looking at the files.
-  auto 已打开 = [&] {
-    std::ifstream in(第一份输出);
-    std::string 全部((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return 全部.find("成功飞升次数") != std::string::npos;
-  };
-  for (int i = 0; i < 3000 && !已打开(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(已打开());
-  EXPECT_FALSE(engine::DirectoryLock(数据).held());  // it holds the data dir
-  const auto 之前 = 文件清单(数据);
+    if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
+    const fs::path 数据 = 新数据目录("two");
+    // The first copy lives a while, then waits on its script (its stdin stays open).
+    ASSERT_EQ(run("--headless --strict --seed 3 --script -", 打开存档页 + 新的一生, 数据).status, 0);
+    const fs::path 第一份输出 = xianlu_test::scratch_dir() / "first.out";
+    const std::string 第一份 = "'" + binary().string() + "' --data-dir '" + 数据.string() +
+                               "' --headless --strict --script - >'" + 第一份输出.string() + "' 2>&1";
+    FILE* 一 = popen(第一份.c_str(), "w");
+    ASSERT_NE(一, nullptr);
+    fputs("tap 开始修仙\nframes 5\ntext 飞升次数\n", 一);
+    fflush(一);
+    // Wait until it has started up (its slot panel is open) before looking at the files.
+    auto 已打开 = [&] {
+        std::ifstream in(第一份输出);
+        std::string 全部((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return 全部.find("成功飞升次数") != std::string::npos;
+    };
+    for (int i = 0; i < 3000 && !已打开(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(已打开());
+    EXPECT_FALSE(engine::DirectoryLock(数据).held());  // it holds the data dir
+    const auto 之前 = 文件清单(数据);
 
-  for (const char* 方式 : {"--headless --strict --script -", "--text"}) {
-    SCOPED_TRACE(方式);
-    Outcome o = run(方式, "tap 开始修仙\nframes 5\ntap 存档0\nframes 5\ntap 删除存档\nframes 5\n1\n1\n", 数据);
-    EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(含(o, "游戏已经打开")) << o.out;
-    EXPECT_TRUE(含(o, 数据.string())) << o.out;
-  }
-  EXPECT_EQ(文件清单(数据), 之前);
+    for (const char* 方式 : {"--headless --strict --script -", "--text"}) {
+        SCOPED_TRACE(方式);
+        Outcome o =
+            run(方式, "tap 开始修仙\nframes 5\ntap 存档0\nframes 5\ntap 删除存档\nframes 5\n1\n1\n", 数据);
+        EXPECT_EQ(o.status, 1) << o.out;
+        EXPECT_TRUE(含(o, "游戏已经打开")) << o.out;
+        EXPECT_TRUE(含(o, 数据.string())) << o.out;
+    }
+    EXPECT_EQ(文件清单(数据), 之前);
 
-  const int 一的结果 = pclose(一);
-  EXPECT_TRUE(WIFEXITED(一的结果) && WEXITSTATUS(一的结果) == 0);
-  // Once the first has gone, a copy runs there again.
-  EXPECT_EQ(run("--headless --strict --script -", "tap 开始修仙\nframes 5\n", 数据).status, 0);
+    const int 一的结果 = pclose(一);
+    EXPECT_TRUE(WIFEXITED(一的结果) && WEXITSTATUS(一的结果) == 0);
+    // Once the first has gone, a copy runs there again.
+    EXPECT_EQ(run("--headless --strict --script -", "tap 开始修仙\nframes 5\n", 数据).status, 0);
 }

@@ -16,45 +16,47 @@ using namespace engine;
 
 namespace {
 Node& fill_parent(Node& n) {
-  n.anchors({0, 0}, {1, 1});
-  n.size({0, 0});
-  return n;
+    n.anchors({0, 0}, {1, 1});
+    n.size({0, 0});
+    return n;
 }
 
 // The frame's pixels, and how many texts the painter rendered for it.
 struct Drawn {
-  std::vector<uint32_t> pixels;
-  size_t texts = 0;
+    std::vector<uint32_t> pixels;
+    size_t texts = 0;
 };
 Drawn draw(Scene& scene, int w = 270, int h = 540) {
-  scene.layout();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  Drawn out;
-  {
-    Painter painter(r, scene.fonts());
-    painter.paint(scene);
-    out.texts = painter.cached_texts();
-  }
-  SDL_RenderPresent(r);
-  out.pixels.resize(static_cast<size_t>(w * h));
-  for (int y = 0; y < h; ++y) std::memcpy(&out.pixels[static_cast<size_t>(y * w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(w) * 4);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
-  return out;
+    scene.layout();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    Drawn out;
+    {
+        Painter painter(r, scene.fonts());
+        painter.paint(scene);
+        out.texts = painter.cached_texts();
+    }
+    SDL_RenderPresent(r);
+    out.pixels.resize(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out.pixels[static_cast<size_t>(y * w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return out;
 }
 
 // A page with a few labels and a rounded box, the way screens are built.
 void page(Node& under, const std::string& name, Color back) {
-  Node& p = fill_parent(under.create_child(name));
-  p.add<Image>().color(back);
-  for (int i = 0; i < 3; ++i) {
-    Node& label = p.create_child(name + std::to_string(i));
-    label.anchored_position({0, 300.0f * static_cast<float>(i) - 300});
-    label.size({800, 120});
-    label.add<Text>().text(name + "第" + std::to_string(i) + "行");
-    label.add<Image>().color({0x2c, 0x3a, 0x4a, 0x80});
-  }
+    Node& p = fill_parent(under.create_child(name));
+    p.add<Image>().color(back);
+    for (int i = 0; i < 3; ++i) {
+        Node& label = p.create_child(name + std::to_string(i));
+        label.anchored_position({0, 300.0f * static_cast<float>(i) - 300});
+        label.size({800, 120});
+        label.add<Text>().text(name + "第" + std::to_string(i) + "行");
+        label.add<Image>().color({0x2c, 0x3a, 0x4a, 0x80});
+    }
 }
 }  // namespace
 
@@ -62,202 +64,214 @@ void page(Node& under, const std::string& name, Color back) {
 // a page that lets anything through (rounded, translucent, faded, part filled, a sprite) hides
 // nothing.
 TEST(Drawing, WhatAnOpaquePageHidesIsSkippedWithTheSamePixels) {
-  struct Case {
-    const char* what;
-    std::function<void(Node& top)> change;
-    bool hides;
-  };
-  std::vector<Case> cases{
-      {"opaque", [](Node&) {}, true},
-      {"rounded corners", [](Node& top) { top.get<Image>()->corner_radius(40); }, false},
-      {"translucent", [](Node& top) { top.get<Image>()->color({0x16, 0x1a, 0x21, 0xf0}); }, false},
-      {"faded by a group", [](Node& top) { top.add<CanvasGroup>().alpha(0.9f); }, false},
-      {"part filled", [](Node& top) { top.get<Image>()->fill_amount(0.5f); }, false},
-      {"smaller than the canvas", [](Node& top) { top.size({-40, 0}); }, false},
-      {"inactive", [](Node& top) { top.set_active(false); }, false},
-  };
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Scene both{SceneOptions{.strict = true}};
-    page(both.root(), "下面", {0x30, 0x20, 0x20, 0xff});
-    page(both.root(), "上面", {0x16, 0x1a, 0x21, 0xff});
-    c.change(both.root().at("上面"));
-    Drawn got = draw(both);
-    Scene alone{SceneOptions{.strict = true}};
-    page(alone.root(), "上面", {0x16, 0x1a, 0x21, 0xff});
-    c.change(alone.root().at("上面"));
-    Drawn top_only = draw(alone);
-    if (c.hides) {
-      EXPECT_EQ(got.pixels, top_only.pixels);
-      EXPECT_EQ(got.texts, top_only.texts);  // the hidden labels were never rendered
-    } else {
-      EXPECT_NE(got.pixels, top_only.pixels);
-      EXPECT_GT(got.texts, top_only.texts);
+    struct Case {
+        const char* what;
+        std::function<void(Node& top)> change;
+        bool hides;
+    };
+    std::vector<Case> cases{
+        {"opaque", [](Node&) {}, true},
+        {"rounded corners", [](Node& top) { top.get<Image>()->corner_radius(40); }, false},
+        {"translucent",
+         [](Node& top) {
+             top.get<Image>()->color({0x16, 0x1a, 0x21, 0xf0});
+         },
+         false},
+        {"faded by a group", [](Node& top) { top.add<CanvasGroup>().alpha(0.9f); }, false},
+        {"part filled", [](Node& top) { top.get<Image>()->fill_amount(0.5f); }, false},
+        {"smaller than the canvas",
+         [](Node& top) {
+             top.size({-40, 0});
+         },
+         false},
+        {"inactive", [](Node& top) { top.set_active(false); }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene both{SceneOptions{.strict = true}};
+        page(both.root(), "下面", {0x30, 0x20, 0x20, 0xff});
+        page(both.root(), "上面", {0x16, 0x1a, 0x21, 0xff});
+        c.change(both.root().at("上面"));
+        Drawn got = draw(both);
+        Scene alone{SceneOptions{.strict = true}};
+        page(alone.root(), "上面", {0x16, 0x1a, 0x21, 0xff});
+        c.change(alone.root().at("上面"));
+        Drawn top_only = draw(alone);
+        if (c.hides) {
+            EXPECT_EQ(got.pixels, top_only.pixels);
+            EXPECT_EQ(got.texts, top_only.texts);  // the hidden labels were never rendered
+        } else {
+            EXPECT_NE(got.pixels, top_only.pixels);
+            EXPECT_GT(got.texts, top_only.texts);
+        }
     }
-  }
 }
 
 // The labels on the opaque page itself and what comes after it still show, letterbox or not.
 TEST(Drawing, ACoverHidesOnlyWhatCameBefore) {
-  for (auto [w, h] : {std::pair{270, 540}, std::pair{300, 540}, std::pair{271, 540}}) {
-    SCOPED_TRACE(w);
-    Scene with_under{SceneOptions{.strict = true}};
-    page(with_under.root(), "下面", {0x30, 0x20, 0x20, 0xff});
-    page(with_under.root(), "上面", {0x16, 0x1a, 0x21, 0xff});
-    page(with_under.root().at("上面"), "弹窗", {0x40, 0x40, 0x40, 0x80});
-    with_under.root().at("上面/弹窗").size({-200, -600});
-    Scene alone{SceneOptions{.strict = true}};
-    page(alone.root(), "上面", {0x16, 0x1a, 0x21, 0xff});
-    page(alone.root().at("上面"), "弹窗", {0x40, 0x40, 0x40, 0x80});
-    alone.root().at("上面/弹窗").size({-200, -600});
-    EXPECT_EQ(draw(with_under, w, h).pixels, draw(alone, w, h).pixels);
-  }
+    for (auto [w, h] : {std::pair{270, 540}, std::pair{300, 540}, std::pair{271, 540}}) {
+        SCOPED_TRACE(w);
+        Scene with_under{SceneOptions{.strict = true}};
+        page(with_under.root(), "下面", {0x30, 0x20, 0x20, 0xff});
+        page(with_under.root(), "上面", {0x16, 0x1a, 0x21, 0xff});
+        page(with_under.root().at("上面"), "弹窗", {0x40, 0x40, 0x40, 0x80});
+        with_under.root().at("上面/弹窗").size({-200, -600});
+        Scene alone{SceneOptions{.strict = true}};
+        page(alone.root(), "上面", {0x16, 0x1a, 0x21, 0xff});
+        page(alone.root().at("上面"), "弹窗", {0x40, 0x40, 0x40, 0x80});
+        alone.root().at("上面/弹窗").size({-200, -600});
+        EXPECT_EQ(draw(with_under, w, h).pixels, draw(alone, w, h).pixels);
+    }
 }
 
 // A laid-out column is bisected for the lines that meet a viewport: the same lines a scan of every
 // child finds, at every scroll position; a column that is not in order is scanned whole.
 TEST(Drawing, AColumnIsBisectedForTheLinesInView) {
-  Scene scene{SceneOptions{.strict = true}};
-  Node& view = scene.root().create_child("日志");
-  view.size({800, 900});
-  auto& scroll = view.add<ScrollView>();
-  Node& list = view.create_child("日志列表");
-  list.anchors({0, 1}, {1, 1});
-  list.pivot({0.5f, 1});
-  list.size({0, 0});
-  list.add<VerticalLayout>().spacing(10);
-  list.add<ContentFit>();
-  scroll.content(list);
-  for (int i = 0; i < 300; ++i) {
-    Node& line = list.create_child(std::to_string(i));
-    line.add<Text>().text(std::string(static_cast<size_t>(i % 7 * 9 + 1), 'x'));  // one to three lines
-    line.add<ContentFit>();
-  }
-  auto check = [&](bool bisected) {
-    scene.layout();
-    EXPECT_EQ(list.children_in_column(), bisected);
-    Rect clip = view.world_rect();
-    detail::Placed pl = detail::place_child(detail::place_child(detail::place_root(scene.root()), view), list);
-    auto [first, last] = detail::children_meeting(list, pl, clip);
-    std::set<size_t> scanned, found;
-    for (size_t i = 0; i < list.child_count(); ++i) {
-      bool meets = detail::place_child(pl, list.child(i)).rect().intersects(clip);
-      if (meets) scanned.insert(i);
-      if (meets && i >= first && i < last) found.insert(i);
+    Scene scene{SceneOptions{.strict = true}};
+    Node& view = scene.root().create_child("日志");
+    view.size({800, 900});
+    auto& scroll = view.add<ScrollView>();
+    Node& list = view.create_child("日志列表");
+    list.anchors({0, 1}, {1, 1});
+    list.pivot({0.5f, 1});
+    list.size({0, 0});
+    list.add<VerticalLayout>().spacing(10);
+    list.add<ContentFit>();
+    scroll.content(list);
+    for (int i = 0; i < 300; ++i) {
+        Node& line = list.create_child(std::to_string(i));
+        line.add<Text>().text(std::string(static_cast<size_t>(i % 7 * 9 + 1), 'x'));  // one to three lines
+        line.add<ContentFit>();
     }
-    EXPECT_FALSE(scanned.empty());
-    EXPECT_EQ(found, scanned);
-    if (bisected) EXPECT_LT(last - first, 60u);
-    else EXPECT_EQ(last - first, list.child_count());
-  };
-  for (float p : {0.0f, 0.001f, 0.37f, 0.5f, 0.999f, 1.0f}) {
-    SCOPED_TRACE(p);
-    scroll.vertical_position(p);
+    auto check = [&](bool bisected) {
+        scene.layout();
+        EXPECT_EQ(list.children_in_column(), bisected);
+        Rect clip = view.world_rect();
+        detail::Placed pl =
+            detail::place_child(detail::place_child(detail::place_root(scene.root()), view), list);
+        auto [first, last] = detail::children_meeting(list, pl, clip);
+        std::set<size_t> scanned, found;
+        for (size_t i = 0; i < list.child_count(); ++i) {
+            bool meets = detail::place_child(pl, list.child(i)).rect().intersects(clip);
+            if (meets) scanned.insert(i);
+            if (meets && i >= first && i < last) found.insert(i);
+        }
+        EXPECT_FALSE(scanned.empty());
+        EXPECT_EQ(found, scanned);
+        if (bisected)
+            EXPECT_LT(last - first, 60u);
+        else
+            EXPECT_EQ(last - first, list.child_count());
+    };
+    for (float p : {0.0f, 0.001f, 0.37f, 0.5f, 0.999f, 1.0f}) {
+        SCOPED_TRACE(p);
+        scroll.vertical_position(p);
+        check(true);
+    }
+    list.child(5).set_active(false);  // a hidden line is not placed: no order to trust
+    check(false);
+    list.child(5).set_active(true);
     check(true);
-  }
-  list.child(5).set_active(false);  // a hidden line is not placed: no order to trust
-  check(false);
-  list.child(5).set_active(true);
-  check(true);
-  list.child(9).local_scale({2, 2});
-  check(false);
+    list.child(9).local_scale({2, 2});
+    check(false);
 }
 
 // An SVG keeps its source, not pixels at its own size: it is rasterised at the size it is drawn.
 TEST(Drawing, SvgSpritesAreRasterisedAtTheDrawnSize) {
-  auto dir = std::filesystem::temp_directory_path() / "xianlu-drawing-svg";
-  std::filesystem::create_directories(dir / "皮肤");
-  std::ofstream(dir / "皮肤/背景.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"2160\">"
-                                          "<rect width=\"1080\" height=\"1080\" fill=\"#ff0000\"/>"
-                                          "<rect y=\"1080\" width=\"1080\" height=\"1080\" fill=\"#0000ff\"/></svg>";
-  Scene scene{SceneOptions{.assets_root = dir, .strict = true}};
-  auto s = scene.assets().sprite("皮肤/背景");
-  EXPECT_EQ(s->width(), 1080);
-  EXPECT_EQ(s->height(), 2160);
-  EXPECT_EQ(s->surface(), nullptr);
-  SDL_Surface* px = s->rasterise(54, 108);
-  ASSERT_NE(px, nullptr);
-  EXPECT_EQ(px->w, 54);
-  EXPECT_EQ(px->h, 108);
-  SDL_FreeSurface(px);
-  fill_parent(scene.root().create_child("背景")).add<Image>().sprite(s);
-  Drawn d = draw(scene, 270, 540);
-  EXPECT_EQ(d.pixels[static_cast<size_t>(100 * 270 + 135)] & 0xffffff, 0xff0000u);  // the top half red
-  EXPECT_EQ(d.pixels[static_cast<size_t>(440 * 270 + 135)] & 0xffffff, 0x0000ffu);  // the bottom half blue
-  std::filesystem::remove_all(dir);
+    auto dir = std::filesystem::temp_directory_path() / "xianlu-drawing-svg";
+    std::filesystem::create_directories(dir / "皮肤");
+    std::ofstream(dir / "皮肤/背景.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"2160\">"
+           "<rect width=\"1080\" height=\"1080\" fill=\"#ff0000\"/>"
+           "<rect y=\"1080\" width=\"1080\" height=\"1080\" fill=\"#0000ff\"/></svg>";
+    Scene scene{SceneOptions{.assets_root = dir, .strict = true}};
+    auto s = scene.assets().sprite("皮肤/背景");
+    EXPECT_EQ(s->width(), 1080);
+    EXPECT_EQ(s->height(), 2160);
+    EXPECT_EQ(s->surface(), nullptr);
+    SDL_Surface* px = s->rasterise(54, 108);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px->w, 54);
+    EXPECT_EQ(px->h, 108);
+    SDL_FreeSurface(px);
+    fill_parent(scene.root().create_child("背景")).add<Image>().sprite(s);
+    Drawn d = draw(scene, 270, 540);
+    EXPECT_EQ(d.pixels[static_cast<size_t>(100 * 270 + 135)] & 0xffffff, 0xff0000u);  // the top half red
+    EXPECT_EQ(d.pixels[static_cast<size_t>(440 * 270 + 135)] & 0xffffff, 0x0000ffu);  // the bottom half blue
+    std::filesystem::remove_all(dir);
 }
 
 // Scrolling a long log keeps the rendered text within its budget, evicting what was drawn
 // longest ago, and never drops what the frame being drawn needs.
 TEST(Drawing, TheTextCacheIsBoundedByItsPixels) {
-  Scene scene{SceneOptions{.strict = true}};
-  Node& view = fill_parent(scene.root().create_child("日志"));
-  auto& scroll = view.add<ScrollView>();
-  Node& list = view.create_child("日志列表");
-  list.anchors({0, 1}, {1, 1});
-  list.pivot({0.5f, 1});
-  list.size({0, 0});
-  list.add<VerticalLayout>();
-  list.add<ContentFit>();
-  scroll.content(list);
-  for (int i = 0; i < 3000; ++i) {
-    Node& line = list.create_child(std::to_string(i));
-    line.add<Text>().text(fmt::format("{}岁：路遇一位散修，交谈甚欢，结为好友。", i));
-    line.add<ContentFit>();
-  }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  {
-    Painter painter(r, scene.fonts());
-    size_t most = 0, first_frame = 0;
-    for (float p = 1; p >= 0; p -= 0.01f) {
-      scroll.vertical_position(p);
-      scene.frame();
-      painter.paint(scene);
-      if (!first_frame) first_frame = painter.cached_texts();
-      most = std::max(most, painter.cached_text_bytes());
+    Scene scene{SceneOptions{.strict = true}};
+    Node& view = fill_parent(scene.root().create_child("日志"));
+    auto& scroll = view.add<ScrollView>();
+    Node& list = view.create_child("日志列表");
+    list.anchors({0, 1}, {1, 1});
+    list.pivot({0.5f, 1});
+    list.size({0, 0});
+    list.add<VerticalLayout>();
+    list.add<ContentFit>();
+    scroll.content(list);
+    for (int i = 0; i < 3000; ++i) {
+        Node& line = list.create_child(std::to_string(i));
+        line.add<Text>().text(fmt::format("{}岁：路遇一位散修，交谈甚欢，结为好友。", i));
+        line.add<ContentFit>();
     }
-    EXPECT_GT(first_frame, 20u);
-    EXPECT_LE(most, Painter::text_cache_budget);
-    EXPECT_LT(painter.cached_texts(), 3000u);
-    // The lines in view are kept: drawing the same frame again renders nothing new.
-    size_t before = painter.cached_texts();
-    painter.paint(scene);
-    EXPECT_EQ(painter.cached_texts(), before);
-  }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    {
+        Painter painter(r, scene.fonts());
+        size_t most = 0, first_frame = 0;
+        for (float p = 1; p >= 0; p -= 0.01f) {
+            scroll.vertical_position(p);
+            scene.frame();
+            painter.paint(scene);
+            if (!first_frame) first_frame = painter.cached_texts();
+            most = std::max(most, painter.cached_text_bytes());
+        }
+        EXPECT_GT(first_frame, 20u);
+        EXPECT_LE(most, Painter::text_cache_budget);
+        EXPECT_LT(painter.cached_texts(), 3000u);
+        // The lines in view are kept: drawing the same frame again renders nothing new.
+        size_t before = painter.cached_texts();
+        painter.paint(scene);
+        EXPECT_EQ(painter.cached_texts(), before);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
 }
 
 // The window sleeps as long as the scene allows: not at all while something steps every frame,
 // until the next timed wait or toast, and for good when nothing is scheduled.
 TEST(Drawing, AnIdleSceneSaysHowLongItCanSleep) {
-  struct Waits : Component {
-    Routine wait(double s) { co_await seconds(static_cast<float>(s)); }
-    Routine every_frame() {
-      for (;;) co_await next_frame();
-    }
-  };
-  Scene scene{SceneOptions{.strict = true}};
-  Node& n = scene.root().create_child("页");
-  n.add<Text>();
-  EXPECT_EQ(scene.idle_seconds(), 0);  // not started yet
-  scene.frame();
-  scene.frame();
-  EXPECT_LT(scene.idle_seconds(), 0);
-  auto& w = n.add<Waits>();
-  scene.frame();
-  scene.frame();
-  w.start_routine(w.wait(1.5));
-  EXPECT_NEAR(scene.idle_seconds(), 1.5, 1e-3);
-  scene.show_toast("好");
-  EXPECT_NEAR(scene.idle_seconds(), 1.5, 1e-3);
-  n.set_active(false);  // a hidden owner's routine waits with it
-  EXPECT_NEAR(scene.idle_seconds(), 2.0, 1e-3);
-  n.set_active(true);
-  w.start_routine(w.every_frame());
-  EXPECT_EQ(scene.idle_seconds(), 0);
-  w.stop_all_routines();
-  scene.post("按", [] {});
-  EXPECT_EQ(scene.idle_seconds(), 0);
+    struct Waits : Component {
+        Routine wait(double s) { co_await seconds(static_cast<float>(s)); }
+        Routine every_frame() {
+            for (;;) co_await next_frame();
+        }
+    };
+    Scene scene{SceneOptions{.strict = true}};
+    Node& n = scene.root().create_child("页");
+    n.add<Text>();
+    EXPECT_EQ(scene.idle_seconds(), 0);  // not started yet
+    scene.frame();
+    scene.frame();
+    EXPECT_LT(scene.idle_seconds(), 0);
+    auto& w = n.add<Waits>();
+    scene.frame();
+    scene.frame();
+    w.start_routine(w.wait(1.5));
+    EXPECT_NEAR(scene.idle_seconds(), 1.5, 1e-3);
+    scene.show_toast("好");
+    EXPECT_NEAR(scene.idle_seconds(), 1.5, 1e-3);
+    n.set_active(false);  // a hidden owner's routine waits with it
+    EXPECT_NEAR(scene.idle_seconds(), 2.0, 1e-3);
+    n.set_active(true);
+    w.start_routine(w.every_frame());
+    EXPECT_EQ(scene.idle_seconds(), 0);
+    w.stop_all_routines();
+    scene.post("按", [] {});
+    EXPECT_EQ(scene.idle_seconds(), 0);
 }

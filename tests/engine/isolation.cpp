@@ -10,18 +10,18 @@
 
 namespace {
 class RestoreRegistries : public ::testing::EmptyTestEventListener {
-  struct Scopes {
-    engine::DeclaredNamesScope names;
-    engine::Driver::VerbsScope verbs;
-  };
-  std::unique_ptr<Scopes> scopes_;
+    struct Scopes {
+        engine::DeclaredNamesScope names;
+        engine::Driver::VerbsScope verbs;
+    };
+    std::unique_ptr<Scopes> scopes_;
 
-  void OnTestStart(const ::testing::TestInfo&) override { scopes_ = std::make_unique<Scopes>(); }
-  void OnTestEnd(const ::testing::TestInfo&) override { scopes_.reset(); }
+    void OnTestStart(const ::testing::TestInfo&) override { scopes_ = std::make_unique<Scopes>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { scopes_.reset(); }
 };
 
 const bool installed = [] {
-  ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreRegistries);
-  return true;
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreRegistries);
+    return true;
 }();
 }  // namespace

@@ -14,39 +14,41 @@ namespace xianlu_test {
 namespace fs = std::filesystem;
 
 struct Outcome {
-  int status;
-  std::string out;
+    int status;
+    std::string out;
 };
 
 inline fs::path binary() {
-  return fs::read_symlink("/proc/self/exe").parent_path() / "xianlu";
+    return fs::read_symlink("/proc/self/exe").parent_path() / "xianlu";
 }
 
 // One folder per test process: runs from other checkouts share the temp folder.
 inline fs::path scratch_dir() {
-  return fs::path(::testing::TempDir()) / ("xianlu-app-test-" + std::to_string(getpid()));
+    return fs::path(::testing::TempDir()) / ("xianlu-app-test-" + std::to_string(getpid()));
 }
 
 // The data dir is scratch_dir()/data unless another is given. `shell` goes before the binary in
 // the shell command (limits, traps: "ulimit -f 0; exec").
-inline Outcome run(const std::string& args, const std::string& input, fs::path data = {}, const std::string& shell = {}) {
-  // The test target depends on the game binary, so a missing one is a broken build, not a skip.
-  if (!fs::exists(binary())) {
-    ADD_FAILURE() << "no xianlu binary beside the tests: " << binary();
-    return {-1, {}};
-  }
-  fs::path dir = scratch_dir();
-  fs::create_directories(dir);
-  if (data.empty()) data = dir / "data";
-  fs::path in = dir / "input.txt";
-  std::ofstream(in) << input;
-  std::string cmd = shell + " '" + binary().string() + "' --data-dir '" + data.string() + "' " + args + " < '" + in.string() + "' 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+inline Outcome run(const std::string& args, const std::string& input, fs::path data = {},
+                   const std::string& shell = {}) {
+    // The test target depends on the game binary, so a missing one is a broken build, not a skip.
+    if (!fs::exists(binary())) {
+        ADD_FAILURE() << "no xianlu binary beside the tests: " << binary();
+        return {-1, {}};
+    }
+    fs::path dir = scratch_dir();
+    fs::create_directories(dir);
+    if (data.empty()) data = dir / "data";
+    fs::path in = dir / "input.txt";
+    std::ofstream(in) << input;
+    std::string cmd = shell + " '" + binary().string() + "' --data-dir '" + data.string() + "' " + args +
+                      " < '" + in.string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 }  // namespace xianlu_test

@@ -18,7 +18,7 @@ struct 记录者 {
 };
 
 class 事件Test : public ::testing::Test {
-protected:
+  protected:
     单例替换<事件脚本> 中心;
     std::vector<std::string> 日志;
     记录者 A{&日志, "A"}, B{&日志, "B"};
@@ -108,7 +108,7 @@ TEST_F(事件Test, ListenersMayRemoveThemselvesAndOthersDuringATrigger) {
             日志->push_back("自删");
             中心->移除监听事件("灵石", this, &自删::运行);
             中心->移除监听事件("灵石", 下一个->get(), &记录者::无参);
-            下一个->reset();  // the owner is gone: it must not be called
+            下一个->reset();                                // the owner is gone: it must not be called
             中心->添加监听事件("灵石", this, &自删::运行);  // runs from the next trigger on
         }
     };

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class 记录面板 : public 面板 {
-public:
+  public:
     std::vector<std::string> 点击记录;
     void 点击(const std::string& 名称) override { 点击记录.push_back(名称); }
 };
@@ -33,14 +33,16 @@ struct 临时资源 {
 };
 
 class 面板测试 : public ::testing::Test {
-protected:
+  protected:
     单例替换<资源脚本> 资源;
     单例替换<事件脚本> 事件;
     临时资源 资产;
     std::unique_ptr<engine::TestDriver> d;
 
     void SetUp() override {
-        资产.写("面板/测试", R"(<node name="测试" anchor="stretch"><node name="2" size="200,80"><button/><text>二</text></node></node>)");
+        资产.写(
+            "面板/测试",
+            R"(<node name="测试" anchor="stretch"><node name="2" size="200,80"><button/><text>二</text></node></node>)");
         资产.写("UI/条目", R"(<node name="条目" size="400,60"><text>条目</text></node>)");
         d = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{.assets_root = 资产.根});
         auto 根 = std::make_unique<engine::Node>("根");
@@ -184,8 +186,12 @@ TEST_F(面板测试, 异步加载_请求者已去则丢弃副本) {
     engine::Node& 容器 = d->scene().root().create_child("容器");
     auto& 请求者 = 容器.add<记录面板>();
     int 到达 = 0;
-    方法.异步加载<engine::Node>("UI/条目", [&](engine::Node&) { ++到达; }, &请求者);
-    方法.异步加载<engine::Node>("UI/条目", [&](engine::Node& n) { ++到达; n.set_parent(容器); });
+    方法.异步加载<engine::Node>(
+        "UI/条目", [&](engine::Node&) { ++到达; }, &请求者);
+    方法.异步加载<engine::Node>("UI/条目", [&](engine::Node& n) {
+        ++到达;
+        n.set_parent(容器);
+    });
     容器.destroy();
     d->frames(1);  // the requester goes at the end of this frame
     d->frames(2);

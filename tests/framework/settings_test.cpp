@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 class Settings : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     fs::path file;
     void SetUp() override {

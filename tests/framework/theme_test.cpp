@@ -7,7 +7,9 @@
 #include "framework/theme.hpp"
 
 namespace {
-float 亮度(engine::Color c) { return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255; }
+float 亮度(engine::Color c) {
+    return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255;
+}
 }  // namespace
 
 TEST(主题, 纸色把深浅翻过来而色相与透明度不变) {

@@ -31,7 +31,8 @@ TEST_F(自动测试, 一条命令过五百年_只按下一年_寿尽而停) {
     // One year a press, each a quiet one, and the old-age question is left to the player.
     EXPECT_GT(主->_年龄, 500);
     const auto 行 = 日志();
-    for (int i = 1; i < static_cast<int>(行.size()) - 1; ++i) ASSERT_EQ(行[i], std::to_string(21 + i - 1) + "岁：无事发生") << i;
+    for (int i = 1; i < static_cast<int>(行.size()) - 1; ++i)
+        ASSERT_EQ(行[i], std::to_string(21 + i - 1) + "岁：无事发生") << i;
     EXPECT_EQ(按钮(), (std::vector<std::string>{"结束吧", "广告延寿"}));
     EXPECT_TRUE(资源->面板字典.contains("主页"));
     // The pace: eight years a second.
@@ -44,7 +45,10 @@ TEST_F(自动测试, 停在问玩家的地方并说明原因) {
         std::function<void(自动测试&)> 布置;
     };
     const std::vector<例> 例子{
-        {"遇到抉择", [](自动测试& t) { t.随机.排({1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 1}); }},
+        {"遇到抉择",
+         [](自动测试& t) {
+             t.随机.排({1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 1});
+         }},
         {"商人来访",
          [](自动测试& t) {
              t.随机.排({1, 1, 1, 1, 1, 1, 0.05f});

@@ -52,7 +52,8 @@ TEST_F(按键测试, 各键在各处的作用) {
          },
          "space", [](按键测试& t) { return !t.资源->面板字典.contains("主页"); }},
         {"A 开自动", 20, 无, "a", [](按键测试& t) { return t.页->get<自动推进>()->开着(); }},
-        {"A 再按关自动", 20, [](按键测试& t) { t.按("a"); }, "a", [](按键测试& t) { return !t.页->get<自动推进>()->开着(); }},
+        {"A 再按关自动", 20, [](按键测试& t) { t.按("a"); }, "a",
+         [](按键测试& t) { return !t.页->get<自动推进>()->开着(); }},
         {"回车按下一年", 20, 无, "enter", [](按键测试& t) { return t.主->_年龄 == 21; }},
     };
     for (const auto& 例 : 例子) {
@@ -107,7 +108,8 @@ TEST_F(按键测试, 连按回车排队_一年一次_遇到抉择就作废) {
     主->_年龄 = 20;
     打开();
     auto 连按 = [&](int 次) {
-        for (int i = 0; i < 次; ++i) d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
+        for (int i = 0; i < 次; ++i)
+            d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
         d.settle();
     };
     // Ten presses at once: the first is the year's, eight more wait; the tenth is one too many.

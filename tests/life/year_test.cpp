@@ -54,14 +54,16 @@ TEST_F(年岁测试, 寿数到头的同伴先告别再离开) {
     EXPECT_FALSE(主->道侣);
     const auto 事 = 相关();
     EXPECT_NE(std::find(事.begin(), 事.end(), "友乙(好友)寿终已故,节哀!"), 事.end());
-    EXPECT_EQ(std::count_if(事.begin(), 事.end(), [](const auto& s) { return s.find("寿终已故") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(事.begin(), 事.end(),
+                            [](const auto& s) { return s.find("寿终已故") != std::string::npos; }),
               1);
 
     // Without a life extension the departed friend is gone a year later, with no second notice.
     过年();
     EXPECT_EQ(std::count(主->好友列表.begin(), 主->好友列表.end(), 友过), 0);
     const auto 事2 = 相关();
-    EXPECT_EQ(std::count_if(事2.begin(), 事2.end(), [](const auto& s) { return s.find("寿终已故") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(事2.begin(), 事2.end(),
+                            [](const auto& s) { return s.find("寿终已故") != std::string::npos; }),
               3);  // 友甲 and 亲甲 are now one year past
 }
 
@@ -116,12 +118,12 @@ struct 突破例 {
 TEST_F(年岁测试, 突破的算术) {
     打开();
     for (const auto& c : std::vector<突破例>{
-             {1, 0, 0.5f, 1},        // D = 2: chance 1/2, one realm
+             {1, 0, 0.5f, 1},  // D = 2: chance 1/2, one realm
              {1, 0, 0.51f, 0},
-             {3, 0, 0.5f, 2},        // B = 1, R = 1: chance 1/2, two realms
+             {3, 0, 0.5f, 2},  // B = 1, R = 1: chance 1/2, two realms
              {3, 0, 0.51f, 0},
-             {4, 0, 1.0f, 2},        // exactly 2·D: two realms, whatever the draw
-             {8 * 4 * 4, 3, 1.0f, 7},  // 4·D at level 4: four realms
+             {4, 0, 1.0f, 2},                       // exactly 2·D: two realms, whatever the draw
+             {8 * 4 * 4, 3, 1.0f, 7},               // 4·D at level 4: four realms
              {10 * 2 * 86 * 86 + 1, 85, 0.0f, 90},  // 85 + 10 + 1 stops at 90
          }) {
         SCOPED_TRACE(testing::Message() << c.天赋 << " at " << c.境界 << " u " << c.u);

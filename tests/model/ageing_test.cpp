@@ -65,8 +65,8 @@ TEST_F(长岁测试, 没有境界的角色说明而不抽) {
 TEST_F(长岁测试, 寿数看超出的年数) {
     在境界(0, 1);
     j._年龄上限 = 60;  // the realm adds none
-    for (const auto& [年龄, 预期] : std::vector<std::pair<int32_t, 寿数>>{
-             {60, 寿数::在世}, {61, 寿数::刚过}, {62, 寿数::久过}}) {
+    for (const auto& [年龄, 预期] :
+         std::vector<std::pair<int32_t, 寿数>>{{60, 寿数::在世}, {61, 寿数::刚过}, {62, 寿数::久过}}) {
         j._年龄 = 年龄;
         EXPECT_EQ(看寿数(j), 预期) << 年龄;
     }

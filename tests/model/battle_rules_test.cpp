@@ -16,7 +16,7 @@ namespace {
 using R = ScriptedRandom;
 
 class 战局测试 : public ::testing::Test {
-protected:
+  protected:
     游戏表格 表;
     ScriptedRandom 随机;
     战场 场;
@@ -157,8 +157,8 @@ TEST_F(战局测试, 两击同一目标_第一击击倒_第二击落空) {
     EXPECT_EQ(出手[3].目标, 敌);
     EXPECT_EQ(敌->血量(), 5);  // nothing lands before 命中
     for (auto& a : 出手) 局().命中(a);
-    EXPECT_EQ(战报(出手), (std::vector<std::string>{"小贼 拳 → 父亲 −1", "远贼 拳 → 父亲 −1", "主角 拳 → 小贼 −9 倒下",
-                                                    "父亲 拳 → 小贼 −7 落空"}));
+    EXPECT_EQ(战报(出手), (std::vector<std::string>{"小贼 拳 → 父亲 −1", "远贼 拳 → 父亲 −1",
+                                                    "主角 拳 → 小贼 −9 倒下", "父亲 拳 → 小贼 −7 落空"}));
     EXPECT_EQ(场.双方人数, (std::array<int32_t, 2>{1, 2}));
 
     // The fallen one is passed over: the far one is next.
@@ -182,7 +182,8 @@ TEST_F(战局测试, 功法付灵力_丹药回复_投掷_逃跑看坐骑_失败�
     auto 丹 = 物(3, "回春丹");
     丹->回血 = 30;
     auto 行动 = 局().回合(3, 丹).行动;
-    EXPECT_EQ(战报(行动), (std::vector<std::string>{"野狼 撕咬 → 主角 −3", "恶霸 烈火掌 → 主角 −13", "主角 回春丹 +30"}));
+    EXPECT_EQ(战报(行动),
+              (std::vector<std::string>{"野狼 撕咬 → 主角 −3", "恶霸 烈火掌 → 主角 −13", "主角 回春丹 +30"}));
     EXPECT_EQ(行动[1].消耗, 20);
     EXPECT_EQ(敌->灵力(), 0);
     EXPECT_EQ(主->血量(), 50 + 30 - 3 - 13);  // the heal comes first: it needs no flight
@@ -238,7 +239,7 @@ TEST_F(战局测试, 入场的抽取顺序_敌人装备_队友_气泡) {
     局().判断玩家方参战人数();
     auto 入场 = 局().初始化队伍(0);
     EXPECT_EQ(随机.draws(), (std::vector<R::Draw>{R::int_draw(0, 4), R::int_draw(0, 1), R::int_draw(0, 1),
-                                                 R::float_draw(), R::int_draw(0, 2)}));
+                                                  R::float_draw(), R::int_draw(0, 2)}));
     EXPECT_EQ(敌->武器, 刀);  // of the value it can reach: the dear one is out of reach
     EXPECT_EQ(敌->防具, 甲);
     EXPECT_EQ(敌->功法, nullptr);

@@ -130,7 +130,7 @@ TEST(角色Test, HealingAddsFifteenPercentToTheCappedValues) {
 // ---- generation: the order and bounds of the draws ----
 
 class 角色生成Test : public ::testing::Test {
-protected:
+  protected:
     测试资源 资源;
     void 脚本(std::initializer_list<std::vector<R::Value>> 段) {
         for (const auto& s : 段) 资源.随机.push(s);
@@ -189,8 +189,9 @@ TEST_F(角色生成Test, ParentRealmKeyIsDrawnOneHigherByTheProtagonistsOrigin) 
         R::Draw 键抽取;
         int32_t 值, 键;
     };
-    for (auto [出身, 键抽取, 值, 键] : {情形{0, R::int_draw(21, 41), 40, 39}, 情形{0, R::int_draw(21, 41), 21, 20},
-                                        情形{1, R::int_draw(11, 21), 11, 10}, 情形{2, R::int_draw(1, 11), 1, 0}}) {
+    for (auto [出身, 键抽取, 值, 键] :
+         {情形{0, R::int_draw(21, 41), 40, 39}, 情形{0, R::int_draw(21, 41), 21, 20},
+          情形{1, R::int_draw(11, 21), 11, 10}, 情形{2, R::int_draw(1, 11), 1, 0}}) {
         资源.选好存档(出身);
         资源.随机.clear_draws();
         脚本({名字值(), {35, 值}, {17, 5, 1, 0, 0, 0}, {50, 25, 2, 60}});
@@ -276,10 +277,10 @@ TEST_F(角色生成Test, CreatureRollsEveryRangeOfItsRow) {
     行.基础年龄 = "100-200";
     脚本({{2, 8}, 最低境界值(), {60, 10, 9, 4, 150}});
     角色 兽(*资源.资源, 行);
-    EXPECT_EQ(资源.随机.draws(),
-              连接({{R::int_draw(0, 3), R::int_draw(3, 9)}, 境界抽取(),
-                    {R::int_draw(40, 61), R::int_draw(10, 21), R::int_draw(3, 10), R::int_draw(0, 5),
-                     R::int_draw(100, 201)}}));
+    EXPECT_EQ(资源.随机.draws(), 连接({{R::int_draw(0, 3), R::int_draw(3, 9)},
+                                       境界抽取(),
+                                       {R::int_draw(40, 61), R::int_draw(10, 21), R::int_draw(3, 10),
+                                        R::int_draw(0, 5), R::int_draw(100, 201)}}));
     EXPECT_EQ(兽.名称, "赤焰狐");
     EXPECT_EQ(兽.性别, 2);
     EXPECT_EQ(兽.境界索引, 8);

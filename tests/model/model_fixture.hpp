@@ -10,8 +10,8 @@
 #include "tests/support/test_world.hpp"
 
 // Realm rules 0..90 named "境界k", 等级 k + 1, 价值 10k; the three ranges that tests tune are given.
-inline void 填测试境界表(资源脚本& 资源, const std::string& 血量, const std::string& 灵力, const std::string& 攻击力,
-                       const std::string& 天赋 = "10-20") {
+inline void 填测试境界表(资源脚本& 资源, const std::string& 血量, const std::string& 灵力,
+                         const std::string& 攻击力, const std::string& 天赋 = "10-20") {
     for (int32_t k = 0; k <= 90; ++k) {
         auto 规则 = std::make_shared<境界生成规则>();
         规则->索引 = k;
@@ -62,7 +62,9 @@ struct 测试资源 {
 };
 
 // Six scripted values for a realm roll of the fixture's rules: the lowest of each range.
-inline std::vector<ScriptedRandom::Value> 最低境界值() { return {10, 5, 1, 0, 0, 0}; }
+inline std::vector<ScriptedRandom::Value> 最低境界值() {
+    return {10, 5, 1, 0, 0, 0};
+}
 
 // The six draws a fixture realm roll makes, in order.
 inline std::vector<ScriptedRandom::Draw> 境界抽取() {

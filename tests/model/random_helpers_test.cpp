@@ -58,7 +58,8 @@ TEST(切割属性Test, DrawsOverTheWrittenRange) {
 TEST(切割属性Test, RefusesTextsThatAreNotMinMax) {
     R r;
     ScopedRandomSource g(r);
-    for (const char* bad : {"", "5", "-", "-1-3", "a-3", "3-b", "1-2-3", " 1-2", "1.5-2", "3-2", "99999999999-1"}) {
+    for (const char* bad :
+         {"", "5", "-", "-1-3", "a-3", "3-b", "1-2-3", " 1-2", "1.5-2", "3-2", "99999999999-1"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(切割属性(bad), 规则错误);
     }
@@ -85,13 +86,15 @@ TEST(随机名字Test, SixDrawsInOrderAndTheFinalFloatPicksTheLength) {
         float 长短;
         const char* 名字;
     };
-    for (auto [长短, 名字] : {情形{0.0f, "赵震玉"}, 情形{0.5f, "赵震玉"}, 情形{0.50001f, "敬幼"}, 情形{1.0f, "敬幼"}}) {
+    for (auto [长短, 名字] :
+         {情形{0.0f, "赵震玉"}, 情形{0.5f, "赵震玉"}, 情形{0.50001f, "敬幼"}, 情形{1.0f, "敬幼"}}) {
         SCOPED_TRACE(长短);
         // Surname A 0, pool 0, pool 525 (the last the second character can take); surname B 469, pool 526.
         R r{0, 0, 525, 469, 526, 长短};
         ScopedRandomSource g(r);
         EXPECT_EQ(随机名字(), 名字);
-        EXPECT_EQ(r.draws(), (std::vector<R::Draw>{R::int_draw(0, 470), R::int_draw(0, 527), R::int_draw(0, 526),
-                                                   R::int_draw(0, 470), R::int_draw(0, 527), R::float_draw()}));
+        EXPECT_EQ(r.draws(),
+                  (std::vector<R::Draw>{R::int_draw(0, 470), R::int_draw(0, 527), R::int_draw(0, 526),
+                                        R::int_draw(0, 470), R::int_draw(0, 527), R::float_draw()}));
     }
 }

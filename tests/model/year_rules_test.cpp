@@ -35,9 +35,13 @@ using 标签表 = std::vector<std::string>;
 // Years whose event needs nothing the slot lacks here (no parents, no records) draw nothing and
 // only go on.
 TEST_F(年规则测试, 童年缺了父母与礼物时只写事件而不抽) {
-    const std::vector<std::pair<int32_t, std::string>> 表{
-        {0, "出生"},           {2, "获得父亲赠送的武器"}, {3, "获得母亲赠送的防具"}, {4, "获得父亲赠送的灵石"},
-        {5, "获得母亲赠送的宠物"}, {8, "母亲送给你一些丹药"}, {10, "父亲传授你学习了功法"}};
+    const std::vector<std::pair<int32_t, std::string>> 表{{0, "出生"},
+                                                          {2, "获得父亲赠送的武器"},
+                                                          {3, "获得母亲赠送的防具"},
+                                                          {4, "获得父亲赠送的灵石"},
+                                                          {5, "获得母亲赠送的宠物"},
+                                                          {8, "母亲送给你一些丹药"},
+                                                          {10, "父亲传授你学习了功法"}};
     for (const auto& [年龄, 事件] : 表) {
         const 年结果 果 = 掷(年龄);
         EXPECT_EQ(果.事件, 事件) << 年龄;

@@ -28,14 +28,16 @@ struct 卡片 : ::testing::Test, 侧板夹具 {
             for (const auto& l : 行) {
                 std::string s;
                 for (const auto& run : l.runs) s += run.text;
-                for (const auto& f : 分开(s, "\u3000")) EXPECT_TRUE(字段.count(f)) << "「" << f << "」 in 「" << s << "」";
+                for (const auto& f : 分开(s, "\u3000"))
+                    EXPECT_TRUE(字段.count(f)) << "「" << f << "」 in 「" << s << "」";
             }
         }
     }
     static std::vector<std::string> 分开(const std::string& s, const std::string& 隔) {
         std::vector<std::string> out;
         size_t i = 0;
-        for (size_t at; (at = s.find(隔, i)) != std::string::npos; i = at + 隔.size()) out.push_back(s.substr(i, at - i));
+        for (size_t at; (at = s.find(隔, i)) != std::string::npos; i = at + 隔.size())
+            out.push_back(s.substr(i, at - i));
         out.push_back(s.substr(i));
         return out;
     }

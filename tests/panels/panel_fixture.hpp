@@ -17,7 +17,7 @@
 #include "tests/support/test_world.hpp"
 
 class 无年主页 : public 主页 {
-protected:
+  protected:
     void start() override {}
 };
 
@@ -74,7 +74,9 @@ struct 侧板夹具 {
             if (!c->destroy_pending()) 有.push_back(c);
         return 有;
     }
-    std::string 介绍(const std::string& 名, size_t i) { return 条目(名).at(i)->at("介绍").get<engine::Text>()->plain_text(); }
+    std::string 介绍(const std::string& 名, size_t i) {
+        return 条目(名).at(i)->at("介绍").get<engine::Text>()->plain_text();
+    }
     engine::Button& 按钮(const std::string& 名, size_t i, const std::string& 按钮名) {
         return *条目(名).at(i)->at(按钮名).get<engine::Button>();
     }
@@ -95,7 +97,8 @@ struct 侧板夹具 {
     std::string 文字(const std::string& 名) { return 页->必取UI<engine::Text>(名).plain_text(); }
     engine::Vec2 位置(const std::string& 名) { return 页->节点(名).anchored_position(); }
 
-    static std::shared_ptr<道具> 物品(int32_t 种类, int32_t 分类, std::string 名称, int32_t 价值, int32_t 数量 = 1) {
+    static std::shared_ptr<道具> 物品(int32_t 种类, int32_t 分类, std::string 名称, int32_t 价值,
+                                      int32_t 数量 = 1) {
         auto p = std::make_shared<道具>();
         p->种类索引 = 种类;
         p->分类索引 = 分类;

@@ -6,7 +6,9 @@
 namespace {
 struct 页签 : ::testing::Test, 侧板夹具 {
     // The "暂无" line beside a list (hidden nodes are not in the panel's index: reach it by path).
-    bool 显示(const std::string& 视图, const std::string& 名) { return 页->节点(视图).at(名).active_in_hierarchy(); }
+    bool 显示(const std::string& 视图, const std::string& 名) {
+        return 页->节点(视图).at(名).active_in_hierarchy();
+    }
 };
 }  // namespace
 

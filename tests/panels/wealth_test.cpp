@@ -31,7 +31,8 @@ TEST_F(财富, 页签打开切换收起) {
     const size_t 条数[] = {2, 1, 0, 1};
     for (int v = 0; v < 4; ++v) {
         if (v > 0) d.tap(页签[v]);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(页->必取UI<engine::Button>(页签[k]).interactable(), k != v) << v << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(页->必取UI<engine::Button>(页签[k]).interactable(), k != v) << v << k;
         EXPECT_EQ(条目("物品列表").size(), 条数[v]) << v;
     }
     EXPECT_EQ(介绍("物品列表", 0), "烈火掌　地阶　消耗：0　攻击力：0");
@@ -68,7 +69,8 @@ TEST_F(财富, 一叠消耗卖到底才消失) {
         EXPECT_EQ(槽->灵石(), 3 * 次);
         EXPECT_EQ(文字("消耗文本"), 次 < 3 ? "消耗(2)" : "消耗(1)");
         if (次 < 3) {
-            EXPECT_EQ(介绍("物品列表", 0), "回春丹×" + std::to_string(3 - 次) + "　凡品　回血+0\n\n价格：7灵石");
+            EXPECT_EQ(介绍("物品列表", 0),
+                      "回春丹×" + std::to_string(3 - 次) + "　凡品　回血+0\n\n价格：7灵石");
         }
     }
     EXPECT_EQ(主->消耗背包.size(), 1u);
@@ -100,7 +102,8 @@ TEST_F(财富, 丹药突破与未突破) {
     EXPECT_TRUE(条目("物品列表").empty());
     EXPECT_EQ(文字("消耗文本"), "消耗(0)");
     d.settle();
-    EXPECT_EQ(d.texts("相关列表"), (std::vector<std::string>{"林远(玩家)突破到境界3", "服用筑基丹后你觉得修为精进了不少"}));
+    EXPECT_EQ(d.texts("相关列表"),
+              (std::vector<std::string>{"林远(玩家)突破到境界3", "服用筑基丹后你觉得修为精进了不少"}));
 }
 
 TEST_F(财富, 药水与伤害物) {

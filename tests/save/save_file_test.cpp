@@ -239,7 +239,7 @@ void 断开(const 存档数据& 根) {
 }
 
 class 存档Test : public ::testing::Test {
-protected:
+  protected:
     fs::path 目录;
     fs::path 文件;
 
@@ -406,10 +406,11 @@ TEST_F(存档Test, ADamagedFileFallsBackToTheBackupAndIsKeptAside) {
     无槽.replace(无槽.find(一槽), 一槽.size(), "\"存档数量\":0");
     std::string 超槽 = 完整;
     超槽.replace(超槽.find(一槽), 一槽.size(), "\"存档数量\":6");
-    for (const auto& [名, 内容] : {情形{"truncated", 完整.substr(0, 完整.size() / 2)}, 情形{"empty", ""},
-                                   情形{"not json", "\x01\x02garbage"}, 情形{"wrong type", 类型错},
-                                   情形{"missing id", 缺号}, 情形{"no version", "{\"存档数据\":{}}"},
-                                   情形{"no unlocked slot", 无槽}, 情形{"more unlocked slots than exist", 超槽}}) {
+    for (const auto& [名, 内容] :
+         {情形{"truncated", 完整.substr(0, 完整.size() / 2)}, 情形{"empty", ""},
+          情形{"not json", "\x01\x02garbage"}, 情形{"wrong type", 类型错}, 情形{"missing id", 缺号},
+          情形{"no version", "{\"存档数据\":{}}"}, 情形{"no unlocked slot", 无槽},
+          情形{"more unlocked slots than exist", 超槽}}) {
         SCOPED_TRACE(名);
         写文本(文件, 内容);
         auto 读 = 读档(文件);
@@ -448,7 +449,8 @@ TEST_F(存档Test, WithoutAUsableBackupANewRootStartsAndBothFilesAreKept) {
 }
 
 TEST_F(存档Test, ANewerFormatIsRefusedAndNeverOverwritten) {
-    const std::string 新版 = "{\"格式版本\":" + std::to_string(存档格式版本 + 1) + ",\"存档数据\":{\"将来\":1}}";
+    const std::string 新版 =
+        "{\"格式版本\":" + std::to_string(存档格式版本 + 1) + ",\"存档数据\":{\"将来\":1}}";
     写文本(文件, 新版);
     auto 读 = 读档(文件);
     EXPECT_EQ(读.结果, 读档结果::情况::已重新开始);
@@ -505,7 +507,8 @@ TEST_F(存档Test, ACodeOutsideItsNameTableIsDamage) {
                 解析存档(改);
                 ADD_FAILURE() << "read as sound";
             } catch (const 存档损坏& e) {
-                EXPECT_NE(std::string(e.what()).find(std::string("角色[0].") + 字段), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(std::string("角色[0].") + 字段), std::string::npos)
+                    << e.what();
             }
         }
     }
@@ -519,7 +522,11 @@ TEST_F(存档Test, EveryTruncationOfARichSaveIsReportedAsDamage) {
     const auto 是完整UTF8 = [](const std::string& s) {
         for (std::size_t i = 0; i < s.size();) {
             const auto c = static_cast<unsigned char>(s[i]);
-            const std::size_t 长 = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+            const std::size_t 长 = c < 0x80           ? 1
+                                   : (c >> 5) == 0x6  ? 2
+                                   : (c >> 4) == 0xe  ? 3
+                                   : (c >> 3) == 0x1e ? 4
+                                                      : 0;
             if (长 == 0 || i + 长 > s.size()) return false;
             for (std::size_t k = 1; k < 长; ++k)
                 if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;

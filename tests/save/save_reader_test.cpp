@@ -32,7 +32,9 @@ std::string 一局文本() {
     根.存档数组[0] = 槽;
     return 序列化存档(根);
 }
-json 一局() { return json::parse(一局文本()); }
+json 一局() {
+    return json::parse(一局文本());
+}
 
 // The reason given for refusing 文本, or "" when it was read.
 std::string 拒绝原因(const std::string& 文本) {
@@ -56,8 +58,10 @@ TEST(存档读入, AFileThatParsesButHoldsNoPlayableLifeIsDamage) {
     const 情形 情形表[] = {
         {"used slot without protagonist", [](json& d) { d["存档数据"]["存档数组"][0]["角色"] = nullptr; },
          "存档数据.存档数组[0].角色：", "主角"},
-        {"protagonist without realm", [](json& d) { d["角色"][0]["境界"] = nullptr; }, "角色[0].境界：", "境界"},
-        {"companion without realm", [](json& d) { d["角色"][1]["境界"] = nullptr; }, "角色[1].境界：", "境界"},
+        {"protagonist without realm", [](json& d) { d["角色"][0]["境界"] = nullptr; }, "角色[0].境界：",
+         "境界"},
+        {"companion without realm", [](json& d) { d["角色"][1]["境界"] = nullptr; }, "角色[1].境界：",
+         "境界"},
         {"slot without place", [](json& d) { d["存档数据"]["存档数组"][0]["地点"] = nullptr; },
          "存档数据.存档数组[0].地点：", "地点"},
         {"empty range", [](json& d) { d["存档数据"]["存档数组"][0]["地点"]["价值范围"] = ""; },
@@ -74,9 +78,10 @@ TEST(存档读入, AFileThatParsesButHoldsNoPlayableLifeIsDamage) {
          "数值超出范围"},
         {"realm level whose square overflows", [](json& d) { d["境界"][0]["等级"] = 境界等级界限 + 1; },
          "境界[0].等级：", "数值超出范围"},
-        {"weapon attack past the bound", [](json& d) { d["道具"][0]["攻击力"] = -数值界限 - 1; }, "道具[0].攻击力：",
-         "数值超出范围"},
-        {"mount price at the int32 limit", [](json& d) { d["存档数据"]["存档数组"][0]["坐骑列表"][0][2] = INT32_MAX; },
+        {"weapon attack past the bound", [](json& d) { d["道具"][0]["攻击力"] = -数值界限 - 1; },
+         "道具[0].攻击力：", "数值超出范围"},
+        {"mount price at the int32 limit",
+         [](json& d) { d["存档数据"]["存档数组"][0]["坐骑列表"][0][2] = INT32_MAX; },
          "存档数据.存档数组[0].坐骑列表[0]：", "数值超出范围"},
         {"escape chance beyond float", [](json& d) { d["存档数据"]["存档数组"][0]["坐骑"][1] = 1e39; },
          "存档数据.存档数组[0].坐骑：", "数值超出范围"},
@@ -118,7 +123,9 @@ TEST(存档读入, AKeyGivenTwiceIsDamageAtAnyLevel) {
     const std::string 文本 = 一局文本();
     // A second, empty root after the real one: read plainly, the later one would win and hide the life.
     std::string 两个根 = 文本;
-    两个根.insert(两个根.size() - 1, R"(,"存档数据":{"存档数量":1,"存档上限":5,"存档数组":[null,null,null,null,null],"当前存档索引":-1,"飞升次数":0})");
+    两个根.insert(
+        两个根.size() - 1,
+        R"(,"存档数据":{"存档数量":1,"存档上限":5,"存档数组":[null,null,null,null,null],"当前存档索引":-1,"飞升次数":0})");
     EXPECT_EQ(拒绝原因(两个根), "存档：键「存档数据」出现了两次");
 
     std::string 两个名称 = 文本;

@@ -45,7 +45,8 @@ TEST_F(生平Test, YearsComeBackInOrderUpToTheYearBeingPlayed) {
     追加(0, "0岁：出生");
     追加(1, "1岁：学会叫爸爸妈妈", {"你结识了父亲", "你结识了母亲"});
     追加(2, "2岁：获得父亲赠送的武器");
-    EXPECT_EQ(日志(3), (std::vector<std::string>{"0岁：出生", "1岁：学会叫爸爸妈妈", "2岁：获得父亲赠送的武器"}));
+    EXPECT_EQ(日志(3),
+              (std::vector<std::string>{"0岁：出生", "1岁：学会叫爸爸妈妈", "2岁：获得父亲赠送的武器"}));
     // The slot was saved at the start of year 2: that year is rolled again, its old line is not shown.
     EXPECT_EQ(日志(2), (std::vector<std::string>{"0岁：出生", "1岁：学会叫爸爸妈妈"}));
     EXPECT_EQ(读生平(文件, 3).年[1].相关, (std::vector<std::string>{"你结识了父亲", "你结识了母亲"}));
@@ -109,7 +110,8 @@ TEST(往生录, KeepsTheLatestLivesAndNeverDropsTheLongestOrTheHighest) {
     录.记下(再);
     EXPECT_EQ(录.人生总数, 252);
     EXPECT_EQ(录.记录.front().年龄, 31);
-    EXPECT_EQ(std::count_if(录.记录.begin(), 录.记录.end(), [](const 往生记录& r) { return r.编号 == 2; }), 1);
+    EXPECT_EQ(std::count_if(录.记录.begin(), 录.记录.end(), [](const 往生记录& r) { return r.编号 == 2; }),
+              1);
 }
 
 TEST(往生录, MajorRealmIsTheNameWithoutItsStage) {

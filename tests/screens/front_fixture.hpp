@@ -21,7 +21,7 @@
 #include "screens/startup.hpp"
 
 class 前台测试 : public ::testing::Test {
-protected:
+  protected:
     单例替换<资源脚本> 资源;
     单例替换<事件脚本> 事件;
     std::shared_ptr<桌面激励视频> 视频 =
@@ -41,8 +41,8 @@ protected:
     // 数据目录: one the test has filled beforehand (empty: a fresh one).
     void 启动(engine::Vec2 窗口 = {540, 1080}, std::filesystem::path 数据目录 = {}) {
         注册广告指令();
-        d = std::make_unique<engine::TestDriver>(
-            engine::TestDriverOptions{.assets_root = XIANLU_SOURCE_ASSETS, .data_dir = 数据目录, .window_size = 窗口});
+        d = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{
+            .assets_root = XIANLU_SOURCE_ASSETS, .data_dir = 数据目录, .window_size = 窗口});
         构建启动场景(d->scene().root(), 视频);
         d->settle();
     }
@@ -66,7 +66,10 @@ protected:
         return 行;
     }
     bool 可见(const std::string& 名) { return d->find_visible(名) != nullptr; }
-    void 广告(const char* 答复) { d->run_line(std::string("ad ") + 答复); d->settle(); }
+    void 广告(const char* 答复) {
+        d->run_line(std::string("ad ") + 答复);
+        d->settle();
+    }
     // A save root with one life in slot 0, ready to continue.
     static 存档数据 一条命的存档(int32_t 年龄 = 12) {
         存档数据 根(5);
@@ -75,7 +78,8 @@ protected:
         槽->角色->生成主角(资源脚本::单例());
         槽->角色->名称 = "旧人";
         槽->角色->_年龄 = 年龄;
-        槽->角色->皮肤数组 = {"皮肤/男/头发（后）1", "皮肤/男/头像男1", "皮肤/男/衣服1", "皮肤/男/头发（男）1"};
+        槽->角色->皮肤数组 = {"皮肤/男/头发（后）1", "皮肤/男/头像男1", "皮肤/男/衣服1",
+                              "皮肤/男/头发（男）1"};
         根.存档数组[0] = 槽;
         return 根;
     }

@@ -72,7 +72,8 @@ TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终
     d.tap("结束吧");
     d.settle();
     ASSERT_TRUE(有总结());
-    EXPECT_NE(d.text("此生/详情").find("享年：30岁　寿元耗尽，坐化而去"), std::string::npos) << d.text("此生/详情");
+    EXPECT_NE(d.text("此生/详情").find("享年：30岁　寿元耗尽，坐化而去"), std::string::npos)
+        << d.text("此生/详情");
     EXPECT_EQ(d.text("此生/名称"), "李青");
     auto 根 = 盘上();
     ASSERT_EQ(根->往生.记录.size(), 1u);

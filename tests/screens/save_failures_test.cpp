@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool 含(const std::string& 文, const std::string& 片) { return 文.find(片) != std::string::npos; }
+bool 含(const std::string& 文, const std::string& 片) {
+    return 文.find(片) != std::string::npos;
+}
 
 // A disk that refuses every write as a full one does.
 void 磁盘已满() {
@@ -167,7 +169,9 @@ TEST_F(前台测试, 存档目录建不起来_照常启动_存档页常驻说明
 TEST_F(前台测试, 不能启动时只显示原因_不碰文件_非零退出) {
     注册广告指令();
     d = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{.assets_root = XIANLU_SOURCE_ASSETS});
-    构建启动场景(d->scene().root(), 视频).get<运行游戏>()->不能启动("游戏已经打开", "另一个仙路正在使用这个数据目录");
+    构建启动场景(d->scene().root(), 视频)
+        .get<运行游戏>()
+        ->不能启动("游戏已经打开", "另一个仙路正在使用这个数据目录");
     d->settle();
     EXPECT_EQ(d->text("错误标题"), "游戏已经打开");
     EXPECT_EQ(d->text("错误说明"), "另一个仙路正在使用这个数据目录");

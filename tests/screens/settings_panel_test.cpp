@@ -10,7 +10,7 @@
 namespace {
 
 class 设置测试 : public 前台测试 {
-protected:
+  protected:
     bool 选中(const std::string& 名) {
         auto* 节点 = d->find_visible(名);
         EXPECT_NE(节点, nullptr) << 名;
@@ -26,7 +26,8 @@ TEST_F(设置测试, 首页打开设置每项即存关闭后仍在) {
     ASSERT_TRUE(资源->面板字典.contains("设置"));
     EXPECT_EQ(资源->面板字典.at("设置")->node().parent(), 资源->层级.at(3).get());
     // Today's game is the default, and the panel shows it chosen.
-    for (const char* 名 : {"字号_标准", "自动速度_1", "战斗节奏_标准", "减少动画_0", "主题_墨", "全屏_0"}) EXPECT_TRUE(选中(名)) << 名;
+    for (const char* 名 : {"字号_标准", "自动速度_1", "战斗节奏_标准", "减少动画_0", "主题_墨", "全屏_0"})
+        EXPECT_TRUE(选中(名)) << 名;
     EXPECT_FALSE(选中("字号_大"));
 
     for (const char* 名 : {"字号_特大", "自动速度_8", "战斗节奏_慢", "减少动画_1", "主题_纸", "全屏_1"}) {

@@ -8,15 +8,17 @@
 namespace {
 
 class 启动错误测试 : public 前台测试 {
-protected:
+  protected:
     // Starts over a copy of the assets that 改 has damaged.
-    void 损坏后启动(const std::function<void(const std::filesystem::path&)>& 改, engine::Vec2 窗口 = {540, 1080}) {
+    void 损坏后启动(const std::function<void(const std::filesystem::path&)>& 改,
+                    engine::Vec2 窗口 = {540, 1080}) {
         副本 = std::filesystem::temp_directory_path() / ("xianlu_damaged_" + std::to_string(::getpid()));
         std::filesystem::remove_all(副本);
         std::filesystem::copy(XIANLU_SOURCE_ASSETS, 副本, std::filesystem::copy_options::recursive);
         改(副本);
         注册广告指令();
-        d = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{.assets_root = 副本, .window_size = 窗口});
+        d = std::make_unique<engine::TestDriver>(
+            engine::TestDriverOptions{.assets_root = 副本, .window_size = 窗口});
         构建启动场景(d->scene().root(), 视频);
         EXPECT_THROW(d->settle(), engine::ContainedError);
     }
@@ -37,7 +39,10 @@ protected:
 };
 
 TEST_F(启动错误测试, 首页模板损坏时显示说明而非空白) {
-    损坏后启动([](const auto& 目录) { 改写(目录 / "面板" / "首页.xml", "<vertical spacing=\"34\"/>", "<vertical spacing=\"34\" 间距=\"1\"/>"); });
+    损坏后启动([](const auto& 目录) {
+        改写(目录 / "面板" / "首页.xml", "<vertical spacing=\"34\"/>",
+             "<vertical spacing=\"34\" 间距=\"1\"/>");
+    });
     EXPECT_EQ(d->text("错误标题"), "界面模板有误，游戏无法开始");
     const auto 说明 = d->text("错误说明");
     EXPECT_NE(说明.find("面板/首页.xml:10"), std::string::npos) << 说明;
@@ -48,7 +53,8 @@ TEST_F(启动错误测试, 首页模板损坏时显示说明而非空白) {
 
 TEST_F(启动错误测试, 主页模板损坏或缺失也在开局前说明) {
     损坏后启动([](const auto& 目录) {
-        std::ofstream(目录 / "面板" / "主页.xml", std::ios::trunc) << "<node name=\"主页\">\n  <node name=\"日志\">\n</node>\n";
+        std::ofstream(目录 / "面板" / "主页.xml", std::ios::trunc)
+            << "<node name=\"主页\">\n  <node name=\"日志\">\n</node>\n";
         std::filesystem::remove(目录 / "面板" / "战斗.xml");
     });
     EXPECT_EQ(d->text("错误标题"), "界面模板有误，游戏无法开始");
@@ -63,12 +69,15 @@ struct 窗口尺寸 {
     const char* 名;
     engine::Vec2 大小;
 };
-void PrintTo(const 窗口尺寸& c, std::ostream* os) { *os << c.名; }
+void PrintTo(const 窗口尺寸& c, std::ostream* os) {
+    *os << c.名;
+}
 
 class 启动错误排布 : public 启动错误测试, public ::testing::WithParamInterface<窗口尺寸> {};
 
 TEST_P(启动错误排布, 标题与说明分开排布) {
-    损坏后启动([](const auto& 目录) { 改写(目录 / "xml" / "坐骑.xml", "名称=\"马匹\"", "名称=\"马\""); }, GetParam().大小);
+    损坏后启动([](const auto& 目录) { 改写(目录 / "xml" / "坐骑.xml", "名称=\"马匹\"", "名称=\"马\""); },
+               GetParam().大小);
     auto* 题 = d->find_visible("错误标题");
     auto* 文 = d->find_visible("错误说明");
     ASSERT_TRUE(题 && 文);

@@ -50,7 +50,8 @@ TEST_F(前台测试, 首页四个按钮) {
 
 TEST_F(前台测试, 数据表有误时显示说明并失败) {
     // A copy of the assets with one broken table.
-    const auto 副本 = std::filesystem::temp_directory_path() / ("xianlu_broken_" + std::to_string(::getpid()));
+    const auto 副本 =
+        std::filesystem::temp_directory_path() / ("xianlu_broken_" + std::to_string(::getpid()));
     std::filesystem::remove_all(副本);
     std::filesystem::copy(XIANLU_SOURCE_ASSETS, 副本, std::filesystem::copy_options::recursive);
     std::ofstream(副本 / "xml" / "坐骑.xml") << "<数据><坐骑 名称=\"马匹\"";
@@ -74,8 +75,9 @@ TEST_F(前台测试, 加群链接_没有配置或打不开都有提示) {
         size_t 打开数;
         std::vector<std::string> 提示;
     };
-    for (const auto& [链接, 打开数, 提示] : {例{"", 0, {"暂未开放玩家群"}}, 例{"tg://join?invite=x", 1, {"无法打开玩家群链接"}},
-                                         例{"https://example.org/join", 1, {}}}) {
+    for (const auto& [链接, 打开数, 提示] :
+         {例{"", 0, {"暂未开放玩家群"}}, 例{"tg://join?invite=x", 1, {"无法打开玩家群链接"}},
+          例{"https://example.org/join", 1, {}}}) {
         const size_t 前 = d->platform().opened_links().size();
         d->seconds(2.5);  // earlier toasts gone
         首页::打开加群链接(链接);

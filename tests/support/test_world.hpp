@@ -41,7 +41,7 @@ inline std::unique_ptr<engine::Node> 造层级(资源脚本& 资源) {
 // Hands out the floats and ints a test queues and otherwise the lowest int and the float 1 (every
 // chance fails), so a test scripts only the draws that decide its case and still counts every draw.
 class 按需随机 final : public RandomSource {
-public:
+  public:
     std::deque<float> 浮点;
     std::deque<int32_t> 整数;
     int 浮点次数 = 0;
@@ -54,8 +54,8 @@ public:
         const int32_t v = 整数.front();
         整数.pop_front();
         if (v < low || v >= high_exclusive)
-            throw std::logic_error("queued int " + std::to_string(v) + " outside [" + std::to_string(low) + ", " +
-                                   std::to_string(high_exclusive) + ")");
+            throw std::logic_error("queued int " + std::to_string(v) + " outside [" + std::to_string(low) +
+                                   ", " + std::to_string(high_exclusive) + ")");
         return v;
     }
     float unit() override {
@@ -68,8 +68,8 @@ public:
     void 排(std::initializer_list<float> vs) { 浮点.insert(浮点.end(), vs); }
 };
 
-inline std::shared_ptr<道具> 造道具(int32_t 分类, int32_t 种类, std::string 种类名, std::string 名称, std::string 品质,
-                                   int32_t 价值) {
+inline std::shared_ptr<道具> 造道具(int32_t 分类, int32_t 种类, std::string 种类名, std::string 名称,
+                                    std::string 品质, int32_t 价值) {
     auto d = std::make_shared<道具>();
     d->分类索引 = 分类;
     d->种类索引 = 种类;

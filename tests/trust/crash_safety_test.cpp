@@ -50,7 +50,7 @@ std::shared_ptr<存档数据> 一局(int32_t 年龄, bool 两个存档) {
 }
 
 class CrashSafety : public ::testing::Test {
-protected:
+  protected:
     fs::path 目录;
     fs::path 文件;
     std::shared_ptr<存档数据> 旧 = 一局(20, false);

@@ -7,10 +7,10 @@
 namespace trust {
 
 struct KillOutcome {
-  bool killed = false;    // SIGKILL arrived before the work finished
-  bool finished = false;  // the work returned normally
-  int exit_code = -1;     // when finished: 0, or 3 when the work threw
-  int stops = 0;          // system-call stops seen (each call has an entry and an exit stop)
+    bool killed = false;    // SIGKILL arrived before the work finished
+    bool finished = false;  // the work returned normally
+    int exit_code = -1;     // when finished: 0, or 3 when the work threw
+    int stops = 0;          // system-call stops seen (each call has an entry and an exit stop)
 };
 
 // kill_at < 0 lets the work run to the end (to count its stops); otherwise the child is killed at

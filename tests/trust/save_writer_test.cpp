@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SaveWriter : public ::testing::Test {
-protected:
+  protected:
     fs::path 目录;
     fs::path 文件;
 

@@ -10,7 +10,7 @@ TEST_F(战斗夹具, AnEnemyThatFellInABattleThePlayerFledStaysFallenAndTheNextB
     auto 敌 = 造("恶霸", 50, 5, 0);
     敌->_血量 = 0;
     资源.随机.push(std::vector<R::Value>{0, 0});  // the speech lines of the two cards
-    开战(敌, 1);  // its first frames already see no living enemy
+    开战(敌, 1);                                  // its first frames already see no living enemy
     d.frames(2);
     EXPECT_EQ(报.结果, std::vector<int32_t>{1});
     EXPECT_FALSE(z);  // the battle is over and its panel gone

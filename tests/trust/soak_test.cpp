@@ -7,8 +7,8 @@
 //
 //   XIANLU_SOAK_LIVES=200 XIANLU_SOAK_SEED=7 build/debug/xianlu_tests --gtest_filter='Soak*'
 //
-// XIANLU_SOAK_TRACE=1 prints every press (2: and the buttons offered); XIANLU_SOAK_SKIP=a,b leaves those buttons alone.
-// The short run of tools/test plays a few lives; the seed is printed, so any failure replays.
+// XIANLU_SOAK_TRACE=1 prints every press (2: and the buttons offered); XIANLU_SOAK_SKIP=a,b leaves those
+// buttons alone. The short run of tools/test plays a few lives; the seed is printed, so any failure replays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,18 +43,22 @@ int env_int(const char* name, int fallback) {
 
 // ---------------------------------------------------------------- what the rules allow
 
-void 查角色(const 角色& c, const std::string& 谁, const std::set<const 道具*>& 表中道具, std::vector<std::string>& 错) {
+void 查角色(const 角色& c, const std::string& 谁, const std::set<const 道具*>& 表中道具,
+            std::vector<std::string>& 错) {
     auto 报 = [&](const std::string& s) { 错.push_back(谁 + "（" + c.名称 + "）：" + s); };
-    auto 查道具表 = [&](const std::vector<std::shared_ptr<道具>>& 表, const char* 名, int32_t 种类, bool 须是副本) {
+    auto 查道具表 = [&](const std::vector<std::shared_ptr<道具>>& 表, const char* 名, int32_t 种类,
+                        bool 须是副本) {
         for (const auto& d : 表) {
             if (!d) {
                 报(std::string(名) + " holds an empty entry");
                 continue;
             }
-            if (d->种类索引 != 种类) 报(std::string(名) + " holds " + d->名称 + " of kind " + std::to_string(d->种类索引));
+            if (d->种类索引 != 种类)
+                报(std::string(名) + " holds " + d->名称 + " of kind " + std::to_string(d->种类索引));
             // What enters a bag is a copy. (A technique studied to the end also goes in as the table's
             // own row, which keeps it out of later study offers; equipment may be shared rows.)
-            if (须是副本 && 表中道具.contains(d.get())) 报(std::string(名) + " holds the table's own row " + d->名称 + ", not a copy");
+            if (须是副本 && 表中道具.contains(d.get()))
+                报(std::string(名) + " holds the table's own row " + d->名称 + ", not a copy");
         }
     };
     查道具表(c.装备背包, "装备背包", 1, true);
@@ -63,8 +67,10 @@ void 查角色(const 角色& c, const std::string& 谁, const std::set<const 道
     for (const auto& d : c.消耗背包)
         if (d && d->数量 < 1) 报("消耗背包 holds " + d->名称 + " ×" + std::to_string(d->数量));
     if (!c.功法列表.empty()) 报("功法列表 is not empty");
-    if (c.武器 && c.武器->分类索引 != 0) 报("the weapon " + c.武器->名称 + " is of category " + std::to_string(c.武器->分类索引));
-    if (c.防具 && c.防具->分类索引 != 1) 报("the armour " + c.防具->名称 + " is of category " + std::to_string(c.防具->分类索引));
+    if (c.武器 && c.武器->分类索引 != 0)
+        报("the weapon " + c.武器->名称 + " is of category " + std::to_string(c.武器->分类索引));
+    if (c.防具 && c.防具->分类索引 != 1)
+        报("the armour " + c.防具->名称 + " is of category " + std::to_string(c.防具->分类索引));
     if (c.功法 && c.功法->种类索引 != 4) 报("uses " + c.功法->名称 + " as a technique");
     auto 查人表 = [&](const std::vector<std::shared_ptr<角色>>& 表, const char* 名, std::set<int32_t> 关系) {
         std::set<const 角色*> 见;
@@ -75,7 +81,8 @@ void 查角色(const 角色& c, const std::string& 谁, const std::set<const 道
             }
             if (!见.insert(o.get()).second) 报(std::string(名) + " holds " + o->名称 + " twice");
             if (o.get() == &c) 报(std::string(名) + " holds the character itself");
-            if (!关系.contains(o->关系1)) 报(std::string(名) + " holds " + o->名称 + " with 关系1 " + std::to_string(o->关系1));
+            if (!关系.contains(o->关系1))
+                报(std::string(名) + " holds " + o->名称 + " with 关系1 " + std::to_string(o->关系1));
         }
     };
     查人表(c.宠物列表, "宠物列表", {4});
@@ -94,8 +101,10 @@ std::vector<std::string> 查规则(const 资源脚本& 资源) {
     std::vector<std::string> 错;
     const auto& 根 = *资源.存档;
     if (根.存档数量 < 1 || 根.存档数量 > 根.存档上限) 错.push_back("存档数量 " + std::to_string(根.存档数量));
-    if (static_cast<int32_t>(根.存档数组.size()) != 根.存档上限) 错.push_back("存档数组 does not match 存档上限");
-    if (根.当前存档索引 < -1 || 根.当前存档索引 >= 根.存档上限) 错.push_back("当前存档索引 " + std::to_string(根.当前存档索引));
+    if (static_cast<int32_t>(根.存档数组.size()) != 根.存档上限)
+        错.push_back("存档数组 does not match 存档上限");
+    if (根.当前存档索引 < -1 || 根.当前存档索引 >= 根.存档上限)
+        错.push_back("当前存档索引 " + std::to_string(根.当前存档索引));
     std::set<const 道具*> 表中道具;
     for (const auto& d : 资源.道具) 表中道具.insert(d.get());
     for (std::size_t i = 0; i < 根.存档数组.size(); ++i) {
@@ -111,7 +120,8 @@ std::vector<std::string> 查规则(const 资源脚本& 资源) {
         for (const auto* 表 : {&槽->角色->亲人列表, &槽->角色->好友列表, &槽->角色->宠物列表})
             for (const auto& o : *表)
                 if (o) 查角色(*o, 名 + " companion", 表中道具, 错);
-        if (!槽->坐骑列表.contains(槽->坐骑.first)) 错.push_back(名 + ": rides " + 槽->坐骑.first + ", not in its mount list");
+        if (!槽->坐骑列表.contains(槽->坐骑.first))
+            错.push_back(名 + ": rides " + 槽->坐骑.first + ", not in its mount list");
     }
     return 错;
 }
@@ -127,7 +137,7 @@ struct 一生 {
 };
 
 class 修士机器人 {
-public:
+  public:
     修士机器人(engine::TestDriver& d, std::shared_ptr<桌面激励视频> 视频, uint32_t 种子)
         : d_(d), 视频_(std::move(视频)), rng_(种子) {}
 
@@ -149,7 +159,7 @@ public:
         }
     }
 
-private:
+  private:
     engine::TestDriver& d_;
     std::shared_ptr<桌面激励视频> 视频_;
     std::mt19937 rng_;
@@ -178,8 +188,9 @@ private:
     int 随(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
     std::string 随机名字() {
-        static const std::vector<std::string> 字{"林", "苏", "青", "云", "<color=#ff0000>", "</color>", "{0}", "　", " ",
-                                                 "😀", "a", "龘", "\\", "%s", "<", "&amp;", "名", "一"};
+        static const std::vector<std::string> 字{
+            "林", "苏", "青", "云", "<color=#ff0000>", "</color>", "{0}", "　", " ", "😀", "a",
+            "龘", "\\", "%s", "<",  "&amp;",           "名",       "一"};
         std::string s;
         const int n = 1 + 随(9);
         for (int i = 0; i < n; ++i) s += 字[随(static_cast<int>(字.size()))];
@@ -197,8 +208,9 @@ private:
             if (b.name == "主页操作按钮") return 5;
             if (b.name == "0" && l == "返回") {
                 engine::Button* top = d_.find_button("0", true);
-                if (top && top->node().path().find("/主页/") != std::string::npos) return 0.05;  // leave the page
-                return 2;                                                                         // leave the map
+                if (top && top->node().path().find("/主页/") != std::string::npos)
+                    return 0.05;  // leave the page
+                return 2;         // leave the map
             }
             return 1;  // side panels, their tabs and entries, the map's places, battle actions
         }
@@ -253,7 +265,8 @@ private:
         }
         if (跟踪_ >= 2) {
             std::cout << "  offered:";
-            for (std::size_t i = 0; i < 可按.size(); ++i) std::cout << " " << 可按[i].name << "「" << 可按[i].label << "」" << 权[i];
+            for (std::size_t i = 0; i < 可按.size(); ++i)
+                std::cout << " " << 可按[i].name << "「" << 可按[i].label << "」" << 权[i];
             std::cout << "\n";
         }
         if (!可按.empty()) {
@@ -268,7 +281,8 @@ private:
             const auto 图 = std::filesystem::temp_directory_path() / "xianlu-soak-stuck.png";
             d_.shot(图.string());
             ADD_FAILURE() << "no year passed in 3000 presses: the game is stuck (picture " << 图.string()
-                          << ")\n  the last presses:" << 最近按下() << "\n" << d_.dump();
+                          << ")\n  the last presses:" << 最近按下() << "\n"
+                          << d_.dump();
             throw std::runtime_error("stuck");
         }
     }
@@ -313,7 +327,8 @@ private:
         方法脚本::存档();
         const 读档结果 r = 方法脚本::读档();
         ASSERT_EQ(r.结果, 读档结果::情况::正常) << r.提示;
-        ASSERT_EQ(序列化存档(*r.存档), 序列化存档(*资源().存档)) << "the save does not read back as the state in memory";
+        ASSERT_EQ(序列化存档(*r.存档), 序列化存档(*资源().存档))
+            << "the save does not read back as the state in memory";
         for (const auto& e : 查规则(资源())) ADD_FAILURE() << e;
         查生平();
     }
@@ -341,9 +356,11 @@ private:
         const auto 屏相 = 屏上("相关列表");
         ASSERT_LE(志.size(), 屏志.size());
         EXPECT_LE(屏志.size() - 志.size(), 1u) << "a completed year is missing from the story";
-        EXPECT_TRUE(std::equal(志.begin(), 志.end(), 屏志.begin())) << "the saved log differs from the screen";
+        EXPECT_TRUE(std::equal(志.begin(), 志.end(), 屏志.begin()))
+            << "the saved log differs from the screen";
         ASSERT_LE(相.size(), 屏相.size());
-        EXPECT_TRUE(std::equal(相.begin(), 相.end(), 屏相.begin())) << "the saved feed differs from the screen";
+        EXPECT_TRUE(std::equal(相.begin(), 相.end(), 屏相.begin()))
+            << "the saved feed differs from the screen";
     }
 
     void 一世终了() {
@@ -374,7 +391,8 @@ std::string 报告(const std::vector<一生>& 生平, int 年数, uint32_t 种�
     long 总年龄 = 0;
     int 最长 = 0, 最高 = 0;
     for (const auto& s : 生平) {
-        o << "  " << s.名字 << "：" << s.年龄 << "岁，" << s.境界 << "（" << s.境界索引 << "），" << s.结局 << "\n";
+        o << "  " << s.名字 << "：" << s.年龄 << "岁，" << s.境界 << "（" << s.境界索引 << "），" << s.结局
+          << "\n";
         ++结局[s.结局];
         ++大境界[s.境界索引 / 10];
         总年龄 += s.年龄;
@@ -382,8 +400,8 @@ std::string 报告(const std::vector<一生>& 生平, int 年数, uint32_t 种�
         最高 = std::max(最高, s.境界索引);
     }
     if (!生平.empty()) {
-        o << "  ages: mean " << 总年龄 / static_cast<long>(生平.size()) << ", longest " << 最长 << "; highest realm key "
-          << 最高 << "\n  endings:";
+        o << "  ages: mean " << 总年龄 / static_cast<long>(生平.size()) << ", longest " << 最长
+          << "; highest realm key " << 最高 << "\n  endings:";
         for (const auto& [k, v] : 结局) o << " " << k << " " << v;
         o << "\n  realms reached (keys by tens):";
         for (const auto& [k, v] : 大境界) o << " " << k * 10 << "-" << k * 10 + 9 << ": " << v;
