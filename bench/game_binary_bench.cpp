@@ -23,6 +23,7 @@
 #include "bench/life_world.hpp"
 #include "engine/fonts.hpp"
 #include "save/save_writer.hpp"
+#include "tests/support/scripts.hpp"
 
 namespace fs = std::filesystem;
 using bench::ChildOptions;
@@ -40,26 +41,7 @@ double median(std::vector<double> v) {
 const std::pair<std::string, std::string> offscreen{"SDL_VIDEODRIVER", "offscreen"};
 
 // From the home screen to the first year of a new life in slot 0 (the choices are the first ones).
-const char* const new_life = R"(tap 开始修仙
-frames 5
-tap 存档0
-frames 5
-tap 男
-frames 3
-tap 凡人
-frames 3
-type 输入框 韩立
-tap 按钮
-frames 3
-tap 普通
-frames 3
-tap 选择
-frames 5
-tap 确定皮肤
-frames 3
-tap 踏上仙路
-frames 10
-)";
+const std::string new_life = std::string(打开存档面板) + 从存档面板新生;
 
 // One year as a player who avoids fights would play it: the year, staying on earth when the
 // highest realm offers ascension (the panel would cover the page and end the life), then the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/engine/run_binary.hpp"
+#include "tests/support/scripts.hpp"
 
 namespace fs = std::filesystem;
 using xianlu_test::binary;
@@ -15,26 +16,7 @@ using xianlu_test::run;
 
 namespace {
 
-const char* const 创建 = R"(tap 开始修仙
-frames 5
-tap 存档0
-frames 5
-tap 男
-frames 3
-tap 凡人
-frames 3
-type 输入框 韩立
-tap 按钮
-frames 3
-tap 普通
-frames 3
-tap 选择
-frames 5
-tap 确定皮肤
-frames 3
-tap 踏上仙路
-frames 10
-)";
+const std::string 创建 = std::string(打开存档面板) + 从存档面板新生;
 const char* const 继续 = "tap 开始修仙\nframes 5\ntap 存档0\nframes 5\ntap 踏上仙路\nframes 10\n";
 // A peaceful player: answers every choice the quiet way, fights what cannot be avoided.
 const char* const 一年 =

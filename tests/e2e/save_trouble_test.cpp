@@ -13,6 +13,7 @@
 
 #include "engine/dir_lock.hpp"
 #include "tests/engine/run_binary.hpp"
+#include "tests/support/scripts.hpp"
 
 namespace fs = std::filesystem;
 using xianlu_test::binary;
@@ -20,26 +21,8 @@ using xianlu_test::Outcome;
 using xianlu_test::run;
 
 namespace {
-const std::string 打开存档页 = "tap 开始修仙\nframes 5\n";
 // From the open slot panel: a new life, its first year, what the page shows.
-const std::string 新的一生 = R"(tap 存档0
-frames 5
-tap 男
-frames 5
-tap 凡人
-frames 3
-type 输入框 韩立
-tap 按钮
-frames 3
-tap 普通
-frames 3
-tap 选择
-frames 5
-tap 确定皮肤
-frames 3
-tap 踏上仙路
-frames 10
-tap 下一年
+const std::string 新的一生 = std::string(从存档面板新生) + R"(tap 下一年
 seconds 2
 texts 日志列表
 )";
@@ -66,8 +49,9 @@ std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> 文件清单(con
 TEST(E2E, 磁盘满了_这一年照常_主页说明原因) {
     if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
     // Every write of a byte fails as on a full disk (the signal ignored, a write gets EFBIG).
-    Outcome o = run("--headless --strict --seed 3 --script -", 打开存档页 + 新的一生 + "text 存档警告文字\n",
-                    新数据目录("full"), "trap '' XFSZ; ulimit -f 0; exec");
+    Outcome o = run("--headless --strict --seed 3 --script -",
+                    std::string(打开存档面板) + 新的一生 + "text 存档警告文字\n", 新数据目录("full"),
+                    "trap '' XFSZ; ulimit -f 0; exec");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(含(o, "0岁：出生\n1岁：学会叫爸爸妈妈\n")) << o.out;
     EXPECT_TRUE(含(o, "存档失败：无法写入 ")) << o.out;
@@ -80,8 +64,8 @@ TEST(E2E, 存档目录被文件占住_存档页常驻说明_照常能玩) {
     const fs::path 数据 = 新数据目录("cdfile");
     fs::create_directories(数据);
     std::ofstream(数据 / "cd") << "not a folder";
-    Outcome o =
-        run("--headless --strict --seed 3 --script -", 打开存档页 + "text 存档提示\n" + 新的一生, 数据);
+    Outcome o = run("--headless --strict --seed 3 --script -",
+                    std::string(打开存档面板) + "text 存档提示\n" + 新的一生, 数据);
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(含(o, "无法创建存档目录 " + (数据 / "cd").string())) << o.out;
     EXPECT_TRUE(含(o, "1岁：学会叫爸爸妈妈\n")) << o.out;
@@ -101,7 +85,8 @@ TEST(E2E, 同一数据目录的第二份_说已经打开_不碰文件_非零退�
     if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
     const fs::path 数据 = 新数据目录("two");
     // The first copy lives a while, then waits on its script (its stdin stays open).
-    ASSERT_EQ(run("--headless --strict --seed 3 --script -", 打开存档页 + 新的一生, 数据).status, 0);
+    ASSERT_EQ(
+        run("--headless --strict --seed 3 --script -", std::string(打开存档面板) + 新的一生, 数据).status, 0);
     const fs::path 第一份输出 = xianlu_test::scratch_dir() / "first.out";
     const std::string 第一份 = "'" + binary().string() + "' --data-dir '" + 数据.string() +
                                "' --headless --strict --script - >'" + 第一份输出.string() + "' 2>&1";
