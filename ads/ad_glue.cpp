@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/config.hpp"
+#include "framework/config.hpp"
 #include "ads/desktop_provider.hpp"
 #include "framework/registry.hpp"
 #include "framework/events.hpp"
@@ -22,6 +22,10 @@ void 广告脚本::设置提供者(std::shared_ptr<ads::RewardVideoProvider> 提
 ads::RewardVideoProvider& 广告脚本::提供者() {
     if (!提供者_) 提供者_ = std::make_shared<桌面激励视频>();
     return *提供者_;
+}
+
+void 广告脚本::初始化广告(const std::string& 类名) {
+    提供者().init_ad(类名);
 }
 
 void 广告脚本::提示(const std::string& 文本) {

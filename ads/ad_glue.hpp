@@ -11,14 +11,14 @@
 
 #include "ads/provider.hpp"
 #include "framework/ad_kinds.hpp"
-#include "engine/component.hpp"
+#include "framework/ad_player.hpp"
 #include "engine/handle.hpp"
 
-class 广告脚本 : public engine::Component {
+class 广告脚本 : public 广告播放器 {
   public:
-    int32_t 奖励类型 = 0;                  // the kind the pending or current video pays out
-    bool 加载广告中 = false;               // a load is in progress; further requests start none
-    ads::AdManager* mAdManager = nullptr;  // fetched on first use and kept
+    int32_t 奖励类型 = 0;  // the kind the pending or current video pays out
+    // 加载广告中 (广告播放器): a load is in progress; further requests start none
+    ads::AdManager* mAdManager = nullptr;                 // fetched on first use and kept
     static inline bool rewardVideoAdLoadSuccess = false;  // a video is cached and not yet shown
 
     广告脚本();
@@ -28,8 +28,9 @@ class 广告脚本 : public engine::Component {
     void 设置提供者(std::shared_ptr<ads::RewardVideoProvider> 提供者);
     ads::RewardVideoProvider& 提供者();
 
-    void 播放广告(int32_t 类型);
-    void 播放广告(广告种类 种类) { 播放广告(static_cast<int32_t>(种类)); }
+    void 播放广告(int32_t 类型) override;
+    using 广告播放器::播放广告;
+    void 初始化广告(const std::string& 类名) override;
     void LoadNormalRewardAdV();
     void LoadRewardAd(const std::string& unitID, bool getExpress);
     void ShowRewardAd();

@@ -231,7 +231,7 @@ void 注册广告指令() {
     engine::Driver::register_verb("ad", [](engine::Driver&, std::string_view 参数) {
         while (!参数.empty() && 参数.front() == ' ') 参数.remove_prefix(1);
         while (!参数.empty() && (参数.back() == ' ' || 参数.back() == '\r')) 参数.remove_suffix(1);
-        auto* 胶水 = 资源脚本::单例().gg.get();
+        auto* 胶水 = dynamic_cast<广告脚本*>(资源脚本::单例().gg.get());
         if (!胶水) throw engine::DriverError("ad: no rewarded-video glue in this scene");
         auto* 桌面 = dynamic_cast<桌面激励视频*>(&胶水->提供者());
         if (!桌面) throw engine::DriverError("ad: the rewarded videos do not come from the desktop provider");

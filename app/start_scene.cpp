@@ -1,11 +1,22 @@
 // The first scene: the game's start-up panel with its display layers and the rewarded-video glue.
 #include "app/start_scene.hpp"
 
+#include "ads/ad_glue.hpp"
 #include "ads/desktop_provider.hpp"
+#include "app/wiring.hpp"
 #include "engine/scene.hpp"
 #include "life/auto_advance.hpp"
 #include "model/random.hpp"
 #include "screens/startup.hpp"
+
+engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者) {
+    接上各层();
+    engine::Node& 根 = 构建启动节点(画布);
+    auto& 胶水 = 根.add<广告脚本>();
+    if (提供者) 胶水.设置提供者(std::move(提供者));
+    根.add<运行游戏>();
+    return 根;
+}
 
 void build_start_scene(engine::Scene& scene, const StartOptions& options) {
     if (options.seed) seed_random_source(static_cast<uint32_t>(*options.seed));

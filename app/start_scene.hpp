@@ -2,10 +2,14 @@
 // The seam between the app and the game: the game builds its first scene here.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "ads/provider.hpp"
+
 namespace engine {
+class Node;
 class Scene;
 }
 
@@ -19,6 +23,11 @@ struct StartOptions {
 
 // Builds the start-up scene under scene.root() (app/start_scene.cpp: the game's start-up panel).
 void build_start_scene(engine::Scene& scene, const StartOptions& options);
+
+// The game's root "运行游戏" under 画布 (the scene root), the folders wired (app/wiring.hpp): the four
+// layers, the rewarded-video glue with its provider (null: the desktop provider) and the start-up
+// panel (its component is 根.get<运行游戏>()).
+engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者 = nullptr);
 
 // --check-data: loads and checks the tables, then parses, instantiates and draws every template and
 // looks up the node names the screens need; prints both verdicts and returns the exit status (0 only

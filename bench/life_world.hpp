@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/start_scene.hpp"
 #include "framework/registry.hpp"
 #include "data/xml_reader.hpp"
 #include "engine/engine.hpp"

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include <fmt/format.h>
@@ -63,6 +64,11 @@ DrawnPage& page_with(size_t lines) {
     if (!page || page->life.日志行数() > lines) {
         page.reset();
         page = std::make_unique<DrawnPage>();
+        // At exit the page's scene must go before the engine's statics it still uses (its list of
+        // routines, made after this global by the page's first routine): a handler registered now
+        // runs before they are destroyed.
+        static const bool 先走 = (std::atexit([] { page.reset(); }), true);
+        (void)先走;
     }
     page->grow(lines);
     return *page;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/start_scene.hpp"
 #include "ads/desktop_provider.hpp"
 #include "framework/registry.hpp"
 #include "engine/engine.hpp"

@@ -1,12 +1,7 @@
-// The way into a battle: the battle panel on layer 1, set up once it has arrived.
-#include "battle/battle.hpp"
-#include "framework/method_script.hpp"
+// The way into a battle: the battle's own code shows and sets it up (framework/battle_host.hpp).
+#include "framework/battle_host.hpp"
 #include "life/main_page.hpp"
 
 void 主页::进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品) {
-    // Once: a second press of the same choice before the panel arrives must not open a second battle.
-    方法->显示一次<战斗>("战斗", 1, [敌人, 种类, 奖品, 页 = engine::Ref<主页>(this)](战斗& z) {
-        if (!页) throw 面板错误("战斗：发起战斗的主页已关闭");
-        z.初始化(敌人, *页, 种类, 奖品);
-    });
+    开始战斗(std::move(敌人), *this, 种类, std::move(奖品));
 }

@@ -16,12 +16,11 @@
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "framework/save_notice.hpp"
+#include "framework/screen_entries.hpp"
 #include "life/auto_advance.hpp"
 #include "life/main_page.hpp"
-#include "screens/settings.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
-#include "screens/life_story.hpp"
 
 namespace {
 
@@ -117,7 +116,7 @@ void 主页::start() {
     更新玩家角色属性();
     // Saved on first showing and again as the year starts (更新日志): the slot is on disk as chosen
     // before anything of its first year runs.
-    此生记事::页面打开(node());
+    此生::页面打开(node());
     方法脚本::存档();
     start_routine(更新日志(主角()._年龄));
 }
@@ -201,11 +200,11 @@ engine::Button* 主页::可按的下一年() {
 
 void 主页::点击(const std::string& 名称) {
     auto 收起 = [this](const char* 侧板) { 节点(侧板).anchored_position(侧板收起); };
-    if (名称 != "0") 此生记事::离开前(node(), 名称);  // 飞升1 ends the life
-    if (名称 == "0") {                                // the life ends (结束吧) or the page is left
+    if (名称 != "0") 此生::离开前(node(), 名称);  // 飞升1 ends the life
+    if (名称 == "0") {                            // the life ends (结束吧) or the page is left
         // While play is not on disk, leaving asks first.
         if (auto* 警告 = get<存档警告>(); 警告 && 警告->拦下离开([this] { 点击("0"); })) return;
-        此生记事::离开前(node(), 名称);
+        此生::离开前(node(), 名称);
         移除监听();
         关闭面板();
     } else if (名称 == "1") {
@@ -215,7 +214,7 @@ void 主页::点击(const std::string& 名称) {
     } else if (名称 == "3") {
         打开地图();
     } else if (名称 == "设置") {
-        设置面板::打开(*方法);
+        打开设置(*方法);
     } else if (名称 == "坐骑") {
         打开坐骑面板();
     } else if (名称 == "财富_0") {

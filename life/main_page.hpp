@@ -6,9 +6,10 @@
 //   life/roll.cpp       the yearly log routine: roll the year (model/year_roll.hpp), then show it
 //   life/outcomes.cpp   gain sequences, choice actions, the battle entry and the battle's results
 //   life/rewards.cpp    the main page's rewarded-video handlers
-//   panels/*.cpp        the side panels (wealth, characters, shop, mounts), by the panels code
+//   life/side_panels.cpp  the side panels (wealth, characters, shop, mounts): handed to the panels'
+//                       code (panels/side_panels.hpp) through framework/main_page_panels.hpp
 //
-//   方法脚本::单例().显示面板<主页>("主页", 1, nullptr);
+//   方法脚本::单例().显示面板<主页>("主页", 1, nullptr);   // or 显示主页 (framework/main_page_entry.hpp)
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ namespace engine {
 class Button;
 }
 #include "framework/ad_kinds.hpp"
-#include "framework/battle_host.hpp"
+#include "framework/main_page_panels.hpp"
 #include "framework/panel.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
@@ -34,19 +35,17 @@ class Button;
 
 struct 年事;  // one year as shown: what the rules rolled and its log line (life/year_event.hpp)
 
-class 主页 : public 战斗发起方 {
+class 主页 : public 侧板宿主 {
   public:
-    // --- fields -----------------------------------------------------------------------------------
+    // --- fields (the merchant's stock and the mount a video unlocks: 侧板宿主) ---------------------
 
-    engine::Ref<engine::Text> 当前日志文本;           // the newest log line
-    std::vector<std::shared_ptr<道具>> 商人装备列表;  // the passing merchant's stock
-    std::vector<std::shared_ptr<道具>> 商人消耗列表;
+    engine::Ref<engine::Text> 当前日志文本;  // the newest log line
     std::shared_ptr<角色> 广告奖励角色;      // whom a paid revive or life extension is for
     engine::Ref<engine::Node> 广告奖励按钮;  // the revive button of that notice line
-    std::string 当前广告解锁名称;            // the mount a running video unlocks
-    坐骑状态 当前广告解锁坐骑;
 
     std::string type_name() const override { return "主页"; }
+    // Shows the page on layer 1 (once, however fast it is asked for): what the slot panel's start does.
+    static void 显示(方法脚本& 方法);
 
     // --- hub (life/hub.cpp) -----------------------------------------------------------------------
 
@@ -55,13 +54,13 @@ class 主页 : public 战斗发起方 {
     void 创建操作按钮(const std::string& v, std::function<void()> 动作);
     // One line under "相关列表": 填充 sets it up on arrival; 按下 (may be empty) runs on its "复活按钮".
     void 创建文本(std::function<void(engine::Node&)> 填充, std::function<void(engine::Node&)> 按下);
-    engine::Routine 相关事件(std::string str);
-    void 更新灵石();
+    engine::Routine 相关事件(std::string str) override;
+    void 更新灵石() override;
     void 更新地图();
     void 更新皮肤();
-    void 更新玩家坐骑();
+    void 更新玩家坐骑() override;
     void 判断主角年龄是否可点地图();
-    void 更新玩家角色属性();
+    void 更新玩家角色属性() override;
     // The year's one "下一年" where a pointer press would reach it (not under the ascension panel,
     // a battle, the map or a modal); null otherwise, or when two stand (a fault: press neither).
     engine::Button* 可按的下一年();
@@ -97,7 +96,9 @@ class 主页 : public 战斗发起方 {
     // Called by the battle after a successful flee: the year goes on with "下一年".
     void 逃跑成功() override;
 
-    // --- wealth panel (panels/wealth.cpp) ---------------------------------------------------------
+    // --- side panels (life/side_panels.cpp: each handed to the panels' code, 侧板代码) -------------
+
+    // wealth panel (panels/wealth.cpp)
 
     void 打开财富面板();
     void 更新财富列表(int32_t v);
@@ -107,7 +108,7 @@ class 主页 : public 战斗发起方 {
     void 更新功法背包();
     void 更新财富页面物品数量();
 
-    // --- character panel (panels/characters.cpp) --------------------------------------------------
+    // character panel (panels/characters.cpp)
 
     void 打开角色面板();
     void 更新角色列表(int32_t v);
@@ -117,7 +118,7 @@ class 主页 : public 战斗发起方 {
     void 更新好友列表();
     void 更新角色页面物品数量();
 
-    // --- shop (panels/shop.cpp) -------------------------------------------------------------------
+    // shop (panels/shop.cpp)
 
     void 打开商店面板();
     void 更新商店列表(int32_t v);
@@ -125,7 +126,7 @@ class 主页 : public 战斗发起方 {
     void 商店消耗列表();
     void 更新商店页面物品数量();
 
-    // --- mounts (panels/mounts.cpp) ---------------------------------------------------------------
+    // mounts (panels/mounts.cpp)
 
     void 打开坐骑面板();
     void 更新坐骑列表();

@@ -1,5 +1,5 @@
 // The main page's rewarded videos: requesting one, and what a verified video pays out here.
-#include "ads/ad_glue.hpp"
+#include "framework/ad_player.hpp"
 #include "framework/registry.hpp"
 #include "engine/node.hpp"
 #include "life/main_page.hpp"

@@ -8,11 +8,11 @@
 #include "framework/registry.hpp"
 #include "engine/scroll_view.hpp"
 #include "framework/method_script.hpp"
+#include "framework/screen_entries.hpp"
 #include "life/main_page.hpp"
 #include "life/year_event.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
-#include "screens/life_story.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string 突破提示(const 角色& z) {
 }  // namespace
 
 void 主页::每年存档() {
-    此生记事::存档点(node());
+    此生::存档点(node());
     方法脚本::存档();
 }
 

@@ -4,41 +4,40 @@
 
 #include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
-#include "life/main_page.hpp"
 #include "model/records.hpp"
 #include "framework/entries.hpp"
 #include "model/item_texts.hpp"
 #include "panels/side_panels.hpp"
 
-void 主页::打开角色面板() {
-    节点("角色").anchored_position(侧板打开位置);
-    更新角色页面物品数量();
-    更新角色列表(0);
+void 主页侧板::打开角色面板(侧板宿主& 页) {
+    页.节点("角色").anchored_position(侧板打开位置);
+    更新角色页面物品数量(页);
+    更新角色列表(页, 0);
 }
 
-void 主页::更新角色列表(int32_t v) {
-    翻到页签(*this, "角色_", 4, v, 节点("角色列表"));
+void 主页侧板::更新角色列表(侧板宿主& 宿主, int32_t v) {
+    翻到页签(宿主, "角色_", 4, v, 宿主.节点("角色列表"));
     auto& 主 = 当前主角();
     switch (v) {
         case 0:
-            创建玩家角色单位(当前玩家().角色, false, nullptr, "");
+            创建玩家角色单位(宿主, 当前玩家().角色, false, nullptr, "");
             break;
         case 1:
-            更新亲人列表();
+            更新亲人列表(宿主);
             break;
         case 2:
-            更新好友列表();
+            更新好友列表(宿主);
             break;
         case 3: {
             if (!主.道侣) break;
-            engine::Ref<主页> 页(*this);
+            engine::Ref<侧板宿主> 页(宿主);
             创建玩家角色单位(
-                主.道侣, true,
-                [页](engine::Node& 卡) {
+                宿主, 主.道侣, true,
+                [this, 页](engine::Node& 卡) {
                     auto& 主 = 当前主角();
                     if (!页 || !主.道侣) return;
                     主.道侣 = nullptr;
-                    页->更新角色页面物品数量();
+                    更新角色页面物品数量(*页);
                     卡.destroy();
                 },
                 "离婚");
@@ -49,9 +48,9 @@ void 主页::更新角色列表(int32_t v) {
     }
 }
 
-void 主页::创建玩家角色单位(std::shared_ptr<角色> r, bool b, std::function<void(engine::Node&)> 处理,
-                            const std::string& str) {
-    角色条目 条目 = 新建角色条目(节点("角色列表"), r->名称);
+void 主页侧板::创建玩家角色单位(侧板宿主& 页, std::shared_ptr<角色> r, bool b,
+                                std::function<void(engine::Node&)> 处理, const std::string& str) {
+    角色条目 条目 = 新建角色条目(页.节点("角色列表"), r->名称);
     条目.介绍.plain(角色面板卡片(*r));
     条目.按钮.node().set_active(b);
     条目.按钮文本.plain(str);
@@ -66,40 +65,41 @@ void 主页::创建玩家角色单位(std::shared_ptr<角色> r, bool b, std::fu
 namespace {
 
 // "绝交": the person leaves the list (the yearly advance no longer ages them) and the card goes.
-std::function<void(engine::Node&)> 绝交(engine::Ref<主页> 页, std::vector<std::shared_ptr<角色>> 角色::*列表,
+std::function<void(engine::Node&)> 绝交(主页侧板& 代码, engine::Ref<侧板宿主> 页,
+                                        std::vector<std::shared_ptr<角色>> 角色::*列表,
                                         std::shared_ptr<角色> 人) {
-    return [页, 列表, 人](engine::Node& 卡) {
+    return [&代码, 页, 列表, 人](engine::Node& 卡) {
         if (!页 || !移除记录(当前主角().*列表, 人)) return;
-        页->更新角色页面物品数量();
+        代码.更新角色页面物品数量(*页);
         卡.destroy();
     };
 }
 
 }  // namespace
 
-void 主页::更新亲人列表() {
+void 主页侧板::更新亲人列表(侧板宿主& 页) {
     for (const auto& 人 : 当前主角().亲人列表) {
         // Family is not found again: the press asks first.
-        auto 断 = 绝交(*this, &角色::亲人列表, 人);
+        auto 断 = 绝交(*this, 页, &角色::亲人列表, 人);
         auto 问 = [断 = std::move(断), 名 = 人->名称](engine::Node& 卡) {
             engine::Ref<engine::Node> 这张(卡);
             请确认("绝交后" + 名 + "将离开你的亲人之列，无法挽回", [断, 这张] {
                 if (这张) 断(*这张);
             });
         };
-        创建玩家角色单位(人, true, std::move(问), "绝交");
+        创建玩家角色单位(页, 人, true, std::move(问), "绝交");
     }
 }
 
-void 主页::更新好友列表() {
+void 主页侧板::更新好友列表(侧板宿主& 页) {
     for (const auto& 人 : 当前主角().好友列表)
-        创建玩家角色单位(人, true, 绝交(*this, &角色::好友列表, 人), "绝交");
+        创建玩家角色单位(页, 人, true, 绝交(*this, 页, &角色::好友列表, 人), "绝交");
 }
 
-void 主页::更新角色页面物品数量() {
+void 主页侧板::更新角色页面物品数量(侧板宿主& 页) {
     const 角色& 主 = 当前主角();
-    必取UI<engine::Text>("玩家文本").plain("玩家(1)");
-    必取UI<engine::Text>("亲人文本").plain(fmt::format("亲人({0})", 主.亲人列表.size()));
-    必取UI<engine::Text>("好友文本").plain(fmt::format("好友({0})", 主.好友列表.size()));
-    必取UI<engine::Text>("夫妻文本").plain(fmt::format("夫妻({0})", 主.道侣 ? 1 : 0));
+    页.必取UI<engine::Text>("玩家文本").plain("玩家(1)");
+    页.必取UI<engine::Text>("亲人文本").plain(fmt::format("亲人({0})", 主.亲人列表.size()));
+    页.必取UI<engine::Text>("好友文本").plain(fmt::format("好友({0})", 主.好友列表.size()));
+    页.必取UI<engine::Text>("夫妻文本").plain(fmt::format("夫妻({0})", 主.道侣 ? 1 : 0));
 }

@@ -1,25 +1,24 @@
 // The mounts panel "坐骑面板": every mount of the table, bought for stones, unlocked by a rewarded
 // video, or ridden.
-#include "ads/ad_glue.hpp"
+#include "framework/ad_player.hpp"
 #include "framework/registry.hpp"
 #include "framework/method_script.hpp"
-#include "life/main_page.hpp"
 #include "model/records.hpp"
 #include "framework/entries.hpp"
 #include "model/item_texts.hpp"
 #include "panels/side_panels.hpp"
 
-void 主页::打开坐骑面板() {
-    节点("坐骑面板").anchored_position(侧板打开位置);
-    更新坐骑列表();
+void 主页侧板::打开坐骑面板(侧板宿主& 页) {
+    页.节点("坐骑面板").anchored_position(侧板打开位置);
+    更新坐骑列表(页);
 }
 
-void 主页::更新坐骑列表() {
-    方法->清理(节点("坐骑列表"), 0);  // redrawn after every press: keep the scroll where it is
+void 主页侧板::更新坐骑列表(侧板宿主& 宿主) {
+    宿主.方法->清理(宿主.节点("坐骑列表"), 0);  // redrawn after every press: keep the scroll where it is
     auto& 槽 = 当前玩家();
-    engine::Ref<主页> 页(*this);
+    engine::Ref<侧板宿主> 页(宿主);
     for (const auto& [名称, 状态] : 槽.坐骑列表) {
-        物品条目 条目 = 新建物品条目(节点("坐骑列表"), 名称);
+        物品条目 条目 = 新建物品条目(宿主.节点("坐骑列表"), 名称);
         条目.介绍.plain(坐骑介绍(名称, 状态.价格, 状态.逃跑概率));
         条目.丢弃.node().set_active(false);
         const bool 骑着 = 名称 == 槽.坐骑.first;
@@ -35,7 +34,7 @@ void 主页::更新坐骑列表() {
             条目.使用.interactable(槽.灵石() >= 状态.价格);
         }
         // The press acts on the state the entry was drawn with; the redraw refreshes every entry.
-        条目.使用.on_press([页, 名称 = 名称, 状态 = 状态] {
+        条目.使用.on_press([this, 页, 名称 = 名称, 状态 = 状态] {
             if (!页) return;
             auto& 槽 = 当前玩家();
             if (状态.已解锁) {
@@ -57,14 +56,14 @@ void 主页::更新坐骑列表() {
                 }
                 广告->播放广告(广告种类::解锁坐骑);
             }
-            页->更新坐骑列表();
+            更新坐骑列表(*页);
         });
     }
 }
 
-void 主页::解锁坐骑() {
+void 主页侧板::解锁坐骑(侧板宿主& 页) {
     // A reward with no mount asked for (none pressed on this page) unlocks nothing.
-    if (当前广告解锁名称.empty()) return;
-    当前玩家().坐骑列表[当前广告解锁名称] = 当前广告解锁坐骑;
-    更新坐骑列表();
+    if (页.当前广告解锁名称.empty()) return;
+    当前玩家().坐骑列表[页.当前广告解锁名称] = 页.当前广告解锁坐骑;
+    更新坐骑列表(页);
 }

@@ -8,7 +8,6 @@
 #include "framework/confirm.hpp"
 #include "framework/registry.hpp"
 #include "framework/method_script.hpp"
-#include "life/main_page.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
 #include "framework/entries.hpp"
@@ -27,19 +26,19 @@ int64_t 半价(const 道具& 物) {
 // of the list, runs 之后 (a sale pays there) and removes the entry. When 先问 names a loss for the
 // record (something worn), the press asks first.
 template <class T>
-void 列出可丢弃(主页& 页, std::vector<std::shared_ptr<T>> 角色::*列表, std::string (*介绍)(const T&),
-                const std::string& 按钮文字, void (*之后)(主页&, const T&) = nullptr,
-                std::string (*先问)(const T&) = nullptr) {
-    engine::Ref<主页> 本(页);
+void 列出可丢弃(主页侧板& 代码, 侧板宿主& 页, std::vector<std::shared_ptr<T>> 角色::*列表,
+                std::string (*介绍)(const T&), const std::string& 按钮文字,
+                void (*之后)(侧板宿主&, const T&) = nullptr, std::string (*先问)(const T&) = nullptr) {
+    engine::Ref<侧板宿主> 本(页);
     for (const auto& 记录 : 当前主角().*列表) {
         物品条目 条目 = 新建物品条目(页.节点("物品列表"), 记录->名称);
         条目.介绍.plain(介绍(*记录));
         条目.使用.node().set_active(false);
         条目.丢弃文本.plain(按钮文字);
-        auto 去掉 = [本, 列表, 记录, 之后, 条目] {
+        auto 去掉 = [&代码, 本, 列表, 记录, 之后, 条目] {
             if (!本 || !移除记录(当前主角().*列表, 记录)) return;  // already gone
             if (之后) 之后(*本, *记录);
-            本->更新财富页面物品数量();
+            代码.更新财富页面物品数量(*本);
             条目.节点.destroy();
         };
         条目.丢弃.on_press([记录, 先问, 去掉] {
@@ -89,44 +88,44 @@ void 卸下(std::shared_ptr<道具>& 穿着, const std::vector<std::shared_ptr<�
 
 }  // namespace
 
-void 主页::打开财富面板() {
-    节点("财富").anchored_position(侧板打开位置);
-    更新财富页面物品数量();
-    更新财富列表(0);
+void 主页侧板::打开财富面板(侧板宿主& 页) {
+    页.节点("财富").anchored_position(侧板打开位置);
+    更新财富页面物品数量(页);
+    更新财富列表(页, 0);
 }
 
-void 主页::更新财富列表(int32_t v) {
-    翻到页签(*this, "财富_", 4, v, 节点("物品列表"));
+void 主页侧板::更新财富列表(侧板宿主& 页, int32_t v) {
+    翻到页签(页, "财富_", 4, v, 页.节点("物品列表"));
     switch (v) {
         case 0:
-            更新装备背包();
+            更新装备背包(页);
             break;
         case 1:
-            更新消耗背包();
+            更新消耗背包(页);
             break;
         case 2:
-            更新宠物背包();
+            更新宠物背包(页);
             break;
         case 3:
-            更新功法背包();
+            更新功法背包(页);
             break;
         default:
             break;
     }
 }
 
-void 主页::更新财富页面物品数量() {
+void 主页侧板::更新财富页面物品数量(侧板宿主& 页) {
     const 角色& 主 = 当前主角();
-    必取UI<engine::Text>("装备文本").plain(fmt::format("装备({0})", 主.装备背包.size()));
-    必取UI<engine::Text>("消耗文本").plain(fmt::format("消耗({0})", 主.消耗背包.size()));
-    必取UI<engine::Text>("宠物文本").plain(fmt::format("宠物({0})", 主.宠物列表.size()));
-    必取UI<engine::Text>("功法文本").plain(fmt::format("功法({0})", 主.功法背包.size()));
+    页.必取UI<engine::Text>("装备文本").plain(fmt::format("装备({0})", 主.装备背包.size()));
+    页.必取UI<engine::Text>("消耗文本").plain(fmt::format("消耗({0})", 主.消耗背包.size()));
+    页.必取UI<engine::Text>("宠物文本").plain(fmt::format("宠物({0})", 主.宠物列表.size()));
+    页.必取UI<engine::Text>("功法文本").plain(fmt::format("功法({0})", 主.功法背包.size()));
 }
 
-void 主页::更新装备背包() {
+void 主页侧板::更新装备背包(侧板宿主& 页) {
     列出可丢弃<道具>(
-        *this, &角色::装备背包, 装备介绍, "半价出售",
-        [](主页& 页, const 道具& 物) {
+        *this, 页, &角色::装备背包, 装备介绍, "半价出售",
+        [](侧板宿主& 页, const 道具& 物) {
             auto& 槽 = 当前玩家();
             槽.得灵石(半价(物));
             页.更新灵石();
@@ -137,23 +136,23 @@ void 主页::更新装备背包() {
         出售穿着装备);
 }
 
-void 主页::更新消耗背包() {
-    engine::Ref<主页> 页(*this);
+void 主页侧板::更新消耗背包(侧板宿主& 宿主) {
+    engine::Ref<侧板宿主> 页(宿主);
     for (const auto& 物 : 当前主角().消耗背包) {
-        物品条目 条目 = 新建物品条目(节点("物品列表"), 物->名称);
+        物品条目 条目 = 新建物品条目(宿主.节点("物品列表"), 物->名称);
         条目.介绍.plain(消耗介绍(*物));
         条目.使用.interactable(物->分类索引 != 5);  // damage items are thrown in battle only
         条目.丢弃文本.plain("半价出售");
-        条目.丢弃.on_press([页, 物, 条目] {
+        条目.丢弃.on_press([this, 页, 物, 条目] {
             auto& 背包 = 当前主角().消耗背包;
             if (!页 || !含有记录(背包, 物)) return;  // the last unit is already gone
             auto& 槽 = 当前玩家();
             槽.得灵石(半价(*物));
             减少一件(背包, 物, 条目);
             页->更新灵石();
-            页->更新财富页面物品数量();
+            更新财富页面物品数量(*页);
         });
-        条目.使用.on_press([页, 物, 条目] {
+        条目.使用.on_press([this, 页, 物, 条目] {
             auto& 主 = 当前主角();
             if (!页 || !含有记录(主.消耗背包, 物)) return;
             switch (物->分类索引) {
@@ -182,20 +181,20 @@ void 主页::更新消耗背包() {
                     break;
             }
             减少一件(主.消耗背包, 物, 条目);
-            页->更新财富页面物品数量();
+            更新财富页面物品数量(*页);
             页->更新玩家角色属性();
         });
     }
 }
 
-void 主页::更新宠物背包() {
-    列出可丢弃<角色>(*this, &角色::宠物列表, 宠物卡片, "丢弃");
+void 主页侧板::更新宠物背包(侧板宿主& 页) {
+    列出可丢弃<角色>(*this, 页, &角色::宠物列表, 宠物卡片, "丢弃");
 }
 
-void 主页::更新功法背包() {
+void 主页侧板::更新功法背包(侧板宿主& 页) {
     列出可丢弃<道具>(
-        *this, &角色::功法背包, 功法介绍, "丢弃",
-        [](主页&, const 道具& 物) {
+        *this, 页, &角色::功法背包, 功法介绍, "丢弃",
+        [](侧板宿主&, const 道具& 物) {
             auto& 主 = 当前主角();
             卸下(主.功法, 主.功法背包, 物);
         },

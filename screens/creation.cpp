@@ -2,7 +2,7 @@
 // the look chooser and the delete button.
 #include <fmt/format.h>
 
-#include "ads/ad_glue.hpp"
+#include "framework/ad_player.hpp"
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"

@@ -1,6 +1,6 @@
 #include "screens/home.hpp"
 
-#include "ads/config.hpp"
+#include "framework/config.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"

@@ -3,15 +3,15 @@
 
 #include <fmt/format.h>
 
-#include "ads/ad_glue.hpp"
+#include "framework/ad_player.hpp"
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
 #include "framework/events.hpp"
+#include "framework/main_page_entry.hpp"
 #include "framework/method_script.hpp"
 #include "framework/save_notice.hpp"
-#include "life/main_page.hpp"
 #include "save/save_writer.hpp"
 
 namespace {
@@ -200,7 +200,7 @@ void 存档::开始游戏() {
         槽 = 玩家;
     }
     资源->存档->当前存档索引 = 操作存档索引;
-    方法->显示一次<主页>("主页", 1, nullptr);
+    显示主页(*方法);
     退订();
     关闭面板();
 }

@@ -9,8 +9,8 @@
 #include <vector>
 #include <iostream>
 
-#include "ads/ad_glue.hpp"
-#include "ads/config.hpp"
+#include "framework/config.hpp"
+#include "framework/ad_player.hpp"
 #include "framework/registry.hpp"
 #include "data/xml_reader.hpp"
 #include "engine/image.hpp"
@@ -46,16 +46,13 @@ void 准备存档目录(const std::filesystem::path& 目录) {
 }
 }  // namespace
 
-engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者) {
+engine::Node& 构建启动节点(engine::Node& 画布) {
     engine::Node& 根 = 画布.create_child("运行游戏");
     方法脚本::铺满(根);
     for (const char* 名 : 层名) {
         engine::Node& 层 = 根.create_child(名);
         方法脚本::铺满(层);
     }
-    auto& 胶水 = 根.add<广告脚本>();
-    if (提供者) 胶水.设置提供者(std::move(提供者));
-    根.add<运行游戏>();
     return 根;
 }
 
@@ -79,7 +76,7 @@ void 运行游戏::start() {
         if (!资源->层级.insert(i, 节点(层名[i])))
             throw 面板错误("显示层 " + std::to_string(i) + " 已经登记过");
     }
-    auto* 胶水 = get<广告脚本>();
+    auto* 胶水 = get<广告播放器>();
     if (!胶水) throw 面板错误("启动面板上没有广告脚本");
     资源->gg = *胶水;
 
@@ -120,7 +117,7 @@ void 运行游戏::start() {
     应用主题(设置.值.主题);
     应用字号(设置.值.字号);
 
-    胶水->提供者().init_ad(std::string(配置::广告SDK类名));
+    胶水->初始化广告(std::string(配置::广告SDK类名));
 
     方法->显示面板<首页>("首页", 0, nullptr);
 }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "ads/provider.hpp"
 #include "engine/node.hpp"
 #include "framework/panel.hpp"
 
@@ -33,10 +32,9 @@ class 运行游戏 : public 面板 {
     float 宽度缩放 = 0;
 };
 
-// Builds the game's root "运行游戏" under 画布 (the scene root): the layers "底层", "中层", "上层",
-// "顶层", the glue with its provider (null: the desktop provider) and the start-up panel (its
-// component is 根.get<运行游戏>()).
-engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::RewardVideoProvider> 提供者 = nullptr);
+// Builds the game's root "运行游戏" under 画布 (the scene root) with the layers "底层", "中层", "上层",
+// "顶层". The app puts the glue and then the start-up panel on it (构建启动场景, app/start_scene.hpp).
+engine::Node& 构建启动节点(engine::Node& 画布);
 
 // Declares every node name the front screens look up (for the template check).
 void 声明前台模板名称();

@@ -2,7 +2,7 @@
 // and the desktop provider's simulated video.
 #include "tests/screens/front_fixture.hpp"
 
-#include "ads/config.hpp"
+#include "framework/config.hpp"
 
 #include <fmt/format.h>
 

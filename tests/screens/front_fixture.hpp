@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/start_scene.hpp"
 #include "ads/ad_glue.hpp"
 #include "ads/desktop_provider.hpp"
 #include "framework/registry.hpp"

@@ -1,7 +1,7 @@
 // Start-up and the home page.
 #include "tests/screens/front_fixture.hpp"
 
-#include "ads/config.hpp"
+#include "framework/config.hpp"
 #include "screens/home.hpp"
 
 namespace {
@@ -12,7 +12,7 @@ TEST_F(前台测试, 启动登记层级广告与首页) {
     EXPECT_EQ(资源->层级.at(0)->name(), "底层");
     EXPECT_EQ(资源->层级.at(3)->name(), "顶层");
     ASSERT_TRUE(资源->gg);
-    EXPECT_EQ(&资源->gg->提供者(), 视频.get());
+    EXPECT_EQ(&dynamic_cast<广告脚本&>(*资源->gg).提供者(), 视频.get());
     EXPECT_EQ(视频->初始化类名(), 配置::广告SDK类名);
     EXPECT_TRUE(std::filesystem::is_directory(d->platform().data_dir() / "cd"));
     EXPECT_FLOAT_EQ(d->platform().preferences().get_float("宽度缩放"), 1.125f);

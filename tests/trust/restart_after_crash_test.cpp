@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "app/start_scene.hpp"
 #include "ads/ad_glue.hpp"
 #include "ads/desktop_provider.hpp"
 #include "framework/registry.hpp"

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_scene.hpp"
 #include "ads/desktop_provider.hpp"
 #include "framework/registry.hpp"
 #include "engine/engine.hpp"
