@@ -36,6 +36,7 @@ void 存档写入器::重来() {
     等待(false);
     std::lock_guard 锁(锁_);
     未落盘_.clear();
+    未落盘追加_.clear();
     失败_.clear();
     原因_.clear();
     写法_ = nullptr;
@@ -57,6 +58,8 @@ void 存档写入器::删除(fs::path 文件) {
 void 存档写入器::排队(任务 t) {
     std::unique_lock 锁(锁_);
     if (t.做 == 任务::种类::替换) 未落盘_[t.文件] = t.文本;
+    if (t.做 == 任务::种类::追加) 未落盘追加_[t.文件].push_back(t.文本);
+    if (t.做 == 任务::种类::删除) 未落盘追加_.erase(t.文件);  // whatever was on its way goes with the file
     if (!后台_) {
         锁.unlock();
         写(t);
@@ -85,6 +88,14 @@ std::shared_ptr<const std::string> 存档写入器::未落盘文本(const fs::pa
     std::lock_guard 锁(锁_);
     auto it = 未落盘_.find(文件);
     return it == 未落盘_.end() ? nullptr : it->second;
+}
+
+std::string 存档写入器::未落盘追加(const fs::path& 文件) const {
+    std::lock_guard 锁(锁_);
+    std::string 文本;
+    if (auto it = 未落盘追加_.find(文件); it != 未落盘追加_.end())
+        for (const auto& 段 : it->second) 文本 += *段;
+    return 文本;
 }
 
 存档状况 存档写入器::状况() const {
@@ -125,6 +136,14 @@ void 存档写入器::写(const 任务& t) {
 }
 
 void 存档写入器::记下结果(const 任务& t, std::exception_ptr 错) {
+    // An append is no longer on its way once tried: a failed one is told through 状况, and keeping it
+    // would put it after the appends that follow it.
+    if (t.做 == 任务::种类::追加)
+        if (auto it = 未落盘追加_.find(t.文件);
+            it != 未落盘追加_.end() && !it->second.empty() && it->second.front() == t.文本) {
+            it->second.pop_front();
+            if (it->second.empty()) 未落盘追加_.erase(it);
+        }
     if (错) {
         失败_[t.文件] = 错;
         try {

@@ -63,6 +63,9 @@ class 存档写入器 {
     // The newest text of 文件 handed in that is not on disk yet (waiting, being written, or failed);
     // null when the file holds the newest save.
     std::shared_ptr<const std::string> 未落盘文本(const std::filesystem::path& 文件) const;
+    // The appends to 文件 handed in and not finished yet, in order (the one being written may be on
+    // disk in part or in full). A reader that takes this before reading the file misses nothing.
+    std::string 未落盘追加(const std::filesystem::path& 文件) const;
     存档状况 状况() const;
     // Counts every change of 状况, so a screen polling each frame reads 状况 only when it changed.
     uint64_t 变化次数() const { return 变化_.load(std::memory_order_acquire); }
@@ -91,6 +94,7 @@ class 存档写入器 {
     std::condition_variable 已写完_;
     std::deque<任务> 队列_;
     std::map<std::filesystem::path, std::shared_ptr<const std::string>> 未落盘_;
+    std::map<std::filesystem::path, std::deque<std::shared_ptr<const std::string>>> 未落盘追加_;
     bool 后台_ = false;
     bool 在写_ = false;
     bool 停_ = false;

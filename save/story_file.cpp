@@ -67,7 +67,7 @@ std::string 生平行(const 生平年& 年) {
     return j.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-生平读取结果 读生平(const fs::path& 文件, int32_t 到年龄) {
+生平读取结果 读生平(const fs::path& 文件, int32_t 到年龄, std::string_view 未落盘) {
     生平读取结果 结果;
     std::optional<std::string> 文本;
     try {
@@ -79,6 +79,13 @@ std::string 生平行(const 生平年& 年) {
         // No save folder to hold it (a file in the folder's place) is no story, as a missing file is.
         if (e.code() != std::errc::not_a_directory) 结果.提示 = "此生的记事无法读取，已略过。";
         return 结果;
+    }
+    if (!未落盘.empty()) {
+        if (!文本) 文本.emplace();
+        // The append being written may have reached the file in part: closed here, it stays one torn
+        // line, and its whole text follows.
+        if (!文本->empty() && 文本->back() != '\n') 文本->push_back('\n');
+        文本->append(未落盘);
     }
     if (!文本) return 结果;
     std::string_view 余(*文本);

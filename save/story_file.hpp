@@ -33,7 +33,9 @@ struct 生平读取结果 {
 
 // The years before 到年龄. No file: an empty story. Throws std::system_error only when the disk
 // refuses to read or copy.
-生平读取结果 读生平(const std::filesystem::path& 文件, int32_t 到年龄);
+// 未落盘: appends handed to the writer and not finished (taken before the file is read), read as if
+// they followed the file.
+生平读取结果 读生平(const std::filesystem::path& 文件, int32_t 到年龄, std::string_view 未落盘 = {});
 
 // Appends 内容 and fsyncs. A torn last line left by a crash is closed first, so it stays one
 // unreadable line instead of spoiling the new one.

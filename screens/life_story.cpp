@@ -141,7 +141,10 @@ void 页面打开(engine::Node& 页) {
     if (!槽 || !槽->角色) return;
     if (槽->经历.编号 == 0) 槽->经历.编号 = 资.存档->往生.新编号();
     auto& 记 = 页.get<已记>() ? *页.get<已记>() : 页.add<已记>();
-    auto 读 = 读生平(生平文件(槽->经历.编号), 槽->角色->_年龄);
+    // The years still on their way to the disk count too (返回 and 踏上仙路 right after a year).
+    const auto 文件 = 生平文件(槽->经历.编号);
+    const std::string 在途 = 存档写入器::单例().未落盘追加(文件);
+    auto 读 = 读生平(文件, 槽->角色->_年龄, 在途);
     auto& 志 = 日志列表(页);
     auto& 相 = 相关列表(页);
     for (const auto& 年 : 读.年) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "model/life_record.hpp"
@@ -138,5 +139,30 @@ TEST_F(生平Test, TheWriterAppendsInOrderWithTheSavesAndNeverMergesAnAppend) {
     w.删除(文件);
     w.等待();
     EXPECT_FALSE(fs::exists(文件));
+    w.后台(false);
+}
+
+TEST_F(生平Test, YearsStillOnTheirWayToTheDiskAreReadAsIfWritten) {
+    存档写入器 w;
+    std::mutex 门;
+    std::unique_lock 关(门);
+    w.换写法([&](const fs::path&, std::string_view) { std::lock_guard 过(门); });
+    w.后台(true);
+    追加(0, "0岁：出生");
+    w.提交(目录 / "cd.txt", "save");  // holds the writer, so the appends behind it wait
+    w.追加(文件, 生平行({1, {"1岁：学会叫爸爸妈妈"}, {}}));
+    w.追加(文件, 生平行({2, {"2岁：获得父亲赠送的武器"}, {}}));
+    const std::string 在途 = w.未落盘追加(文件);
+    EXPECT_EQ(读生平(文件, 5, 在途).年.size(), 3u);
+    // The append being written reached the file in part: read once, never as damage.
+    接上(R"({"岁":1,"志":["1岁：学)");
+    auto 读 = 读生平(文件, 5, 在途);
+    ASSERT_EQ(读.年.size(), 3u);
+    EXPECT_EQ(读.年[1].日志, std::vector<std::string>{"1岁：学会叫爸爸妈妈"});
+    EXPECT_TRUE(读.提示.empty()) << 读.提示;
+    关.unlock();
+    w.等待();
+    EXPECT_EQ(w.未落盘追加(文件), "");
+    EXPECT_EQ(读生平(文件, 5).年.size(), 3u);
     w.后台(false);
 }
