@@ -116,6 +116,12 @@ void 战斗::扣血(const 战斗行动& 行动) {
 
 void 战斗::判断投掷物列表() {
     if (!投掷物列表.empty()) return;
+    // A turn that decided the battle ends it now: the buttons it would give back belong to a battle
+    // already over (a press in the frame before the end test would start a turn of the fallen).
+    if (auto 结果 = 规则().判断游戏结果()) {
+        游戏结束(*结果);
+        return;
+    }
     for (const char* 名 : {"0", "1", "2", "3"}) 设置按钮(名, true);
     更新行动按钮();
     战斗开始 = false;
