@@ -17,7 +17,9 @@ std::string 行动文字(const 战斗行动& a) {
         default:
             break;
     }
-    std::string 行 = a.出手名称 + " " + a.招式;
+    std::string 行 = a.出手名称;
+    if (!a.招式.empty()) 行 += " " + a.招式;  // a weapon without attack words
+
     if (a.种类 == 行动种类::功法) 行 += fmt::format("（灵力{0}{1}）", 减号, a.消耗);
     行 += " → " + a.目标名称;
     if (!a.已落地) return 行;
@@ -35,8 +37,8 @@ std::string 回合标题(int32_t 回合) {
     return fmt::format("第{0}回合", 回合);
 }
 
-std::string 逃跑失败文字(const std::string& 名称) {
-    return 名称 + " 逃跑失败";
+std::string 逃跑文字(const std::string& 名称, bool 成功) {
+    return 名称 + (成功 ? " 逃跑成功" : " 逃跑失败");
 }
 
 战果告示 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡) {

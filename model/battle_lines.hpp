@@ -22,8 +22,8 @@ std::string 行动文字(const 战斗行动& 行动);
 std::string 发言文字(const std::string& 名称, const std::string& 发言);
 // "第{0}回合": the head of a turn's lines.
 std::string 回合标题(int32_t 回合);
-// "{0} 逃跑失败": the protagonist's turn after a failed flee.
-std::string 逃跑失败文字(const std::string& 名称);
+// "{0} 逃跑成功" / "{0} 逃跑失败" (a failed flee is the protagonist's turn).
+std::string 逃跑文字(const std::string& 名称, bool 成功);
 
 // The end of a battle as the banner shows it: a title and its lines.
 struct 战果告示 {

@@ -18,7 +18,8 @@ class Board : public Component, public TextView {
     std::vector<std::string> moves;
     std::vector<TextViewLine> text_view() override {
         return {{"棋盘：" + std::to_string(pressed)},
-                {"落子", "2", [this] {
+                {"落子", "2",
+                 [this] {
                      ++pressed;
                      tell_text_reader("落了一子");
                  }},
@@ -63,8 +64,7 @@ TEST(TextView, 视图的行代替其节点_键不随别的按钮变_命令_讲�
     EXPECT_EQ(run_text_mode(d.scene(), in, out), 0);
     const std::string s = out.str();
     // In reading order; the view's keys are its own, the other buttons numbered around them.
-    const std::string 首屏 =
-        "────────────────────────\n[1] 上方\n棋盘：0\n[2] 落子\n[-] 悔棋\n[3] 下方\n> ";
+    const std::string 首屏 = "────────────────────────\n[1] 上方\n棋盘：0\n[2] 落子\n[-] 悔棋\n[3] 下方\n> ";
     EXPECT_EQ(s.substr(0, 首屏.size()), 首屏);
     EXPECT_EQ(s.find("卡片"), std::string::npos);
     EXPECT_EQ(board.pressed, 1);
