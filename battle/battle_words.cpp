@@ -37,7 +37,8 @@ std::string 补齐(const std::string& s, size_t 宽) {
     return 已有 >= 宽 ? s + " " : s + std::string(宽 - 已有, ' ');
 }
 
-std::string 表行(const std::string& 格, const std::string& 名称, const std::string& 血量, const std::string& 灵力) {
+std::string 表行(const std::string& 格, const std::string& 名称, const std::string& 血量,
+                 const std::string& 灵力) {
     return 补齐(格, 4) + 补齐(名称, 18) + 补齐(血量, 13) + 灵力;
 }
 
@@ -66,7 +67,8 @@ void 战斗::记一行(std::string 行) {
         条.local_scale({1, 1});
         条.get<engine::Text>()->plain(行);
         if (列表.child_count() > 战报行上限) 列表.child(0).destroy();
-        if (auto* 卷 = 节点("战报").get<engine::ScrollView>()) 卷->vertical_position(0);  // the newest in view
+        if (auto* 卷 = 节点("战报").get<engine::ScrollView>())
+            卷->vertical_position(0);  // the newest in view
     }
     战报_.push_back(std::move(行));
 }
@@ -96,10 +98,12 @@ std::vector<engine::TextViewLine> 战斗::text_view() {
         std::vector<std::shared_ptr<角色>> 队;
         for (const auto& r : 队伍[static_cast<size_t>(v)])
             if (r) 队.push_back(r);
-        std::stable_sort(队.begin(), 队.end(), [](const auto& a, const auto& b) { return a->位置 < b->位置; });
+        std::stable_sort(队.begin(), 队.end(),
+                         [](const auto& a, const auto& b) { return a->位置 < b->位置; });
         for (const auto& r : 队) {
-            std::string 一行 = 表行(std::to_string(r->位置), r->名称, fmt::format("{0}/{1}", r->血量(), r->血量上限()),
-                                    fmt::format("{0}/{1}", r->灵力(), r->灵力上限()));
+            std::string 一行 =
+                表行(std::to_string(r->位置), r->名称, fmt::format("{0}/{1}", r->血量(), r->血量上限()),
+                     fmt::format("{0}/{1}", r->灵力(), r->灵力上限()));
             if (r->血量() == 0) 一行 += "  阵亡";
             行.emplace_back(std::move(一行));
         }
@@ -133,7 +137,8 @@ std::vector<engine::TextViewLine> 战斗::text_view() {
                 if (auto* 钮 = 使用->get<engine::Button>())
                     行.emplace_back(钮->label(), std::to_string(键++), 战斗开始 ? nullptr : 按(*钮));
         }
-        行.emplace_back(必取UI<engine::Button>("关闭按钮").label(), 关闭键, 按(必取UI<engine::Button>("关闭按钮")));
+        行.emplace_back(必取UI<engine::Button>("关闭按钮").label(), 关闭键,
+                        按(必取UI<engine::Button>("关闭按钮")));
     }
     for (int32_t i = 0; i < 4; ++i) {
         auto& 钮 = 必取UI<engine::Button>(std::to_string(i));
@@ -195,8 +200,10 @@ std::string 战斗::换位(int32_t 从, int32_t 到) {
     if (!格中单位(从)) std::swap(从, 到);  // the one unit of the two moves into the empty cell
     engine::Node& 单位 = *对象.at(格中单位(从));
     engine::Node* 目标 = nullptr;
-    if (auto 对方 = 格中单位(到)) 目标 = 对象.at(对方).get();
-    else 目标 = 格子[1][到].get();
+    if (auto 对方 = 格中单位(到))
+        目标 = 对象.at(对方).get();
+    else
+        目标 = 格子[1][到].get();
     if (auto* 手 = 单位.get<拖拽>()) 手->放到(目标);
     return {};
 }

@@ -2,6 +2,7 @@
 // the pointer (text mode's swap).
 #include "engine/button.hpp"
 #include "engine/text.hpp"
+#include "engine/text_view.hpp"
 #include "framework/settings.hpp"
 #include "tests/battle/battle_fixture.hpp"
 
@@ -47,7 +48,8 @@ TEST_F(减少动画夹具, 动作成行进列表_不飞字不飘字_命中时刻
     const engine::Rect 列 = c.节点("战报").world_rect();
     const engine::Rect 画布{0, 0, 1080, 2160};
     EXPECT_TRUE(画布.contains(列.min()) && 画布.contains(列.min() + engine::Vec2{列.w, 列.h}));
-    for (const char* 名 : {"队伍0", "队伍1", "操作栏"}) EXPECT_FALSE(列.intersects(c.节点(名).world_rect())) << 名;
+    for (const char* 名 : {"队伍0", "队伍1", "操作栏"})
+        EXPECT_FALSE(列.intersects(c.节点(名).world_rect())) << 名;
     EXPECT_FALSE(c.节点("队伍0").world_rect().intersects(c.节点("队伍1").world_rect()));
 
     d.tap("3");
@@ -59,7 +61,8 @@ TEST_F(减少动画夹具, 动作成行进列表_不飞字不飘字_命中时刻
     EXPECT_EQ(主->血量(), 100 - (13 - 0));
     EXPECT_EQ(敌->血量(), 100 - (10 - 1));
     EXPECT_EQ(飞字(c), 0u);
-    EXPECT_EQ(列表行(c), (std::vector<std::string>{"第1回合", "恶霸 烈火掌（灵力−5） → 主角 −13", "主角 拳 → 恶霸 −9"}));
+    EXPECT_EQ(列表行(c),
+              (std::vector<std::string>{"第1回合", "恶霸 烈火掌（灵力−5） → 主角 −13", "主角 拳 → 恶霸 −9"}));
     EXPECT_EQ(c.战报行(), 列表行(c));
     EXPECT_TRUE(c.必取UI<engine::Button>("3").interactable());
 }
@@ -108,4 +111,37 @@ TEST_F(战斗夹具, 换位按拖放的规则_两个单位互换_空格直接移
     d.tap("3");
     EXPECT_EQ(c.换位(7, 0), "交战中，不能换位");
     EXPECT_EQ(主->位置, 7);
+}
+
+// What text mode is told: a heal as it is drunk, a failed flee in its turn, a successful one, which
+// closes the panel before any screen could show it.
+TEST_F(减少动画夹具, 回血和逃跑也告诉读者) {
+    设(true);
+    auto 丹 = std::make_shared<道具>();
+    丹->名称 = "回春丹";
+    丹->分类索引 = 3;
+    丹->回血 = 30;
+    丹->数量 = 2;
+    主->消耗背包 = {丹};
+    主->_血量 = 50;
+    资源.随机.push(0);
+    auto& c = 开战(造("恶霸", 100, 0, 1, 2));
+    engine::TextReader 读者;
+    d.tap("1");
+    ASSERT_TRUE(c.节点("队伍详情列表").child(0).at("使用").get<engine::Button>()->press());
+    d.frames(1);
+    EXPECT_EQ(读者.take(), (std::vector<std::string>{"第1回合", "主角 回春丹 回血+30"}));
+    EXPECT_EQ(飞字(c), 0u);
+    d.frames(60);
+    读者.take();
+    资源.随机.push(1.0f);  // above the horse's chance
+    d.tap("0");
+    EXPECT_EQ(读者.take(), (std::vector<std::string>{"第2回合", "主角 逃跑失败"}));
+    d.frames(60);
+    读者.take();
+    槽().坐骑 = {"仙鹤", 1.0f};
+    资源.随机.push(0.5f);
+    d.tap("0");
+    EXPECT_EQ(读者.take(), std::vector<std::string>{"主角 逃跑成功"});
+    EXPECT_EQ(报.逃跑, 1);
 }
