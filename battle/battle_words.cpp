@@ -66,7 +66,14 @@ void 战斗::记一行(std::string 行) {
         条.set_parent(列表);
         条.local_scale({1, 1});
         条.get<engine::Text>()->plain(行);
-        if (列表.child_count() > 战报行上限) 列表.child(0).destroy();
+        // Lines of one frame all land before the destroyed ones go: count only those staying.
+        size_t 留 = 0;
+        for (size_t i = 0; i < 列表.child_count(); ++i) 留 += 列表.child(i).destroy_pending() ? 0 : 1;
+        for (size_t i = 0; 留 > 战报行上限 && i < 列表.child_count(); ++i)
+            if (!列表.child(i).destroy_pending()) {
+                列表.child(i).destroy();
+                --留;
+            }
         if (auto* 卷 = 节点("战报").get<engine::ScrollView>())
             卷->vertical_position(0);  // the newest in view
     }

@@ -145,3 +145,24 @@ TEST_F(减少动画夹具, 回血和逃跑也告诉读者) {
     EXPECT_EQ(读者.take(), std::vector<std::string>{"主角 逃跑成功"});
     EXPECT_EQ(报.逃跑, 1);
 }
+
+// A long battle keeps the newest lines in the list, however many land in one frame.
+TEST_F(减少动画夹具, 长战只留最新的行) {
+    设(true);
+    std::vector<std::shared_ptr<角色>> 亲人;
+    for (int i = 0; i < 10; ++i) 亲人.push_back(造("亲" + std::to_string(i), 100, 1, 0, 1));
+    主->亲人列表 = 亲人;
+    主->_攻击 = 1;
+    资源.随机.push(0);
+    auto& c = 开战(造("恶霸", 100000, 0, 0, 2));
+    for (int 回合 = 0; 回合 < 20; ++回合) {
+        d.tap("3");
+        for (int f = 0; f < 120 && c.战斗开始; ++f) d.frames(1);
+    }
+    ASSERT_GT(c.战报行().size(), 200u);  // 12 lines a turn, 11 of them in one frame
+    d.frames(1);
+    const auto 列 = 列表行(c);
+    ASSERT_EQ(列.size(), 200u);
+    EXPECT_EQ(列.back(), c.战报行().back());
+    EXPECT_EQ(列.front(), c.战报行()[c.战报行().size() - 200]);
+}
