@@ -27,13 +27,14 @@
 #include "engine/node.hpp"
 #include "engine/pointer.hpp"
 #include "engine/routine.hpp"
+#include "engine/text_view.hpp"
 #include "framework/battle_host.hpp"
 #include "framework/panel.hpp"
 #include "model/battle_rules.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
 
-class 战斗 : public 面板 {
+class 战斗 : public 面板, public engine::TextView {
   public:
     static constexpr int32_t 格子数 = 战场::格子数;
     using 队伍数组 = 战场::队伍数组;
@@ -107,6 +108,21 @@ class 战斗 : public 面板 {
     // The node names this code looks up in its templates (for the template check).
     static void 声明模板名称();
 
+    // --- the battle in words (battle/battle_words.cpp) ----------------------------------------------
+
+    // Every line of this battle so far (speech, turns, actions), oldest first.
+    const std::vector<std::string>& 战报行() const { return 战报_; }
+    // The player asked for less motion: actions are lines in "战报" instead of flying texts and
+    // floating numbers (read when the battle is entered).
+    bool 减少动画() const { return 减少动画_; }
+    // Text mode: the two sides as tables, the actions and the side panel under keys that stay put
+    // (1 逃跑, 2 物品, 3 功法, 4 攻击, 5 敌方单位, 6 我方单位, 7 关闭, 8… 使用), and "swap A B".
+    std::vector<engine::TextViewLine> text_view() override;
+    engine::TextViewReply text_command(const std::string& line) override;
+    // Moves the own unit in cell 从 to cell 到 by the rule of a drop, swapping with a unit there; a
+    // message when there is nothing to move or a turn is running.
+    std::string 换位(int32_t 从, int32_t 到);
+
   protected:
     void update() override;
     // The two calls on the main page; tests without a main page replace them.
@@ -115,7 +131,14 @@ class 战斗 : public 面板 {
     virtual void 通知逃跑成功();
 
   private:
-    void 更新行动按钮();  // "1" and "2" by what the protagonist can use
+    void 更新行动按钮();          // "1" and "2" by what the protagonist can use
+    void 记一行(std::string 行);  // into 战报_, the list (less motion) and text mode
+    void 布置战报();              // less motion: shrinks the grids and shows the list under them
+    std::shared_ptr<角色> 格中单位(int32_t 格) const;    // the standing own unit in a cell, if any
+    std::string 换位阻碍(int32_t 从, int32_t 到) const;  // why 换位 cannot happen, or ""
+    std::vector<std::string> 战报_;
+    int32_t 回合数_ = 0;
+    bool 减少动画_ = false;
     void 设置按钮(const std::string& 名称, bool 可用);
     std::shared_ptr<角色> 主角() const;
     std::vector<战斗行动> 本回合_;  // this turn's actions, in the order the units act
@@ -149,6 +172,10 @@ class 拖拽 : public engine::Component, public engine::DragHandler, public engi
     void 初始化(std::shared_ptr<角色> j, engine::Node& tp, 战斗& 战斗);
     void 更新位置(int32_t 位置, engine::Node& 新父级);
 
+    // Drops this unit on h (a cell, another own unit, anything else) by the rule of a drag's end,
+    // without the pointer: text mode's swap.
+    void 放到(engine::Node* h);
+
     void on_drag_start(const engine::PointerEvent& e) override;
     void on_drag(const engine::PointerEvent& e) override;
     void on_drop(const engine::PointerEvent& e) override;
@@ -156,4 +183,5 @@ class 拖拽 : public engine::Component, public engine::DragHandler, public engi
 
   private:
     void 放入(engine::Node& 格);  // into a cell, at its centre
+    void 落到(engine::Node* h);   // the drop rule; 原父级 is where the unit came from
 };

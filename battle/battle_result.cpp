@@ -1,7 +1,5 @@
 #include "battle/battle_result.hpp"
 
-#include <fmt/format.h>
-
 #include "engine/button.hpp"
 #include "engine/component.hpp"
 #include "engine/node.hpp"
@@ -9,7 +7,6 @@
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
-#include "model/item.hpp"
 
 namespace {
 
@@ -30,26 +27,6 @@ class 战果横幅 : public engine::Component {
 
 void 声明战果模板() {
     engine::declare_template_names("UI/战果", {"战果标题", "战果内容"});
-}
-
-战果告示 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡) {
-    战果告示 果;
-    std::string 行;
-    auto 加 = [&](const std::string& s) { 行 += (行.empty() ? "" : "\n") + s; };
-    if (v == 1) {
-        果.标题 = "胜利";
-        加(fmt::format("获得灵石{0}", 灵石));
-        if (奖品) 加("获得" + 奖品->名称);
-    } else {
-        果.标题 = "败北";
-    }
-    if (!阵亡.empty()) {
-        std::string 名单;
-        for (const auto& 名 : 阵亡) 名单 += (名单.empty() ? "" : "、") + 名;
-        加("阵亡：" + 名单);
-    }
-    果.内容 = 行;
-    return 果;
 }
 
 void 显示战果(engine::Node& 页, const 战果告示& 果) {

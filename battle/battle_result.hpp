@@ -8,15 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "model/battle_lines.hpp"  // 战果告示, 战果文字
+
 namespace engine {
 class Node;
 }
-struct 道具;
-
-struct 战果告示 {
-    std::string 标题;  // "胜利" or "败北"
-    std::string 内容;  // stones, prize, the fallen; one a line
-};
 
 // The names of the fallen of a team (health 0), in cell order.
 template <class 队伍数组>
@@ -26,9 +22,6 @@ std::vector<std::string> 阵亡名单(const 队伍数组& 队) {
         if (r && r->血量() == 0) 名单.push_back(r->名称);
     return 名单;
 }
-
-// The banner's texts for outcome v (1 victory, 0 defeat).
-战果告示 战果文字(int32_t v, int64_t 灵石, const 道具* 奖品, const std::vector<std::string>& 阵亡);
 
 // Puts the banner on top of 页's children; it goes by itself after 战果停留秒 of game time.
 void 显示战果(engine::Node& 页, const 战果告示& 果);

@@ -64,7 +64,19 @@ void 拖拽::on_drag(const engine::PointerEvent& e) {
 
 void 拖拽::on_drop(const engine::PointerEvent& e) {
     if (!拖拽状态 || !z) return;
-    engine::Node* h = 落点(e.hit);
+    落到(落点(e.hit));
+    拖拽状态 = false;
+    cg->blocks_hits(true);
+    z->格子昏暗(0);
+}
+
+void 拖拽::放到(engine::Node* h) {
+    if (!z || z->战斗开始 || z->已结束() || 拖拽状态) return;
+    原父级 = t->parent();
+    落到(h);
+}
+
+void 拖拽::落到(engine::Node* h) {
     if (h && h->tag() == "格子") {
         r->位置 = 格子索引(*h);
         放入(*h);
@@ -77,9 +89,6 @@ void 拖拽::on_drop(const engine::PointerEvent& e) {
     } else if (原父级) {
         放入(*原父级);
     }
-    拖拽状态 = false;
-    cg->blocks_hits(true);
-    z->格子昏暗(0);
 }
 
 void 拖拽::on_click(const engine::PointerEvent&) {

@@ -13,6 +13,7 @@
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
 #include "framework/settings.hpp"
+#include "model/battle_lines.hpp"
 
 namespace {
 constexpr int32_t 步数 = 50;
@@ -51,6 +52,9 @@ engine::Routine 战斗::创建投掷文字(战斗行动 行动, std::string 文�
     engine::Vec2 相对{差.x / 比.x, 差.y / 比.y};
     跟随(文, *终点, 相对);
     engine::Ref<engine::Node> o = 文;
+    // Less motion: the text keeps its time in the air (the turn's rhythm is the same) but is never
+    // shown; its line comes when it lands.
+    if (减少动画_) 文.set_active(false);
     投掷物列表.push_back(o);
     const float 速度 = 相对.length() / 步数;
     // The slow pace: a text leaves only once the ones before it are well on their way, so each can
@@ -59,7 +63,7 @@ engine::Routine 战斗::创建投掷文字(战斗行动 行动, std::string 文�
         文.set_active(false);
         co_await engine::seconds(慢节奏间隔秒 * static_cast<float>(前面));
         if (!o) co_return;
-        o->set_active(true);
+        o->set_active(!减少动画_);
     }
 
     for (int32_t i = 0; i < 步数;) {
@@ -73,6 +77,7 @@ engine::Routine 战斗::创建投掷文字(战斗行动 行动, std::string 文�
 
     规则().命中(行动);
     扣血(行动);
+    记一行(行动文字(行动));
     std::erase(投掷物列表, o);
     if (o) o->destroy();
     判断投掷物列表();

@@ -5,8 +5,12 @@
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
-#include "framework/method_script.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene.hpp"
 #include "framework/battle_host.hpp"
+#include "framework/method_script.hpp"
+#include "framework/settings.hpp"
+#include "model/battle_lines.hpp"
 #include "model/random.hpp"
 
 namespace {
@@ -20,9 +24,9 @@ void 设置进度(engine::Node& 单位, const char* 路径, int32_t 值, int32_t
 void 战斗::声明模板名称() {
     // The panel's nodes are looked up by name; these are where the template keeps them.
     engine::declare_template_names(
-        "面板/战斗",
-        {"队伍0", "队伍1", "飞字层", "视图1", "队伍面板", "队伍面板/详情/队伍详情列表", "队伍面板/标题文本",
-         "操作栏/0", "操作栏/1", "操作栏/2", "操作栏/3", "队伍面板/关闭按钮"});
+        "面板/战斗", {"队伍0", "队伍1", "飞字层", "视图1", "队伍面板", "队伍面板/详情/队伍详情列表",
+                      "队伍面板/标题文本", "操作栏/0", "操作栏/1", "操作栏/2", "操作栏/3",
+                      "队伍面板/关闭按钮", "状态", "分隔", "我方标签", "战报", "战报/战报列表"});
     engine::declare_template_names("UI/单位",
                                    {"血/境界", "蓝/名称", "血/血1", "蓝/蓝1", "血/气泡", "血/气泡/发言"});
 }
@@ -44,6 +48,12 @@ void 战斗::初始化(std::shared_ptr<角色> 敌人, 战斗发起方& 页, int
     投掷物列表.clear();
     双方人数 = {0, 0};
     更新行动按钮();
+    if (auto* 场景 = engine::Scene::current_or_null())
+        减少动画_ = 读取设置(场景->platform().preferences()).值.减少动画;
+    if (减少动画_)
+        布置战报();
+    else
+        节点("战报").set_active(false);
     start_routine(初始化战斗());
 }
 
@@ -94,6 +104,7 @@ void 战斗::初始化队伍(int32_t v) {
         设置进度(单位, "蓝/蓝1", r->灵力(), r->灵力上限());
 
         if (发言) {
+            if (在场) 记一行(发言文字(r->名称, *发言));
             单位.at("血/气泡/发言").get<engine::Text>()->plain(*发言);
             单位.at("血/气泡").set_active(true);
             start_routine(计时(3, 单位));

@@ -11,6 +11,7 @@
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "framework/battle_host.hpp"
+#include "model/battle_lines.hpp"
 #include "model/random.hpp"
 
 void 战斗::设置按钮(const std::string& 名称, bool 可用) {
@@ -28,6 +29,7 @@ void 战斗::点击(const std::string& 名称) {
     if (已结束_) return;
     if (名称 == "0") {
         if (规则().逃跑成功()) {
+            记一行(逃跑文字(主角()->名称, true));
             已结束_ = true;
             stop_all_routines();
             通知逃跑成功();
@@ -35,6 +37,7 @@ void 战斗::点击(const std::string& 名称) {
         } else {
             玩家选择 = 0;
             回合开始();
+            记一行(逃跑文字(主角()->名称, false));
             if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text("逃跑失败，交战中……");
         }
     } else if (名称 == "1") {
@@ -59,6 +62,7 @@ void 战斗::update() {
 }
 
 void 战斗::回合开始() {
+    记一行(回合标题(++回合数_));
     本回合_ = 规则().出手(玩家选择, 使用道具);
     队伍操作(0);
     队伍操作(1);
@@ -81,7 +85,8 @@ engine::Routine 战斗::操作判定(int32_t v, std::shared_ptr<角色> r) {
         case 行动种类::回血:
         case 行动种类::回灵:
             更新单位属性(r);
-            start_routine(飘字(行->数值, 行->种类 == 行动种类::回血 ? 1 : 3, 对象[r]));
+            记一行(行动文字(*行));
+            if (!减少动画_) start_routine(飘字(行->数值, 行->种类 == 行动种类::回血 ? 1 : 3, 对象[r]));
             break;
         default:
             start_routine(攻击(*行));
@@ -94,7 +99,7 @@ engine::Routine 战斗::攻击(战斗行动 行动) {
     const size_t 攻击种类 = 行动.种类 == 行动种类::投掷 ? 2 : 行动.种类 == 行动种类::功法 ? 1 : 0;
     if (行动.种类 == 行动种类::功法) {
         更新单位属性(行动.出手方);
-        start_routine(飘字(行动.消耗, 2, 对象[行动.出手方]));
+        if (!减少动画_) start_routine(飘字(行动.消耗, 2, 对象[行动.出手方]));
     }
     std::string 文字 = "<color=#" + 攻击文字颜色[攻击种类] + ">" + 行动.招式 + "</color>";
     start_routine(创建投掷文字(std::move(行动), std::move(文字)));
@@ -105,7 +110,7 @@ void 战斗::扣血(const 战斗行动& 行动) {
     const auto& r1 = 行动.目标;
     if (!行动.倒下) {
         更新单位属性(r1);
-        start_routine(飘字(行动.数值, 0, 对象[r1]));
+        if (!减少动画_) start_routine(飘字(行动.数值, 0, 对象[r1]));
         return;
     }
     if (auto& 单位 = 对象[r1]) {
@@ -116,6 +121,12 @@ void 战斗::扣血(const 战斗行动& 行动) {
 
 void 战斗::判断投掷物列表() {
     if (!投掷物列表.empty()) return;
+    // A turn that decided the battle ends it now: the buttons it would give back belong to a battle
+    // already over (a press in the frame before the end test would start a turn of the fallen).
+    if (auto 结果 = 规则().判断游戏结果()) {
+        游戏结束(*结果);
+        return;
+    }
     for (const char* 名 : {"0", "1", "2", "3"}) 设置按钮(名, true);
     更新行动按钮();
     战斗开始 = false;
@@ -143,9 +154,10 @@ void 战斗::游戏结束(int32_t v) {
     事件中心.触发事件("灵石");
     事件中心.触发事件("更新玩家属性");
     通知反抗结果(v);
-    if (auto* 页 = zy.get())
-        显示战果(页->node(),
-                 战果文字(v, v == 1 ? 果.灵石 : 0, v == 1 ? 搜刮道具.get() : nullptr, 阵亡名单(队伍[1])));
+    const 战果告示 告示 =
+        战果文字(v, v == 1 ? 果.灵石 : 0, v == 1 ? 搜刮道具.get() : nullptr, 阵亡名单(队伍[1]));
+    记一行(战果行(告示));
+    if (auto* 页 = zy.get()) 显示战果(页->node(), 告示);
     关闭面板();
 }
 

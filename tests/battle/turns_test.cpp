@@ -163,6 +163,26 @@ TEST_F(战斗夹具, 主角和最后的敌人同帧倒下_只报一次失败) {
     (void)c;
 }
 
+// The turn that decides a battle ends it in the frame its last text lands: no choice is handed back
+// for a frame in which a press would start a turn of a fallen protagonist or against nobody.
+TEST_F(战斗夹具, 定胜负的回合落地当帧就结束_不交还按钮) {
+    for (const bool 赢 : {true, false}) {
+        SCOPED_TRACE(赢 ? "won" : "lost");
+        主->_血量 = 赢 ? 100 : 1;
+        报 = {};
+        资源.随机.push(0);
+        auto& c = 开战(造("恶霸", 赢 ? 1 : 100, 赢 ? 0 : 50, 0, 2));
+        d.tap("3");
+        d.frames(2);  // the texts leave
+        ASSERT_FALSE(c.投掷物列表.empty());
+        for (int f = 0; f < 100 && z && !c.投掷物列表.empty(); ++f) d.frames(1);
+        EXPECT_EQ(报.结果, std::vector<int32_t>{赢 ? 1 : 0});
+        EXPECT_TRUE(!z || !z->必取UI<engine::Button>("3").interactable());
+        d.frames(1);
+        EXPECT_FALSE(z);
+    }
+}
+
 TEST_F(战斗夹具, 结束只跑一次) {
     资源.随机.push(0);
     auto& c = 开战(造("恶霸", 1, 1, 0, 2));
