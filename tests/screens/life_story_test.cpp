@@ -27,6 +27,26 @@ struct 此生测试 : 主页测试 {
         }
     }
     std::shared_ptr<存档数据> 盘上() { return 读档(存档文件()).存档; }
+    // The village bully at 9, fought through the battle's buttons by a protagonist who wins.
+    void 打赢恶霸() {
+        主->_攻击 += 20;
+        掷(9);
+        for (auto& [层, 节点] : 资源->层级) {
+            节点->anchors({0, 0}, {1, 1});
+            节点->offset_min({0, 0});
+            节点->offset_max({0, 0});
+        }
+        d.tap("奋起反抗");
+        d.settle();
+        for (int 回合 = 0; 回合 < 100 && 资源->面板字典.contains("战斗") && 资源->面板字典.at("战斗");
+             ++回合) {
+            d.tap("3");
+            d.frames(120);
+        }
+        d.settle();
+        d.tap_if("战果");
+        d.settle();
+    }
     bool 有总结() { return 资源->面板字典.contains("此生"); }
 };
 
@@ -114,8 +134,33 @@ TEST_F(此生测试, 战死_败仗算进此生) {
     EXPECT_EQ(r.胜, 1);
     EXPECT_EQ(r.负, 1);
     EXPECT_EQ(r.年龄, 21);
-    ASSERT_FALSE(r.里程碑列表.empty());
-    EXPECT_EQ(r.里程碑列表[0].文字, "初胜：无事发生,你赢了");
+    // A win with no enemy met (the result called directly) counts as a win, and names no enemy.
+    for (const auto& m : r.里程碑列表) EXPECT_EQ(m.文字.find("最强"), std::string::npos) << m.文字;
+}
+
+TEST_F(此生测试, 最强敌手在下一年存档时记下_重掷的一年不算) {
+    主->_年龄 = 8;
+    打开();
+    打赢恶霸();
+    ASSERT_EQ(末行(), "9岁：村里恶霸欺负你,你决定奋起反抗,你赢了");
+    // Left before the next year's save: the year is rolled again, its win never counted.
+    d.tap("返回");
+    d.settle();
+    EXPECT_FALSE(盘上()->存档数组[0]->经历.最强敌手.有());
+
+    继续();
+    打赢恶霸();
+    下一年(1);
+    const auto 敌 = 盘上()->存档数组[0]->经历.最强敌手;
+    EXPECT_EQ(敌.名称, "乡村恶霸");
+    EXPECT_EQ(敌.年龄, 9);
+    EXPECT_FALSE(敌.境界.empty());
+    EXPECT_EQ(盘上()->存档数组[0]->经历.胜, 1);
+    const auto r = 此生记事::记录此生(*槽, "寿终");
+    const auto 有 = std::find_if(r.里程碑列表.begin(), r.里程碑列表.end(), [](const 里程碑& m) {
+        return m.年龄 == 9 && m.文字.starts_with("平生最强一战：击败") && m.文字.ends_with("的乡村恶霸");
+    });
+    EXPECT_NE(有, r.里程碑列表.end());
 }
 
 TEST_F(此生测试, 飞升_此生与记录_存档位清空) {
