@@ -2,7 +2,15 @@
 // its summary and leaves its record in 往生录.
 #include "tests/life/life_fixture.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stdlib.h>
+
+#include <array>
+#include <optional>
+
 #include "engine/platform.hpp"
+#include "engine/scene.hpp"
 #include "save/save_file.hpp"
 #include "save/story_file.hpp"
 #include "screens/life_story.hpp"
@@ -92,8 +100,8 @@ TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终
     d.tap("结束吧");
     d.settle();
     ASSERT_TRUE(有总结());
-    EXPECT_NE(d.text("此生/详情").find("享年：30岁　寿元耗尽，坐化而去"), std::string::npos)
-        << d.text("此生/详情");
+    EXPECT_NE(d.text("此生/内容/内容列表/详情").find("享年：30岁　寿元耗尽，坐化而去"), std::string::npos)
+        << d.text("此生/内容/内容列表/详情");
     EXPECT_EQ(d.text("此生/名称"), "李青");
     auto 根 = 盘上();
     ASSERT_EQ(根->往生.记录.size(), 1u);
@@ -114,6 +122,46 @@ TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终
     EXPECT_EQ(根->往生.记录.size(), 1u);
     EXPECT_EQ(根->往生.人生总数, 1);
     EXPECT_EQ(根->往生.记录[0].灵石, 0);
+}
+
+// "保存图片" composes the card at 1080 × 1920 (no bars beside it) into the pictures folder.
+TEST_F(此生测试, 保存图片是竖版卡片_存入图片目录并告知路径) {
+    主->_年龄 = 30;
+    主->_年龄上限 = 29 - (主->年龄上限() - 主->_年龄上限);
+    打开();
+    d.tap("结束吧");
+    d.settle();
+    ASSERT_TRUE(有总结());
+    const fs::path 图片 = fs::path(engine::platform().data_dir()) / "图片";
+    fs::create_directories(图片);
+    const char* 旧 = std::getenv("XDG_PICTURES_DIR");
+    const std::optional<std::string> 旧值 = 旧 ? std::optional<std::string>(旧) : std::nullopt;
+    ::setenv("XDG_PICTURES_DIR", 图片.c_str(), 1);
+    d.tap("保存图片");
+    旧值 ? ::setenv("XDG_PICTURES_DIR", 旧值->c_str(), 1) : ::unsetenv("XDG_PICTURES_DIR");
+    d.frames(1);
+
+    const auto& 记录 = 资源->存档->往生.记录.at(0);
+    const fs::path 文件 = 图片 / ("仙路-李青-" + 记录.日期 + ".png");
+    ASSERT_TRUE(fs::exists(文件));
+    const auto 提示 = d.scene().visible_toasts();
+    EXPECT_NE(std::find(提示.begin(), 提示.end(), "已保存图片：" + 文件.string()), 提示.end());
+    SDL_Surface* 图 = IMG_Load(文件.c_str());
+    ASSERT_NE(图, nullptr);
+    EXPECT_EQ(图->w, 1080);
+    EXPECT_EQ(图->h, 1920);
+    // The card's own background reaches every edge: no letterbox bars.
+    SDL_Surface* 像 = SDL_ConvertSurfaceFormat(图, SDL_PIXELFORMAT_RGBA32, 0);
+    auto 色 = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(像->pixels) + y * 像->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    for (int y : {5, 960, 1914})
+        for (int x : {0, 1079}) EXPECT_EQ(色(x, y), (std::array<int, 3>{0x12, 0x16, 0x1c})) << x << "," << y;
+    SDL_FreeSurface(像);
+    SDL_FreeSurface(图);
+    // The summary on screen is unchanged: its buttons are still there.
+    EXPECT_NE(d.find_visible("返回首页"), nullptr);
 }
 
 TEST_F(此生测试, 战死_败仗算进此生) {
