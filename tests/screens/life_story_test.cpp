@@ -11,6 +11,7 @@
 
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
+#include "framework/settings.hpp"
 #include "save/save_file.hpp"
 #include "save/story_file.hpp"
 #include "screens/life_story.hpp"
@@ -162,6 +163,30 @@ TEST_F(此生测试, 保存图片是竖版卡片_存入图片目录并告知路�
     SDL_FreeSurface(图);
     // The summary on screen is unchanged: its buttons are still there.
     EXPECT_NE(d.find_visible("返回首页"), nullptr);
+}
+
+// The summary's lines follow the text size and stack: the milestones stay below the details.
+TEST_F(此生测试, 此生的行随字号变大_大事在详情下面) {
+    主->_年龄 = 30;
+    主->_年龄上限 = 29 - (主->年龄上限() - 主->_年龄上限);
+    打开();
+    d.tap("结束吧");
+    d.settle();
+    ASSERT_TRUE(有总结());
+    for (const char* 字号 : {"标准", "大", "特大"}) {
+        SCOPED_TRACE(字号);
+        d.scene().text_scale(字号倍数(字号));
+        d.frames(1);
+        engine::Node* 详 = d.find_visible("详情");
+        engine::Node* 事 = d.find_visible("里程碑");
+        ASSERT_TRUE(详 && 事);
+        auto* t = 详->get<engine::Text>();
+        EXPECT_FLOAT_EQ(t->font_size(), 36 * 字号倍数(字号));
+        const auto 详框 = 详->world_rect(), 事框 = 事->world_rect();
+        EXPECT_GE(详框.h + 0.5f, t->lines(详框.w).size() * t->line_height());
+        EXPECT_LE(事框.y + 事框.h, 详框.y + 0.5f);
+    }
+    d.scene().text_scale(1);
 }
 
 TEST_F(此生测试, 战死_败仗算进此生) {
