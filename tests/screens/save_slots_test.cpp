@@ -234,6 +234,9 @@ TEST_F(前台测试, 字号特大时存档概要的行变大_卡片长高_选项
     ASSERT_NE(卡, nullptr);
     const engine::Rect 框 = 卡->world_rect();
     float 上一行底 = 框.y + 框.h;
+    engine::Node* 立绘 = 卡->find("存档立绘");
+    ASSERT_NE(立绘, nullptr);
+    const float 立绘左 = 立绘->world_rect().x;
     for (int i = 0; i < 5; ++i) {
         engine::Node& 行 = 卡->at("属性" + std::to_string(i));
         auto* t = 行.get<engine::Text>();
@@ -243,6 +246,7 @@ TEST_F(前台测试, 字号特大时存档概要的行变大_卡片长高_选项
         EXPECT_GE(r.h + 0.5f, t->line_height());
         EXPECT_LE(r.y + r.h, 上一行底 + 0.5f);  // below the line before it (y grows upwards)
         EXPECT_GE(r.y, 框.y - 0.5f);            // inside the card
+        EXPECT_LE(r.x + r.w, 立绘左);           // wrapping short of the portrait
         上一行底 = r.y;
     }
     const engine::Rect 选项 = d->find_visible("选项列表")->world_rect();
