@@ -36,6 +36,8 @@ void 主行动样式(engine::Node& 按钮) {
     auto& b = *按钮.get<engine::Button>();
     b.normal_color(engine::look::accent);
     b.pressed_color(engine::look::accent_pressed);
+    // Disabled only while the next year's buttons load: dimmed, not turned grey, so it stays steady.
+    b.disabled_color(engine::look::accent);
     按钮.at("文本").get<engine::Text>()->color(engine::look::on_accent);
 }
 
