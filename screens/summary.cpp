@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 
 #include "engine/driver.hpp"
 #include "engine/image.hpp"
@@ -176,8 +177,14 @@ void 此生面板::点击(const std::string& 名称) {
     if (名称 == "返回首页") {
         关闭面板();
     } else if (名称 == "保存图片") {
-        const auto 文件 = 保存图片();
-        engine::platform().toast("已保存图片：" + 文件.string());
+        // A folder that cannot be made or a full disk is the player's to hear about, not a crash.
+        try {
+            const auto 文件 = 保存图片();
+            engine::platform().toast("已保存图片：" + 文件.string());
+        } catch (const std::exception& e) {
+            std::cerr << "warning: " << e.what() << "\n";
+            engine::platform().toast(std::string("图片未能保存：") + e.what());
+        }
     }
 }
 

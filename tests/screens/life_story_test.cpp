@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <fstream>
 #include <optional>
 
 #include "engine/platform.hpp"
@@ -163,6 +164,17 @@ TEST_F(此生测试, 保存图片是竖版卡片_存入图片目录并告知路�
     SDL_FreeSurface(图);
     // The summary on screen is unchanged: its buttons are still there.
     EXPECT_NE(d.find_visible("返回首页"), nullptr);
+
+    // A pictures folder that cannot be made: the player is told, nothing else happens.
+    std::ofstream(图片 / "文件") << "x";
+    ::setenv("XDG_PICTURES_DIR", (图片 / "文件" / "图片").c_str(), 1);
+    d.tap("保存图片");
+    旧值 ? ::setenv("XDG_PICTURES_DIR", 旧值->c_str(), 1) : ::unsetenv("XDG_PICTURES_DIR");
+    d.frames(1);
+    const auto 后来 = d.scene().visible_toasts();
+    EXPECT_TRUE(std::any_of(后来.begin(), 后来.end(),
+                            [](const std::string& t) { return t.starts_with("图片未能保存："); }));
+    EXPECT_TRUE(有总结());
 }
 
 // The summary's lines follow the text size and stack: the milestones stay below the details.
