@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
         const fs::path platform_dir = can_run || lock ? data : fs::temp_directory_path();
         auto platform = std::make_unique<engine::DesktopPlatform>(
             engine::DesktopPlatform::Options{platform_dir, window, !window});
+        // Like the saves: no frame waits on the disk for a preference; changes are gathered into one
+        // write a second at most, and the last one is written when the game ends.
+        platform->preferences().write_later(1.0, true);
         engine::Scene scene(
             engine::SceneOptions{
                 .assets_root = assets_root, .strict = strict, .window_size = {w, h}, .font_file = font},

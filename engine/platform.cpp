@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -47,9 +52,126 @@ std::string unescape(const std::string& s) {
     }
     return out;
 }
+
+// Writes text whole and synced before it replaces the old file, so a full disk leaves the old
+// preferences, not an empty file. One temporary file per process: two runs sharing a data dir must not
+// rename each other's. It is always made anew, never a link followed.
+void write_preferences(const fs::path& file, const std::string& text) {
+    fs::path tmp = file;
+    tmp += ".tmp" + std::to_string(::getpid());
+    auto fail = [&](const char* what) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        throw std::system_error(err, std::generic_category(), std::string(what) + " " + tmp.string());
+    };
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) fail("cannot remove");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) fail("cannot create");
+    for (std::string_view rest = text; !rest.empty();) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            fail("cannot write preferences to");
+        }
+        rest.remove_prefix(static_cast<size_t>(n));
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        fail("cannot sync");
+    }
+    if (::close(fd) != 0) fail("cannot close");
+    if (::rename(tmp.c_str(), file.c_str()) != 0) fail("cannot rename to preferences");
+}
 }  // namespace
 
-Preferences::Preferences(fs::path file) : file_(std::move(file)) {
+// The store's own small task: the newest text handed over replaces one still waiting; writes happen
+// in order, on a thread when background, else at once on the caller's.
+struct Preferences::Writer {
+    explicit Writer(fs::path f) : file(std::move(f)) {}
+    ~Writer() {
+        {
+            std::lock_guard l(m);
+            stop = true;
+        }
+        cv.notify_all();
+        if (thread.joinable()) thread.join();  // the thread writes what waits before it stops
+    }
+
+    void background(bool on) {
+        wait();
+        std::lock_guard l(m);
+        in_background = on;
+    }
+    void hand(std::string text) {
+        if (!background_on()) return write_one(text);
+        {
+            std::lock_guard l(m);
+            queued = std::move(text);
+        }
+        if (!thread.joinable()) thread = std::thread([this] { run(); });
+        cv.notify_all();
+    }
+    void wait() {
+        std::unique_lock l(m);
+        cv.wait(l, [&] { return !queued && !busy; });
+    }
+    std::vector<std::string> take_failures() {
+        std::lock_guard l(m);
+        return std::exchange(failures, {});
+    }
+    void count_one() {
+        std::lock_guard l(m);
+        ++count;
+    }
+    int written() {
+        std::lock_guard l(m);
+        return count;
+    }
+
+  private:
+    bool background_on() {
+        std::lock_guard l(m);
+        return in_background;
+    }
+    void write_one(const std::string& text) {
+        try {
+            write_preferences(file, text);
+            count_one();
+        } catch (const std::exception& e) {
+            std::lock_guard l(m);
+            failures.push_back(e.what());
+        }
+    }
+    void run() {
+        std::unique_lock l(m);
+        for (;;) {
+            cv.wait(l, [&] { return stop || queued; });
+            if (!queued) return;
+            std::string text = std::move(*queued);
+            queued.reset();
+            busy = true;
+            l.unlock();
+            write_one(text);
+            l.lock();
+            busy = false;
+            cv.notify_all();
+        }
+    }
+
+    fs::path file;
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<std::string> queued;
+    bool busy = false;
+    bool stop = false;
+    bool in_background = false;
+    std::vector<std::string> failures;
+    int count = 0;
+    std::thread thread;
+};
+
+Preferences::Preferences(fs::path file) : file_(std::move(file)), writer_(std::make_unique<Writer>(file_)) {
     std::optional<std::string> text;
     try {
         text = read_file_limited(file_);
@@ -114,37 +236,72 @@ void Preferences::rewrite() {
     save();
     damaged_ = false;
 }
-void Preferences::save() const {
+
+std::string Preferences::text() const {
     std::string text;
     for (auto& [k, v] : values_) text += escape(k) + '=' + escape(v) + '\n';
-    // One temporary file per process: two runs sharing a data dir must not rename each other's. It is
-    // always made anew (never a link followed), written whole and synced before it replaces the old
-    // file, so a full disk leaves the old preferences, not an empty file.
-    fs::path tmp = file_;
-    tmp += ".tmp" + std::to_string(::getpid());
-    auto fail = [&](const char* what) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::system_error(err, std::generic_category(), std::string(what) + " " + tmp.string());
-    };
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) fail("cannot remove");
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) fail("cannot create");
-    for (std::string_view rest = text; !rest.empty();) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            fail("cannot write preferences to");
-        }
-        rest.remove_prefix(static_cast<size_t>(n));
+    return text;
+}
+
+void Preferences::save() {
+    if (interval_ < 0) {
+        write_preferences(file_, text());
+        writer_->count_one();
+        return;
     }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        fail("cannot sync");
+    pending_ = true;
+}
+
+void Preferences::write_later(double interval_seconds, bool background) {
+    interval_ = std::max(0.0, interval_seconds);
+    writer_->background(background);
+}
+
+void Preferences::tick(double now) {
+    for (const auto& why : writer_->take_failures()) {
+        std::cerr << "warning: preferences not written: " << why << std::endl;
+        if (on_failed_) on_failed_(why);
     }
-    if (::close(fd) != 0) fail("cannot close");
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) fail("cannot rename to preferences");
+    if (!pending_ || interval_ < 0) return;
+    if (pending_since_ < 0) pending_since_ = now;
+    if (now - pending_since_ + 1e-9 < interval_) return;
+    writer_->hand(text());
+    pending_ = false;
+    pending_since_ = -1;
+}
+
+double Preferences::due_in(double now) const {
+    if (!pending_ || interval_ < 0) return -1;
+    if (pending_since_ < 0) return 0;
+    return std::max(0.0, pending_since_ + interval_ - now);
+}
+
+void Preferences::flush() {
+    if (pending_) {
+        writer_->hand(text());
+        pending_ = false;
+        pending_since_ = -1;
+    }
+    writer_->wait();
+    for (const auto& why : writer_->take_failures()) {
+        std::cerr << "warning: preferences not written: " << why << std::endl;
+        if (on_failed_) on_failed_(why);
+    }
+}
+
+int Preferences::writes() const {
+    return writer_->written();
+}
+
+Preferences::~Preferences() {
+    // At quit: the last change still reaches the file. Nothing here may throw, nor call back into a
+    // scene that may be gone.
+    try {
+        on_failed_ = nullptr;
+        flush();
+    } catch (const std::exception& e) {
+        std::cerr << "warning: preferences not written: " << e.what() << std::endl;
+    }
 }
 
 namespace {

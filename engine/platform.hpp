@@ -4,6 +4,7 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 #include <string>
 
@@ -11,12 +12,22 @@
 
 namespace engine {
 
-// A small key-value store in a file of the data dir, written at every change (atomically: a failed
-// write throws std::system_error and leaves the old file). A file that cannot be read starts it empty;
-// damaged() then tells so, and so does a line that is no "key=value", so the reader can say it.
+// A small key-value store in a file of the data dir, written atomically (temp file, sync, rename: a
+// failed write leaves the old file). A file that cannot be read starts it empty; damaged() then tells
+// so, and so does a line that is no "key=value", so the reader can say it.
+//
+// By default every change is written at once and a failed write throws std::system_error. With
+// write_later() the frame never waits on the disk: changes are gathered, and tick() (the scene calls
+// it every frame with its clock) writes them once the interval has passed since the first of them,
+// the newest values winning; with background on, a thread of the store's own writes the file. flush()
+// (and the destructor, at quit) writes what is pending and waits for it. A failed later write is
+// logged and handed to on_write_failed on the frame's thread; the next change tries again.
 class Preferences {
   public:
     explicit Preferences(std::filesystem::path file);
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
     float get_float(const std::string& key, float fallback = 0) const;
     int32_t get_int(const std::string& key, int32_t fallback = 0) const;
     std::string get_string(const std::string& key, const std::string& fallback = {}) const;
@@ -30,11 +41,27 @@ class Preferences {
     // Writes the values as they are now, whatever was read (a damaged file is replaced whole).
     void rewrite();
 
+    void write_later(double interval_seconds, bool background);
+    void tick(double now);
+    // Seconds from now until tick() has a write to do; negative when nothing is pending.
+    double due_in(double now) const;
+    void flush();
+    void on_write_failed(std::function<void(const std::string&)> handler) { on_failed_ = std::move(handler); }
+    // Files written so far, failed attempts not counted.
+    int writes() const;
+
   private:
-    void save() const;
+    struct Writer;
+    void save();
+    std::string text() const;
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;
     bool damaged_ = false;
+    double interval_ = -1;       // < 0: every change is written at once
+    bool pending_ = false;       // changed since the last write was handed over
+    double pending_since_ = -1;  // the clock when tick() first saw the change
+    std::function<void(const std::string&)> on_failed_;
+    std::unique_ptr<Writer> writer_;
 };
 
 class Platform {

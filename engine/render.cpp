@@ -482,22 +482,54 @@ void Painter::paint(Scene& scene) {
     ++paints_;
 }
 
+void Painter::paint_node(Scene& scene, Node& node) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    scene.layout();
+    const detail::Placed placed = detail::place_root(node);
+    const Rect rect = placed.rect();
+    if (rect.w <= 0 || rect.h <= 0) throw std::runtime_error("paint_node: the node has no size");
+    // The node's rect onto the whole output: its width sets the scale, its top-left the offsets.
+    const float scale = static_cast<float>(w) / rect.w;
+    const Letterbox box{scale, -rect.x * scale, -(canvas_height - rect.y - rect.h) * scale};
+    Impl impl{*this, renderer_, box, scene.time(), nullptr, scene.palette()};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Color base = impl.tone(canvas_base);
+    SDL_SetRenderDrawColor(renderer_, base.r, base.g, base.b, 255);
+    SDL_RenderClear(renderer_);
+    detail::TreeWalkLock lock;
+    impl.set_clip(rect);
+    impl.node(node, placed, 1, rect, false);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    trim_texts();
+    ++paints_;
+}
+
+namespace {
+SDL_Surface* new_surface(int w, int h, SDL_Renderer*& renderer) {
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
+        throw std::runtime_error(fmt::format("bad shot size {}x{}", w, h));
+    // The format text and sprites blit fastest to.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        throw std::runtime_error(fmt::format("cannot make a {}x{} surface: {}", w, h, SDL_GetError()));
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(fmt::format("no software renderer: {}", SDL_GetError()));
+    }
+    return surface;
+}
+}  // namespace
+
 SDL_Surface* render_to_surface(Scene& scene, int w, int h) {
     if (w <= 0 || h <= 0) {
         w = static_cast<int>(scene.window_size().x);
         h = static_cast<int>(scene.window_size().y);
     }
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
-        throw std::runtime_error(fmt::format("bad shot size {}x{}", w, h));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);  // the format text and sprites blit fastest to
-    if (!surface)
-        throw std::runtime_error(fmt::format("cannot make a {}x{} surface: {}", w, h, SDL_GetError()));
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        SDL_FreeSurface(surface);
-        throw std::runtime_error(fmt::format("no software renderer: {}", SDL_GetError()));
-    }
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = new_surface(w, h, renderer);
     try {
         scene.layout();
         Painter painter(renderer, scene.fonts());
@@ -538,8 +570,8 @@ std::string encode_png(SDL_Surface* surface) {
 }
 }  // namespace
 
-void save_shot(Scene& scene, const std::filesystem::path& file, int w, int h) {
-    SDL_Surface* surface = render_to_surface(scene, w, h);
+namespace {
+void write_png(SDL_Surface* surface, const std::filesystem::path& file) {
     std::string png;
     try {
         png = encode_png(surface);
@@ -553,6 +585,27 @@ void save_shot(Scene& scene, const std::filesystem::path& file, int w, int h) {
     out.close();
     if (!out)
         throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), std::strerror(errno)));
+}
+}  // namespace
+
+void save_shot(Scene& scene, const std::filesystem::path& file, int w, int h) {
+    write_png(render_to_surface(scene, w, h), file);
+}
+
+void save_node_shot(Scene& scene, Node& node, const std::filesystem::path& file, int w, int h) {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = new_surface(w, h, renderer);
+    try {
+        Painter painter(renderer, scene.fonts());
+        painter.paint_node(scene, node);
+        SDL_RenderPresent(renderer);
+    } catch (...) {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        throw;
+    }
+    SDL_DestroyRenderer(renderer);
+    write_png(surface, file);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct SDL_Surface;
 namespace engine {
 
 class Scene;
+class Node;
 class Fonts;
 class Sprite;
 
@@ -40,6 +41,9 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
     // Lays out (if needed) and draws the scene to the whole output, then the toasts.
     void paint(Scene& scene);
+    // Draws one laid-out node of the scene and its subtree alone, its rect filling the whole output
+    // (a picture of a card, not of the window: no bars, no toasts).
+    void paint_node(Scene& scene, Node& node);
     size_t cached_texts() const { return text_cache_.size(); }
     size_t cached_text_bytes() const { return text_bytes_; }
     // The pixels of rendered text kept for later frames.
@@ -80,5 +84,7 @@ class Painter {
 void save_shot(Scene& scene, const std::filesystem::path& file, int w = 0, int h = 0);
 // The same drawing into a new RGBA surface (the caller frees it with SDL_FreeSurface).
 SDL_Surface* render_to_surface(Scene& scene, int w, int h);
+// A PNG of w × h pixels of one node of the scene (Painter::paint_node), with the software renderer.
+void save_node_shot(Scene& scene, Node& node, const std::filesystem::path& file, int w, int h);
 
 }  // namespace engine

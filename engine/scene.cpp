@@ -464,6 +464,8 @@ double Scene::idle_seconds() const {
     }
     for (auto& t : toasts_) at(t.until);
     if (focused_input()) at(time_ + 0.1);  // the caret blinks
+    if (platform_)
+        if (const double due = platform_->preferences().due_in(time_); due >= 0) at(time_ + due);
     return wake;
 }
 
@@ -484,6 +486,8 @@ void Scene::frame(double dt) {
     guarded("layout", [&] { layout(); });
     toasts_.erase(std::remove_if(toasts_.begin(), toasts_.end(), [&](auto& t) { return t.until <= time_; }),
                   toasts_.end());
+    // Changed preferences are written off the frame, once their interval has passed.
+    if (platform_) guarded("preferences", [&] { platform_->preferences().tick(time_); });
 }
 
 }  // namespace engine

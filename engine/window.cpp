@@ -179,17 +179,15 @@ int run_window(Scene& scene, const WindowOptions& options) {
         }
     };
     if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
-    // The size and place the player leaves are kept, at most once a second while they change.
+    // The size and place the player leaves are kept; the store gathers the changes of a drag or a
+    // resize into one write a second at most, off the frame.
     bool place_changed = false;
-    Uint64 place_written = SDL_GetTicks64();
-    auto keep_place = [&](bool now) {
+    auto keep_place = [&] {
         if (!place_changed || fullscreen ||
             (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
             return;
-        if (!now && SDL_GetTicks64() - place_written < 1000) return;
         keep(prefs, options.place_key, place_text(window));
         place_changed = false;
-        place_written = SDL_GetTicks64();
     };
     // Without a screen (offscreen driver: benchmarks, tests) the software renderer is the honest
     // choice and loads no GL stack.
@@ -308,7 +306,7 @@ int run_window(Scene& scene, const WindowOptions& options) {
             scene.frame(dt);
             // The settings may have switched fullscreen during the frame.
             if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
-            if (!options.place_key.empty()) keep_place(false);
+            if (!options.place_key.empty()) keep_place();
             // The IME is on only while an input field has focus, placed under it.
             InputField* f = scene.focused_input();
             if (f && !text_input) {
@@ -337,7 +335,9 @@ int run_window(Scene& scene, const WindowOptions& options) {
             }
         }
     }
-    if (!options.place_key.empty()) keep_place(true);
+    if (!options.place_key.empty()) keep_place();
+    // Quitting: the last change is written now, not a second later.
+    prefs.flush();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     // The video subsystem stays up until the process ends: unloading its drivers gains nothing at

@@ -8,6 +8,7 @@
 
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
+#include "engine/component.hpp"
 #include "engine/driver.hpp"
 #include "engine/focus.hpp"
 #include "engine/image.hpp"
@@ -34,8 +35,16 @@ void 主行动样式(engine::Node& 按钮) {
     auto& b = *按钮.get<engine::Button>();
     b.normal_color(engine::look::accent);
     b.pressed_color(engine::look::accent_pressed);
+    // Disabled only while the next year's buttons load: dimmed, not turned grey, so it stays steady.
+    b.disabled_color(engine::look::accent);
     按钮.at("文本").get<engine::Text>()->color(engine::look::on_accent);
 }
+
+// The year's "下一年" left standing, disabled, while the next buttons load (清空操作按钮).
+class 待换按钮 : public engine::Component {
+  public:
+    std::string type_name() const override { return "待换按钮"; }
+};
 
 // The page's nine listeners in the order they are added; removal walks the same list, so the two
 // can never drift apart.
@@ -249,6 +258,8 @@ void 主页::创建操作按钮(const std::string& v, std::function<void()> 动�
     方法->异步加载<engine::Node>(
         "UI/主页操作按钮",
         [this, v, 动作 = std::move(动作)](engine::Node& 按钮) {
+            for (engine::Node* 子 : 节点("操作按钮列表").children())
+                if (子->get<待换按钮>()) 子->destroy();
             按钮.set_parent(节点("操作按钮列表"));
             按钮.local_scale({1, 1});
             按钮.at("文本").get<engine::Text>()->plain(v);
@@ -295,9 +306,18 @@ engine::Routine 主页::相关事件(std::string str) {
 
 void 主页::清空操作按钮() {
     // Destruction waits for the end of the frame; a second press in this frame must find nothing.
+    // One "下一年" stays in its place, disabled, until the next buttons arrive, so the row does not
+    // blink empty between years.
+    engine::Node* 留 = nullptr;
+    for (engine::Node* 子 : 节点("操作按钮列表").children()) {
+        auto* 按钮 = 子->get<engine::Button>();
+        if (!按钮) continue;
+        按钮->interactable(false);
+        if (!留 && !子->destroy_pending() && 按钮->label() == "下一年") 留 = 子;
+    }
     for (engine::Node* 子 : 节点("操作按钮列表").children())
-        if (auto* 按钮 = 子->get<engine::Button>()) 按钮->interactable(false);
-    方法->清理(节点("操作按钮列表"), 0);
+        if (子 != 留) 子->destroy();
+    if (留 && !留->get<待换按钮>()) 留->add<待换按钮>();
 }
 
 void 主页::下一年按钮() {

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "model/item_filters.hpp"
 #include "framework/registry.hpp"
 #include "framework/method_script.hpp"
+#include "framework/year_victories.hpp"
 #include "life/main_page.hpp"
 #include "life/year_event.hpp"
 #include "model/random_helpers.hpp"
@@ -241,7 +243,10 @@ void 主页::战斗奖励(int32_t v, std::shared_ptr<道具> dj) {
 
 void 主页::反抗结果(int32_t v) {
     清空操作按钮();
+    auto* 胜绩 = get<本年胜绩>();
+    auto 敌人 = 胜绩 ? std::exchange(胜绩->对阵, nullptr) : nullptr;
     if (v == 1) {
+        if (敌人) 胜绩->已击败.push_back(记下敌手(*敌人, 主角()._年龄));
         追加(当前日志文本, ",你赢了");
         下一年按钮();
         return;

@@ -1,6 +1,9 @@
 #include "model/life_record.hpp"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "model/character.hpp"
 
 namespace {
 
@@ -19,6 +22,29 @@ std::string 大境界(const std::string& 境界名) {
     std::size_t i = 0;
     for (int 字 = 0; 字 < 2 && i < 境界名.size(); ++字) i += 字长(static_cast<unsigned char>(境界名[i]));
     return 境界名.substr(0, std::min(i, 境界名.size()));
+}
+
+敌手 记下敌手(const 角色& 敌人, int32_t 年龄) {
+    敌手 敌;
+    敌.名称 = 敌人.名称;
+    敌.年龄 = 年龄;
+    敌.境界索引 = std::max(敌人.境界索引, 0);
+    if (!敌人.境界) return 敌;  // no realm rolled: no figures to weigh
+    敌.境界 = 敌人.境界->名称;
+    const int64_t 和 = int64_t{敌人.血量上限()} + 敌人.灵力上限() + 敌人.攻击() + 敌人.防御();
+    敌.战力 = static_cast<int32_t>(std::clamp<int64_t>(和, INT32_MIN, INT32_MAX));
+    return 敌;
+}
+
+bool 强于(const 敌手& a, const 敌手& b) {
+    if (!a.有()) return false;
+    if (!b.有()) return true;
+    if (a.境界索引 != b.境界索引) return a.境界索引 > b.境界索引;
+    return a.战力 > b.战力;
+}
+
+里程碑 最强敌手里程碑(const 敌手& 敌) {
+    return {敌.年龄, "平生最强一战：击败" + 敌.境界 + "的" + 敌.名称};
 }
 
 const 往生记录* 往生录::最长寿() const {

@@ -10,6 +10,26 @@ struct 里程碑 {
     std::string 文字;
 };
 
+struct 角色;
+
+// An enemy beaten, as the life remembers it: stronger is the higher realm, then the higher 战力.
+struct 敌手 {
+    std::string 名称;
+    std::string 境界;
+    int32_t 境界索引 = -1;  // -1: none beaten yet
+    int32_t 战力 = 0;  // 血量上限 + 灵力上限 + 攻击 + 防御, realm bonuses and equipment counted
+    int32_t 年龄 = 0;  // the protagonist's age when it was beaten
+
+    bool 有() const { return 境界索引 >= 0; }
+};
+
+// 敌人 as beaten at 年龄.
+敌手 记下敌手(const 角色& 敌人, int32_t 年龄);
+// Whether a is stronger than b (anyone is stronger than none).
+bool 强于(const 敌手& a, const 敌手& b);
+// The milestone line of the strongest enemy beaten.
+里程碑 最强敌手里程碑(const 敌手& 敌);
+
 // The figures of the life in a slot.
 struct 人生经历 {
     int64_t 编号 = 0;  // the life's id: a resumed life that ends again updates its record
@@ -19,6 +39,11 @@ struct 人生经历 {
     int32_t 胜 = 0;
     int32_t 负 = 0;
     std::vector<里程碑> 里程碑列表;
+    敌手 最强敌手;  // absent from saves before format 3
+
+    void 击败(const 敌手& 敌) {
+        if (强于(敌, 最强敌手)) 最强敌手 = 敌;
+    }
 };
 
 // One ended life, as its summary shows it.

@@ -141,6 +141,16 @@ void 人生经历字段(V& v, T& e) {
     v("胜", e.胜);
     v("负", e.负);
     v("里程碑", e.里程碑列表);
+    v.可选("最强敌手", e.最强敌手);  // absent from files before format 3
+}
+
+template <class V, class T>
+void 敌手字段(V& v, T& e) {
+    v("名称", e.名称);
+    v("境界", e.境界);
+    v("境界索引", e.境界索引);
+    v("战力", e.战力);
+    v("年龄", e.年龄);
 }
 
 template <class V, class T>

@@ -114,6 +114,9 @@ class 写出器 {
     void 写(const 人生经历& e) {
         对象(e, [](auto& v, auto& r) { 人生经历字段(v, r); });
     }
+    void 写(const 敌手& e) {
+        对象(e, [](auto& v, auto& r) { 敌手字段(v, r); });
+    }
     void 写(const 往生记录& r) {
         对象(r, [](auto& v, auto& x) { 往生记录字段(v, x); });
     }
@@ -448,6 +451,10 @@ class 读入器 {
     void 读(const json& j, 人生经历& v, const 位置& 处) {
         读入器 r(j, 处, 表_);
         人生经历字段(r, v);
+    }
+    void 读(const json& j, 敌手& v, const 位置& 处) {
+        读入器 r(j, 处, 表_);
+        敌手字段(r, v);
     }
     void 读(const json& j, 往生记录& v, const 位置& 处) {
         读入器 r(j, 处, 表_);

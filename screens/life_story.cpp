@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -13,6 +14,7 @@
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
+#include "framework/year_victories.hpp"
 #include "save/save_writer.hpp"
 #include "save/story_file.hpp"
 #include "screens/summary.hpp"
@@ -47,12 +49,6 @@ std::vector<std::string> 新行(engine::Node& 列表, std::size_t 从) {
     return 行;
 }
 
-// "40岁：你遭到了…" without its "40岁：".
-std::string 去年龄(const std::string& 行) {
-    const auto 处 = 行.find("岁：");
-    return 处 == std::string::npos ? 行 : 行.substr(处 + std::string_view("岁：").size());
-}
-
 bool 结尾是(const std::string& s, std::string_view 尾) {
     return s.ends_with(尾);
 }
@@ -61,15 +57,19 @@ bool 结尾是(const std::string& s, std::string_view 尾) {
 void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& 日志,
           const std::vector<std::string>& 相关) {
     for (const auto& 行 : 日志) {
-        if (结尾是(行, ",你赢了")) {
-            if (经.胜 == 0) 经.里程碑列表.push_back({年龄, "初胜：" + 去年龄(行)});
+        if (结尾是(行, ",你赢了"))
             经.胜 += 1;
-        } else if (结尾是(行, ",你输了")) {
+        else if (结尾是(行, ",你输了"))
             经.负 += 1;
-        }
     }
     for (const auto& 行 : 相关)
         if (行.find("喜结连理") != std::string::npos) 经.里程碑列表.push_back({年龄, 行});
+}
+
+// The enemies the page saw beaten this year.
+void 计入胜绩(人生经历& 经, engine::Node& 页) {
+    if (auto* 胜绩 = 页.get<本年胜绩>())
+        for (const auto& 敌 : 胜绩->已击败) 经.击败(敌);
 }
 
 void 计入境界(人生经历& 经, const 角色& z) {
@@ -169,6 +169,8 @@ void 存档点(engine::Node& 页) {
     记->日志 += 年.日志.size();
     记->相关 += 年.相关.size();
     计入(槽->经历, 年.年龄, 年.日志, 年.相关);
+    计入胜绩(槽->经历, 页);
+    if (auto* 胜绩 = 页.get<本年胜绩>()) 胜绩->已击败.clear();
     计入境界(槽->经历, *槽->角色);
     显示身份(页, *槽->角色);
     if (年.日志.empty() && 年.相关.empty()) return;
@@ -214,6 +216,13 @@ void 存档点(engine::Node& 页) {
     r.胜 = 经.胜;
     r.负 = 经.负;
     r.里程碑列表 = 经.里程碑列表;
+    if (经.最强敌手.有()) {
+        // Among the others by age; after those of the same year.
+        const auto 它 = 最强敌手里程碑(经.最强敌手);
+        const auto 处 = std::upper_bound(r.里程碑列表.begin(), r.里程碑列表.end(), 它,
+                                         [](const 里程碑& a, const 里程碑& b) { return a.年龄 < b.年龄; });
+        r.里程碑列表.insert(处, 它);
+    }
     r.日期 = 今天();
     return r;
 }
@@ -240,6 +249,7 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
         const auto 相 = 新行(相关列表(页), 记->相关);
         计入(此刻.经历, z._年龄, 志, 相);
     }
+    计入胜绩(此刻.经历, 页);
     往生记录 r = 记录此生(此刻, 结局);
     if (结局 == "飞升") {
         r.里程碑列表.push_back({z._年龄, "飞升"});

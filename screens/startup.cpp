@@ -111,6 +111,9 @@ void 运行游戏::start() {
         std::cerr << "warning: " << e.what() << "\n";
     }
 
+    // A preference written later (off the frame) that fails is told as a choice that was not kept.
+    平台.preferences().on_write_failed([](const std::string&) { engine::platform().toast("设置未能保存"); });
+
     // Damaged settings have already fallen back to the defaults (and the file is healed); say so once.
     const auto 设置 = 读取设置(平台.preferences());
     if (设置.已恢复默认) 平台.toast(std::string(设置损坏提示));

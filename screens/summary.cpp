@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iostream>
 
 #include "engine/driver.hpp"
 #include "engine/image.hpp"
@@ -89,13 +91,17 @@ std::filesystem::path 图片目录() {
 }
 
 void 此生面板::声明模板名称() {
-    engine::declare_template_names("面板/此生", {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "名称",
-                                                 "详情", "里程碑", "保存图片", "返回首页"});
+    engine::declare_template_names(
+        "面板/此生", {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "名称", "内容/内容列表/详情",
+                      "内容/内容列表/里程碑", "保存图片", "返回首页"});
 }
 
-void 此生面板::start() {
+namespace {
+
+// The summary of r into a copy of 面板/此生: the screen and the card are filled alike.
+void 填写(engine::Node& 面, const 往生记录& 记录) {
     for (std::size_t i = 0; i < 立绘层.size(); ++i) {
-        auto* 图 = 节点(立绘层[i]).get<engine::Image>();
+        auto* 图 = 面.at(std::string("立绘/") + 立绘层[i]).get<engine::Image>();
         auto 精灵 = i < 记录.皮肤.size() ? engine::assets().try_sprite(记录.皮肤[i]) : nullptr;
         图->sprite(精灵);
         auto 色 = 图->color();
@@ -103,23 +109,67 @@ void 此生面板::start() {
         图->color(色);
         if (精灵) 图->set_native_size();
     }
-    节点("名称").get<engine::Text>()->plain(记录.名称);
-    节点("详情").get<engine::Text>()->plain(此生文字(记录));
+    面.find_descendant("名称")->get<engine::Text>()->plain(记录.名称);
+    面.find_descendant("详情")->get<engine::Text>()->plain(此生文字(记录));
     std::string 事;
     for (const auto& m : 记录.里程碑列表) {
         if (!事.empty()) 事 += "\n";
         事 += fmt::format("{0}岁　{1}", m.年龄, m.文字);
     }
-    节点("里程碑").get<engine::Text>()->plain(事.empty() ? "平平淡淡，亦是一生" : 事);
+    面.find_descendant("里程碑")->get<engine::Text>()->plain(事.empty() ? "平平淡淡，亦是一生" : 事);
+}
+
+// The card: its own copy of the summary laid out at 1080 × 1920 canvas units, at the standard
+// text size (a picture to keep and share), without the buttons, drawn alone into the PNG.
+constexpr engine::Vec2 卡片尺寸{1080, 1920};
+
+void 写卡片(const 往生记录& 记录, const std::filesystem::path& 文件) {
+    auto& 场景 = engine::scene();
+    auto 副本 = 场景.assets().instantiate_detached("面板/此生");
+    engine::Node& 卡 = 场景.root().add_child(std::move(副本));
+    struct 用后即去 {
+        engine::Node& n;
+        ~用后即去() {
+            n.set_active(false);
+            n.destroy();
+        }
+    } 去{卡};
+    卡.anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    卡.pivot({0.5f, 0.5f});
+    卡.anchored_position({0, 0});
+    卡.size(卡片尺寸);
+    卡.local_scale({1, 1});
+    for (const char* 钮 : {"保存图片", "返回首页"}) 卡.at(钮).set_active(false);
+    std::function<void(engine::Node&)> 标准字号 = [&](engine::Node& n) {
+        if (auto* t = n.get<engine::Text>()) t->scalable(false);
+        for (engine::Node* 子 : n.children()) 标准字号(*子);
+    };
+    标准字号(卡);
+    填写(卡, 记录);
+    // No buttons below: the lines may reach further down, and what is still too tall is shrunk to fit.
+    auto& 内容 = 卡.at("内容");
+    内容.offset_min({内容.offset_min().x, 80});
+    场景.layout();
+    auto& 列表 = 内容.at("内容列表");
+    const float 可用 = 内容.rect_size().y, 所需 = 列表.rect_size().y;
+    if (所需 > 可用 && 所需 > 0) {
+        列表.local_scale({可用 / 所需, 可用 / 所需});
+        场景.layout();
+    }
+    engine::save_node_shot(场景, 卡, 文件, static_cast<int>(卡片尺寸.x), static_cast<int>(卡片尺寸.y));
+}
+
+}  // namespace
+
+void 此生面板::start() {
+    填写(node(), 记录);
 }
 
 std::filesystem::path 此生面板::保存图片() {
     const auto 目录 = 图片目录();
     std::filesystem::create_directories(目录);
     const auto 文件 = 目录 / ("仙路-" + 文件名字(记录.名称) + "-" + 记录.日期 + ".png");
-    auto& 场景 = engine::scene();
-    场景.layout();
-    engine::save_shot(场景, 文件, 1080, 1920);
+    写卡片(记录, 文件);
     return 文件;
 }
 
@@ -127,8 +177,14 @@ void 此生面板::点击(const std::string& 名称) {
     if (名称 == "返回首页") {
         关闭面板();
     } else if (名称 == "保存图片") {
-        const auto 文件 = 保存图片();
-        engine::platform().toast("已保存图片：" + 文件.string());
+        // A folder that cannot be made or a full disk is the player's to hear about, not a crash.
+        try {
+            const auto 文件 = 保存图片();
+            engine::platform().toast("已保存图片：" + 文件.string());
+        } catch (const std::exception& e) {
+            std::cerr << "warning: " << e.what() << "\n";
+            engine::platform().toast(std::string("图片未能保存：") + e.what());
+        }
     }
 }
 
@@ -142,10 +198,7 @@ void 此生面板::注册脚本动词() {
             面 = 节->get<此生面板>();
         if (!面) throw engine::DriverError("card: no summary on screen");
         const auto 文件 = args.empty() ? 面->保存图片() : std::filesystem::path(std::string(args));
-        if (!args.empty()) {
-            engine::scene().layout();
-            engine::save_shot(engine::scene(), 文件, 1080, 1920);
-        }
+        if (!args.empty()) 写卡片(面->记录, 文件);
         d.out() << 文件.string() << "\n";
     });
 }

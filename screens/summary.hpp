@@ -14,7 +14,7 @@ class 此生面板 : public 面板 {
 
     std::string type_name() const override { return "此生面板"; }
     void 点击(const std::string& 名称) override;
-    // Writes the card (the panel as drawn) and returns its path.
+    // Writes the card (the summary composed at 1080 × 1920, without the buttons) and returns its path.
     std::filesystem::path 保存图片();
     static void 声明模板名称();
     // The script verb "card [FILE]": writes the card of the summary on screen.

@@ -300,3 +300,32 @@ TEST_F(主页测试, 下一年是主行动的颜色) {
     EXPECT_EQ(钮->normal_color(), engine::look::accent);
     EXPECT_NE(engine::look::button, engine::look::accent);
 }
+
+// Between a press and the next year's button, every frame still shows one "下一年" in the row
+// (disabled until the next one has arrived): the button never blinks out.
+TEST_F(主页测试, 下一年在两年之间不消失) {
+    主->_年龄 = 20;
+    打开();
+    auto 可见的下一年 = [&] {
+        std::vector<engine::Button*> 见;
+        for (auto* 子 : 页->node().find_descendant("操作按钮列表")->children())
+            if (!子->destroy_pending() && 子->active_in_hierarchy() &&
+                子->get<engine::Button>()->label() == "下一年")
+                见.push_back(子->get<engine::Button>());
+        return 见;
+    };
+    for (int 年 = 0; 年 < 3; ++年) {
+        d.tap("下一年");
+        int 帧 = 0;
+        for (;; ++帧) {
+            d.frames(1);
+            const auto 见 = 可见的下一年();
+            ASSERT_EQ(见.size(), 1u) << "frame " << 帧;
+            if (见[0]->interactable()) break;
+            ASSERT_LT(帧, 60);
+        }
+        EXPECT_GT(帧, 0);  // the old one stood, disabled, for at least a frame
+        EXPECT_EQ(末行(), std::to_string(21 + 年) + "岁：无事发生");
+        EXPECT_EQ(按钮(), std::vector<std::string>{"下一年"});
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "framework/settings.hpp"
 #include "panel_fixture.hpp"
 
 namespace {
@@ -83,4 +84,32 @@ TEST_F(卡片, 人物卡天赋不和它的值分开) {
     主->境界->名称 = "大乘期巅峰";
     页->打开角色面板();
     检查("角色列表");
+}
+
+// The entries follow the player's text size: larger text, taller cards, still holding every line.
+TEST_F(卡片, 字号变大时卡片的字跟着变大_卡片长高装得下) {
+    主->名称 = "慕容长生不老";
+    主->功法背包 = {物品(4, 7, "太上忘情九转玄功", 50)};
+    float 上一个高 = 0, 标准高 = 0;
+    for (const char* 字号 : {"标准", "大", "特大"}) {
+        SCOPED_TRACE(字号);
+        d.scene().text_scale(字号倍数(字号));
+        页->打开财富面板();
+        d.tap("财富_4");
+        检查("物品列表");
+        auto* 功法字 = 条目("物品列表").at(0)->at("介绍").get<engine::Text>();
+        EXPECT_FLOAT_EQ(功法字->font_size(), 34 * 字号倍数(字号));
+        d.tap("财富_0");
+        页->打开角色面板();
+        检查("角色列表");
+        EXPECT_FLOAT_EQ(条目("角色列表").at(0)->at("介绍").get<engine::Text>()->font_size(),
+                        32 * 字号倍数(字号));
+        // The person's five lines outgrow the card's own height as the text grows.
+        EXPECT_GE(条目("角色列表").at(0)->rect_size().y, 上一个高);
+        上一个高 = 条目("角色列表").at(0)->rect_size().y;
+        if (标准高 == 0) 标准高 = 上一个高;
+        d.tap("角色_0");
+    }
+    EXPECT_GT(上一个高, 标准高);
+    d.scene().text_scale(1);
 }

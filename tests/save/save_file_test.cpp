@@ -650,6 +650,7 @@ TEST_F(存档Test, LifeFiguresAndPastLivesRoundTrip) {
     auto 根 = 一局();
     auto& 经 = 根->存档数组[2]->经历;
     经 = {7, 12, "筑基一重", 40, 3, 1, {{20, "突破至炼气"}, {40, "突破至筑基"}}};
+    经.最强敌手 = {"王二麻子", "炼气九层", 9, 321, 35};
     根->往生.下个编号 = 9;
     根->往生.记下(一世(3, "前世", 88, 30));
     存档(*根, 文件);
@@ -660,6 +661,11 @@ TEST_F(存档Test, LifeFiguresAndPastLivesRoundTrip) {
     EXPECT_EQ(读经.胜, 3);
     ASSERT_EQ(读经.里程碑列表.size(), 2u);
     EXPECT_EQ(读经.里程碑列表[1].文字, "突破至筑基");
+    EXPECT_EQ(读经.最强敌手.名称, "王二麻子");
+    EXPECT_EQ(读经.最强敌手.境界, "炼气九层");
+    EXPECT_EQ(读经.最强敌手.境界索引, 9);
+    EXPECT_EQ(读经.最强敌手.战力, 321);
+    EXPECT_EQ(读经.最强敌手.年龄, 35);
     EXPECT_EQ(新->往生.人生总数, 1);
     EXPECT_EQ(新->往生.下个编号, 9);
     ASSERT_EQ(新->往生.记录.size(), 1u);
@@ -684,6 +690,21 @@ TEST_F(存档Test, AFileOfTheFirstFormatReadsWithAnEmptyStory) {
     EXPECT_EQ(读.存档->存档数组[2]->角色->名称, "林小凡");
     EXPECT_TRUE(读.存档->往生.记录.empty());
     EXPECT_EQ(读.存档->往生.下个编号, 1);
+}
+
+TEST_F(存档Test, AFileOfTheSecondFormatReadsWithNoStrongestEnemy) {
+    auto 根 = 一局();
+    根->存档数组[2]->经历.胜 = 4;
+    根->存档数组[2]->经历.最强敌手 = {"王二麻子", "炼气九层", 9, 321, 35};
+    auto 文 = nlohmann::json::parse(序列化存档(*根));
+    文["格式版本"] = 2;
+    for (auto& 槽 : 文["存档数据"]["存档数组"])
+        if (槽.is_object()) 槽["经历"].erase("最强敌手");
+    写文本(文件, 文.dump());
+    auto 读 = 读档(文件);
+    ASSERT_EQ(读.结果, 读档结果::情况::正常) << 读.提示;
+    EXPECT_EQ(读.存档->存档数组[2]->经历.胜, 4);
+    EXPECT_FALSE(读.存档->存档数组[2]->经历.最强敌手.有());
 }
 
 TEST_F(存档Test, DamageInThePastLivesFallsBackToTheBackup) {

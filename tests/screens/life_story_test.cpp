@@ -2,7 +2,17 @@
 // its summary and leaves its record in 往生录.
 #include "tests/life/life_fixture.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stdlib.h>
+
+#include <array>
+#include <fstream>
+#include <optional>
+
 #include "engine/platform.hpp"
+#include "engine/scene.hpp"
+#include "framework/settings.hpp"
 #include "save/save_file.hpp"
 #include "save/story_file.hpp"
 #include "screens/life_story.hpp"
@@ -27,6 +37,26 @@ struct 此生测试 : 主页测试 {
         }
     }
     std::shared_ptr<存档数据> 盘上() { return 读档(存档文件()).存档; }
+    // The village bully at 9, fought through the battle's buttons by a protagonist who wins.
+    void 打赢恶霸() {
+        主->_攻击 += 20;
+        掷(9);
+        for (auto& [层, 节点] : 资源->层级) {
+            节点->anchors({0, 0}, {1, 1});
+            节点->offset_min({0, 0});
+            节点->offset_max({0, 0});
+        }
+        d.tap("奋起反抗");
+        d.settle();
+        for (int 回合 = 0; 回合 < 100 && 资源->面板字典.contains("战斗") && 资源->面板字典.at("战斗");
+             ++回合) {
+            d.tap("3");
+            d.frames(120);
+        }
+        d.settle();
+        d.tap_if("战果");
+        d.settle();
+    }
     bool 有总结() { return 资源->面板字典.contains("此生"); }
 };
 
@@ -72,8 +102,8 @@ TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终
     d.tap("结束吧");
     d.settle();
     ASSERT_TRUE(有总结());
-    EXPECT_NE(d.text("此生/详情").find("享年：30岁　寿元耗尽，坐化而去"), std::string::npos)
-        << d.text("此生/详情");
+    EXPECT_NE(d.text("此生/内容/内容列表/详情").find("享年：30岁　寿元耗尽，坐化而去"), std::string::npos)
+        << d.text("此生/内容/内容列表/详情");
     EXPECT_EQ(d.text("此生/名称"), "李青");
     auto 根 = 盘上();
     ASSERT_EQ(根->往生.记录.size(), 1u);
@@ -96,6 +126,81 @@ TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终
     EXPECT_EQ(根->往生.记录[0].灵石, 0);
 }
 
+// "保存图片" composes the card at 1080 × 1920 (no bars beside it) into the pictures folder.
+TEST_F(此生测试, 保存图片是竖版卡片_存入图片目录并告知路径) {
+    主->_年龄 = 30;
+    主->_年龄上限 = 29 - (主->年龄上限() - 主->_年龄上限);
+    打开();
+    d.tap("结束吧");
+    d.settle();
+    ASSERT_TRUE(有总结());
+    const fs::path 图片 = fs::path(engine::platform().data_dir()) / "图片";
+    fs::create_directories(图片);
+    const char* 旧 = std::getenv("XDG_PICTURES_DIR");
+    const std::optional<std::string> 旧值 = 旧 ? std::optional<std::string>(旧) : std::nullopt;
+    ::setenv("XDG_PICTURES_DIR", 图片.c_str(), 1);
+    d.tap("保存图片");
+    旧值 ? ::setenv("XDG_PICTURES_DIR", 旧值->c_str(), 1) : ::unsetenv("XDG_PICTURES_DIR");
+    d.frames(1);
+
+    const auto& 记录 = 资源->存档->往生.记录.at(0);
+    const fs::path 文件 = 图片 / ("仙路-李青-" + 记录.日期 + ".png");
+    ASSERT_TRUE(fs::exists(文件));
+    const auto 提示 = d.scene().visible_toasts();
+    EXPECT_NE(std::find(提示.begin(), 提示.end(), "已保存图片：" + 文件.string()), 提示.end());
+    SDL_Surface* 图 = IMG_Load(文件.c_str());
+    ASSERT_NE(图, nullptr);
+    EXPECT_EQ(图->w, 1080);
+    EXPECT_EQ(图->h, 1920);
+    // The card's own background reaches every edge: no letterbox bars.
+    SDL_Surface* 像 = SDL_ConvertSurfaceFormat(图, SDL_PIXELFORMAT_RGBA32, 0);
+    auto 色 = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(像->pixels) + y * 像->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    for (int y : {5, 960, 1914})
+        for (int x : {0, 1079}) EXPECT_EQ(色(x, y), (std::array<int, 3>{0x12, 0x16, 0x1c})) << x << "," << y;
+    SDL_FreeSurface(像);
+    SDL_FreeSurface(图);
+    // The summary on screen is unchanged: its buttons are still there.
+    EXPECT_NE(d.find_visible("返回首页"), nullptr);
+
+    // A pictures folder that cannot be made: the player is told, nothing else happens.
+    std::ofstream(图片 / "文件") << "x";
+    ::setenv("XDG_PICTURES_DIR", (图片 / "文件" / "图片").c_str(), 1);
+    d.tap("保存图片");
+    旧值 ? ::setenv("XDG_PICTURES_DIR", 旧值->c_str(), 1) : ::unsetenv("XDG_PICTURES_DIR");
+    d.frames(1);
+    const auto 后来 = d.scene().visible_toasts();
+    EXPECT_TRUE(std::any_of(后来.begin(), 后来.end(),
+                            [](const std::string& t) { return t.starts_with("图片未能保存："); }));
+    EXPECT_TRUE(有总结());
+}
+
+// The summary's lines follow the text size and stack: the milestones stay below the details.
+TEST_F(此生测试, 此生的行随字号变大_大事在详情下面) {
+    主->_年龄 = 30;
+    主->_年龄上限 = 29 - (主->年龄上限() - 主->_年龄上限);
+    打开();
+    d.tap("结束吧");
+    d.settle();
+    ASSERT_TRUE(有总结());
+    for (const char* 字号 : {"标准", "大", "特大"}) {
+        SCOPED_TRACE(字号);
+        d.scene().text_scale(字号倍数(字号));
+        d.frames(1);
+        engine::Node* 详 = d.find_visible("详情");
+        engine::Node* 事 = d.find_visible("里程碑");
+        ASSERT_TRUE(详 && 事);
+        auto* t = 详->get<engine::Text>();
+        EXPECT_FLOAT_EQ(t->font_size(), 36 * 字号倍数(字号));
+        const auto 详框 = 详->world_rect(), 事框 = 事->world_rect();
+        EXPECT_GE(详框.h + 0.5f, t->lines(详框.w).size() * t->line_height());
+        EXPECT_LE(事框.y + 事框.h, 详框.y + 0.5f);
+    }
+    d.scene().text_scale(1);
+}
+
 TEST_F(此生测试, 战死_败仗算进此生) {
     主->_年龄 = 20;
     打开();
@@ -114,8 +219,33 @@ TEST_F(此生测试, 战死_败仗算进此生) {
     EXPECT_EQ(r.胜, 1);
     EXPECT_EQ(r.负, 1);
     EXPECT_EQ(r.年龄, 21);
-    ASSERT_FALSE(r.里程碑列表.empty());
-    EXPECT_EQ(r.里程碑列表[0].文字, "初胜：无事发生,你赢了");
+    // A win with no enemy met (the result called directly) counts as a win, and names no enemy.
+    for (const auto& m : r.里程碑列表) EXPECT_EQ(m.文字.find("最强"), std::string::npos) << m.文字;
+}
+
+TEST_F(此生测试, 最强敌手在下一年存档时记下_重掷的一年不算) {
+    主->_年龄 = 8;
+    打开();
+    打赢恶霸();
+    ASSERT_EQ(末行(), "9岁：村里恶霸欺负你,你决定奋起反抗,你赢了");
+    // Left before the next year's save: the year is rolled again, its win never counted.
+    d.tap("返回");
+    d.settle();
+    EXPECT_FALSE(盘上()->存档数组[0]->经历.最强敌手.有());
+
+    继续();
+    打赢恶霸();
+    下一年(1);
+    const auto 敌 = 盘上()->存档数组[0]->经历.最强敌手;
+    EXPECT_EQ(敌.名称, "乡村恶霸");
+    EXPECT_EQ(敌.年龄, 9);
+    EXPECT_FALSE(敌.境界.empty());
+    EXPECT_EQ(盘上()->存档数组[0]->经历.胜, 1);
+    const auto r = 此生记事::记录此生(*槽, "寿终");
+    const auto 有 = std::find_if(r.里程碑列表.begin(), r.里程碑列表.end(), [](const 里程碑& m) {
+        return m.年龄 == 9 && m.文字.starts_with("平生最强一战：击败") && m.文字.ends_with("的乡村恶霸");
+    });
+    EXPECT_NE(有, r.里程碑列表.end());
 }
 
 TEST_F(此生测试, 飞升_此生与记录_存档位清空) {

@@ -1,6 +1,7 @@
 // The save-slot panel: the slot list, selection, unlocking, deleting, leaving.
 #include "tests/screens/front_fixture.hpp"
 
+#include "framework/settings.hpp"
 #include "model/random.hpp"
 
 #include <fmt/format.h>
@@ -211,4 +212,44 @@ TEST_F(前台测试, 很长的存档标签留在按钮里_选中后也是一行)
     EXPECT_LE(标签->preferred_width(), 钮.rect_size().x);
     // A short label keeps the template's size.
     EXPECT_EQ(d->find_visible("存档1")->get<engine::Text>()->font_size(), 40);
+}
+
+// The summary's lines grow with the text size; the card grows with them and the options follow
+// below, so nothing overlaps.
+TEST_F(前台测试, 字号特大时存档概要的行变大_卡片长高_选项在下面) {
+    启动();
+    存档数据 根(5);
+    auto 玩家1 = std::make_shared<玩家>(资源脚本::单例());
+    玩家1->角色 = std::make_shared<角色>();
+    玩家1->角色->生成主角(资源脚本::单例());
+    玩家1->角色->名称 = "慕容长生不老";
+    根.存档数组[0] = 玩家1;
+    写存档(根);
+    d->scene().text_scale(字号倍数("特大"));
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    d->frames(1);
+    auto* 卡 = d->find_visible("属性卡");
+    ASSERT_NE(卡, nullptr);
+    const engine::Rect 框 = 卡->world_rect();
+    float 上一行底 = 框.y + 框.h;
+    engine::Node* 立绘 = 卡->find("存档立绘");
+    ASSERT_NE(立绘, nullptr);
+    const float 立绘左 = 立绘->world_rect().x;
+    for (int i = 0; i < 5; ++i) {
+        engine::Node& 行 = 卡->at("属性" + std::to_string(i));
+        auto* t = 行.get<engine::Text>();
+        SCOPED_TRACE(t->plain_text());
+        EXPECT_FLOAT_EQ(t->font_size(), 38 * 字号倍数("特大"));
+        const engine::Rect r = 行.world_rect();
+        EXPECT_GE(r.h + 0.5f, t->line_height());
+        EXPECT_LE(r.y + r.h, 上一行底 + 0.5f);  // below the line before it (y grows upwards)
+        EXPECT_GE(r.y, 框.y - 0.5f);            // inside the card
+        EXPECT_LE(r.x + r.w, 立绘左);           // wrapping short of the portrait
+        上一行底 = r.y;
+    }
+    const engine::Rect 选项 = d->find_visible("选项列表")->world_rect();
+    EXPECT_LE(选项.y + 选项.h, 框.y + 0.5f);
+    d->scene().text_scale(1);
 }
