@@ -33,8 +33,7 @@ class CLocale {
 };
 
 bool is_digit(char c, bool hex) {
-    return (c >= '0' && c <= '9') ||
-           (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
 }
 
 // True when [p, last) starts with word, in any case.
@@ -101,7 +100,8 @@ std::from_chars_result parse(const char* first, const char* last, F& value, std:
     if (!any_digit) return invalid;
 
     // The exponent is taken only when whole; "1e" is the number 1 followed by other text.
-    const bool exponent_allowed = hex || (format & std::chars_format::scientific) == std::chars_format::scientific;
+    const bool exponent_allowed =
+        hex || (format & std::chars_format::scientific) == std::chars_format::scientific;
     bool has_exponent = false;
     if (exponent_allowed && p < last && (*p | 0x20) == (hex ? 'p' : 'e')) {
         const char* q = p + 1;
@@ -130,11 +130,13 @@ std::from_chars_result parse(const char* first, const char* last, F& value, std:
 
 }  // namespace
 
-std::from_chars_result from_chars(const char* first, const char* last, double& value, std::chars_format format) {
+std::from_chars_result from_chars(const char* first, const char* last, double& value,
+                                  std::chars_format format) {
     return parse(first, last, value, format);
 }
 
-std::from_chars_result from_chars(const char* first, const char* last, float& value, std::chars_format format) {
+std::from_chars_result from_chars(const char* first, const char* last, float& value,
+                                  std::chars_format format) {
     return parse(first, last, value, format);
 }
 
@@ -181,8 +183,7 @@ std::to_chars_result to_chars(char* first, char* last, double value) {
             char whole[320];
             std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
             fixed = whole;
-        }
-        else
+        } else
             fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                     digits.substr(static_cast<std::size_t>(exponent + 1));
 

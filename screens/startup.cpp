@@ -20,6 +20,7 @@
 #include "framework/panel.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
+#include "framework/storage_notice.hpp"
 #include "save/save_writer.hpp"
 #include "screens/home.hpp"
 #include "screens/save_slots.hpp"
@@ -56,6 +57,7 @@ engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::Rewa
     auto& 胶水 = 根.add<广告脚本>();
     if (提供者) 胶水.设置提供者(std::move(提供者));
     根.add<运行游戏>();
+    根.add<存储提示>();
     return 根;
 }
 
