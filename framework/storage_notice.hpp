@@ -5,7 +5,8 @@
 
 #include "engine/component.hpp"
 
-inline constexpr const char* 存储未保留提示 = "浏览器未允许长期保存，存档可能被清除；请在设置中导出存档留作备份";
+inline constexpr const char* 存储未保留提示 =
+    "浏览器未允许长期保存，存档可能被清除；请在设置中导出存档留作备份";
 
 class 存储提示 : public engine::Component {
   public:

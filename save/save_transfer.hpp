@@ -16,9 +16,9 @@ std::optional<std::string> 当前存档文本(const std::filesystem::path& 文�
 
 struct 导入结果 {
     bool 成功 = false;
-    std::string 提示;                    // for the player
-    std::shared_ptr<存档数据> 存档;      // the imported root, when 成功
-    std::filesystem::path 原存档副本;    // where the replaced save was kept (empty: there was none)
+    std::string 提示;                  // for the player
+    std::shared_ptr<存档数据> 存档;    // the imported root, when 成功
+    std::filesystem::path 原存档副本;  // where the replaced save was kept (empty: there was none)
 };
 
 // Replaces the save 文件 by 文本 when it reads as a save of this version; otherwise nothing changes.

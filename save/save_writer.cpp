@@ -47,6 +47,8 @@ void 存档写入器::重来() {
     失败_.clear();
     原因_.clear();
     写法_ = nullptr;
+    不用线程_ = !engine::has_threads;
+    后台_ = 要后台_ && !不用线程_;
     变化_.fetch_add(1, std::memory_order_release);
 }
 

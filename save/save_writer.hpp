@@ -80,8 +80,8 @@ class 存档写入器 {
 
     // Replaces 原子写入 (tests: a disk that waits or refuses).
     void 换写法(写法 w);
-    // After waiting for what is on its way: no failure, nothing unwritten, the real disk (a test's
-    // fresh start).
+    // After waiting for what is on its way: no failure, nothing unwritten, the real disk, threads as
+    // the platform has them (a test's fresh start).
     void 重来();
 
   private:

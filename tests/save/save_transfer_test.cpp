@@ -57,7 +57,7 @@ TEST_F(导入Test, ASoundSaveReplacesTheCurrentOneWhichIsKeptAside) {
     ASSERT_TRUE(r.成功) << r.提示;
     EXPECT_EQ(r.存档->飞升次数, 7);
     EXPECT_EQ(读档(文件).存档->飞升次数, 7);
-    EXPECT_EQ(读文本(fs::path(文件) += ".bak"), 原来);  // the writer's own backup
+    EXPECT_EQ(读文本(fs::path(文件) += ".bak"), 原来);         // the writer's own backup
     ASSERT_EQ(留存的(), std::vector<fs::path>{r.原存档副本});  // and a copy the next save won't replace
     EXPECT_EQ(读文本(r.原存档副本), 原来);
     EXPECT_NE(r.提示.find(r.原存档副本.filename().string()), std::string::npos) << r.提示;
