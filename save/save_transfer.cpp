@@ -1,6 +1,7 @@
 #include "save/save_transfer.hpp"
 
 #include <new>
+#include <vector>
 #include <system_error>
 
 #include "engine/file_read.hpp"
@@ -9,6 +10,22 @@
 #include "save/save_writer.hpp"
 
 namespace fs = std::filesystem;
+
+namespace {
+// The stories beside the save belong to its lives, whose ids the imported lives reuse (each save
+// numbers its lives from 1): left in place, an imported life would show another life's years. They
+// are kept aside, not removed.
+void 留存生平(const fs::path& 目录) {
+    std::error_code ec;
+    std::vector<fs::path> 生平;
+    for (const auto& e : fs::directory_iterator(目录, ec)) {
+        const std::string 名 = e.path().filename().string();
+        if (名.starts_with("story-") && 名.ends_with(".txt") && e.is_regular_file(ec))
+            生平.push_back(e.path());
+    }
+    for (const auto& p : 生平) fs::rename(p, 留存名称(p, "before-import"));
+}
+}  // namespace
 
 std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     auto& 写入器 = 存档写入器::单例();
@@ -46,6 +63,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
             r.原存档副本 = 留存名称(文件, "before-import");
             原子写入(r.原存档副本, *原);
         }
+        留存生平(文件.parent_path());
     } catch (const std::system_error& e) {
         r.存档.reset();
         r.原存档副本.clear();

@@ -22,7 +22,8 @@ struct 导入结果 {
 };
 
 // Replaces the save 文件 by 文本 when it reads as a save of this version; otherwise nothing changes.
-// The replaced save is copied to cd.txt.before-import-<time> first; the new text goes through the save
-// writer (tmp, backup, rename, then the platform keeps it), so a write that fails stands as any
-// failed save does and reads still find the imported text.
+// The replaced save is copied to cd.txt.before-import-<time> first, and the stories of its lives
+// (story-<id>.txt, whose ids the imported lives reuse) are moved aside the same way; the new text goes
+// through the save writer (tmp, backup, rename, then the platform keeps it), so a write that fails stands as
+// any failed save does and reads still find the imported text.
 导入结果 导入存档(const std::filesystem::path& 文件, std::string_view 文本);

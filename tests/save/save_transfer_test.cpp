@@ -10,6 +10,7 @@
 #include "engine/file_read.hpp"
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
+#include "save/story_file.hpp"
 #include "save/save_writer.hpp"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,7 @@ class 导入Test : public ::testing::Test {
 TEST_F(导入Test, ASoundSaveReplacesTheCurrentOneWhichIsKeptAside) {
     存档(*解析存档(飞升(1)), 文件);
     const std::string 原来 = 读文本(文件);
+    std::ofstream(生平路径(目录, 1)) << "{\"岁\":1,\"志\":[\"1岁：别人的一生\"],\"相\":[]}\n";
     const 导入结果 r = 导入存档(文件, 飞升(7));
     ASSERT_TRUE(r.成功) << r.提示;
     EXPECT_EQ(r.存档->飞升次数, 7);
@@ -61,6 +63,13 @@ TEST_F(导入Test, ASoundSaveReplacesTheCurrentOneWhichIsKeptAside) {
     ASSERT_EQ(留存的(), std::vector<fs::path>{r.原存档副本});  // and a copy the next save won't replace
     EXPECT_EQ(读文本(r.原存档副本), 原来);
     EXPECT_NE(r.提示.find(r.原存档副本.filename().string()), std::string::npos) << r.提示;
+    // The imported life 1 is not told the replaced life 1's years; those are kept aside.
+    EXPECT_TRUE(读生平(生平路径(目录, 1), 99).年.empty());
+    int 留着的生平 = 0;
+    for (const auto& e : fs::directory_iterator(目录 / "cd"))
+        留着的生平 += e.path().filename().string().starts_with("story-1.txt.before-import-") &&
+                      读文本(e.path()).find("别人的一生") != std::string::npos;
+    EXPECT_EQ(留着的生平, 1);
 }
 
 TEST_F(导入Test, WithoutACurrentSaveNothingIsKeptAside) {
