@@ -114,12 +114,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Saves are written in the background so that no frame waits on the disk; the last one is waited
-    // for before the game ends (the window already closed), and a failure there is still told.
+    // Saves are written in the background so that no frame waits on the disk (where there are threads);
+    // the last one is waited for before the game ends (the window already closed), and a failure
+    // there is still told. The browser asks for the same when its page is hidden or closed.
     存档写入器::单例().后台(true);
+    engine::set_before_leaving([] {
+        存档写入器::单例().等待(false);
+        engine::persist_files();
+    });
     struct WaitForTheLastSave {
         ~WaitForTheLastSave() {
-            存档写入器::单例().等待(false);
+            engine::before_leaving();
             if (const 存档状况 s = 存档写入器::单例().状况(); s.落后)
                 std::cerr << "error: the last save failed: " << s.原因 << "\n";
         }

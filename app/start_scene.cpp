@@ -5,6 +5,7 @@
 #include "ads/desktop_provider.hpp"
 #include "app/wiring.hpp"
 #include "engine/scene.hpp"
+#include "framework/storage_notice.hpp"
 #include "life/auto_advance.hpp"
 #include "model/random.hpp"
 #include "screens/startup.hpp"
@@ -15,6 +16,7 @@ engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::Rewa
     auto& 胶水 = 根.add<广告脚本>();
     if (提供者) 胶水.设置提供者(std::move(提供者));
     根.add<运行游戏>();
+    根.add<存储提示>();
     return 根;
 }
 

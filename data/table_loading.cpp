@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "data/validator.hpp"
+#include "engine/compat.hpp"
 
 namespace {
 
@@ -28,7 +29,7 @@ int32_t 转整数(const xml节点& 节点, const pugi::xml_attribute& 属性) {
 float 转小数(const xml节点& 节点, const pugi::xml_attribute& 属性) {
     std::string_view 值 = 属性.value();
     float 结果 = 0;
-    auto [尾, 错] = std::from_chars(值.data(), 值.data() + 值.size(), 结果, std::chars_format::fixed);
+    auto [尾, 错] = engine::from_chars(值.data(), 值.data() + 值.size(), 结果, std::chars_format::fixed);
     if (值.empty() || 错 != std::errc{} || 尾 != 值.data() + 值.size() || !std::isfinite(结果))
         节点.报错(属性.name(), "的值「" + std::string(值) + "」不是小数（如 0.25）");
     return 结果;

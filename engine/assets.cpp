@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include "engine/compat.hpp"
 #include "engine/file_read.hpp"
 #include "engine/scene.hpp"
 
@@ -69,7 +70,7 @@ std::optional<std::pair<int, int>> svg_size(const std::string& text) {
     auto number = [](std::string_view v) -> std::optional<float> {
         if (v.ends_with("px")) v.remove_suffix(2);
         float f = 0;
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+        auto [end, ec] = engine::from_chars(v.data(), v.data() + v.size(), f);
         if (ec != std::errc() || end != v.data() + v.size() || !(f > 0) || f > 16384) return std::nullopt;
         return f;
     };
@@ -82,7 +83,7 @@ std::optional<std::pair<int, int>> svg_size(const std::string& text) {
         std::string_view v = svg.attribute("viewBox").value();
         for (float& b : box) {
             while (!v.empty() && (v.front() == ' ' || v.front() == ',')) v.remove_prefix(1);
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), b);
+            auto [end, ec] = engine::from_chars(v.data(), v.data() + v.size(), b);
             if (ec != std::errc()) return std::nullopt;
             v.remove_prefix(static_cast<size_t>(end - v.data()));
         }

@@ -155,7 +155,7 @@ std::string Component::type_name() const {
     return out;
 }
 
-void Component::start_routine(Routine routine, std::source_location where) {
+void Component::start_routine(Routine routine, source_location where) {
     auto slot = std::make_shared<detail::RoutineSlot>();
     slot->handle = routine.release();
     if (!slot->handle) return;

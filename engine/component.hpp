@@ -8,10 +8,10 @@
 // Whatever escapes a step is contained by the scene (logged with the node and component).
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "engine/compat.hpp"  // source_location
 #include "engine/handle.hpp"
 #include "engine/node.hpp"
 #include "engine/routine.hpp"
@@ -39,7 +39,7 @@ class Component : public Tracked {
     // Starts a routine owned by this component: its first step runs now; it is resumed by the
     // routine step of later frames, ends when the component's node is destroyed or by
     // stop_all_routines. `where` labels it in error messages.
-    void start_routine(Routine routine, std::source_location where = std::source_location::current());
+    void start_routine(Routine routine, source_location where = source_location::current());
     void stop_all_routines();
     size_t running_routines() const;
 

@@ -15,6 +15,7 @@
 
 #include "engine/button.hpp"
 #include "engine/canvas_group.hpp"
+#include "engine/compat.hpp"
 #include "engine/detail.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
@@ -359,7 +360,8 @@ namespace {
 // A finite decimal number, the whole word (no hex, no "inf" or "nan").
 double decimal(std::string_view verb, const std::string& word) {
     double v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::general);
+    auto [end, ec] =
+        engine::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::general);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
         throw DriverError(fmt::format("{}: \"{}\" is not a number", verb, word));
     return v;

@@ -5,17 +5,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "engine/file_read.hpp"
 #include "engine/process.hpp"
@@ -56,10 +60,10 @@ std::string unescape(const std::string& s) {
 // Writes text whole and synced before it replaces the old file, so a full disk leaves the old
 // preferences, not an empty file. One temporary file per process: two runs sharing a data dir must not
 // rename each other's. It is always made anew, never a link followed.
-void write_preferences(const fs::path& file, const std::string& text) {
+void write_whole_file(const fs::path& file, std::string_view text) {
     fs::path tmp = file;
     tmp += ".tmp" + std::to_string(::getpid());
-    auto fail = [&](const char* what) {
+    auto fail = [&](const std::string& what) {
         const int err = errno;
         ::unlink(tmp.c_str());
         throw std::system_error(err, std::generic_category(), std::string(what) + " " + tmp.string());
@@ -72,7 +76,7 @@ void write_preferences(const fs::path& file, const std::string& text) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
-            fail("cannot write preferences to");
+            fail("cannot write to");
         }
         rest.remove_prefix(static_cast<size_t>(n));
     }
@@ -81,7 +85,7 @@ void write_preferences(const fs::path& file, const std::string& text) {
         fail("cannot sync");
     }
     if (::close(fd) != 0) fail("cannot close");
-    if (::rename(tmp.c_str(), file.c_str()) != 0) fail("cannot rename to preferences");
+    if (::rename(tmp.c_str(), file.c_str()) != 0) fail("cannot rename to " + file.string() + " from");
 }
 }  // namespace
 
@@ -136,7 +140,7 @@ struct Preferences::Writer {
     }
     void write_one(const std::string& text) {
         try {
-            write_preferences(file, text);
+            write_whole_file(file, text);
             count_one();
         } catch (const std::exception& e) {
             std::lock_guard l(m);
@@ -245,7 +249,7 @@ std::string Preferences::text() const {
 
 void Preferences::save() {
     if (interval_ < 0) {
-        write_preferences(file_, text());
+        write_whole_file(file_, text());
         writer_->count_one();
         return;
     }
@@ -305,6 +309,52 @@ Preferences::~Preferences() {
 }
 
 namespace {
+std::mutex hooks_mutex;
+std::function<void()> persist_hook;
+std::function<void()> leaving_hook;
+std::atomic<bool> refused{false};
+
+std::function<void()> replace_hook(std::function<void()>& slot, std::function<void()> hook) {
+    std::lock_guard lock(hooks_mutex);
+    return std::exchange(slot, std::move(hook));
+}
+std::function<void()> hook_of(const std::function<void()>& slot) {
+    std::lock_guard lock(hooks_mutex);
+    return slot;
+}
+}  // namespace
+
+void persist_files() {
+    if (auto hook = hook_of(persist_hook)) hook();
+}
+std::function<void()> set_persist_files(std::function<void()> hook) {
+    return replace_hook(persist_hook, std::move(hook));
+}
+
+void before_leaving() {
+    auto hook = hook_of(leaving_hook);
+    if (!hook) return;
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        std::cerr << "error: before leaving: " << e.what() << std::endl;
+    }
+}
+std::function<void()> set_before_leaving(std::function<void()> hook) {
+    return replace_hook(leaving_hook, std::move(hook));
+}
+
+void report_storage_refused() {
+    refused.store(true);
+}
+bool storage_refused() {
+    return refused.load();
+}
+void reset_storage_refused() {
+    refused.store(false);
+}
+
+namespace {
 // A folder in the shared temp dir that anyone could have made (or linked) first: made private to this
 // user, and refused when it is not a real folder of this user's own.
 fs::path private_temp_dir(fs::path dir) {
@@ -356,6 +406,37 @@ bool DesktopPlatform::open_link(const std::string& url) {
 void DesktopPlatform::toast(const std::string& message) {
     if (options_.print_messages) std::cout << "toast: " << message << std::endl;
     if (Scene* s = Scene::current_or_null()) s->show_toast(message);
+}
+
+std::string DesktopPlatform::export_file(const std::string& name, std::string_view contents) {
+    const fs::path dir = data_dir_ / "export";
+    fs::create_directories(dir);
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &tm);
+    const fs::path plain(name);
+    const std::string base = plain.stem().string() + stamp;
+    fs::path target = dir / (base + plain.extension().string());
+    for (int i = 2; fs::exists(fs::symlink_status(target)); ++i)
+        target = dir / (base + "-" + std::to_string(i) + plain.extension().string());
+    write_whole_file(target, contents);
+    return target.string();
+}
+
+void DesktopPlatform::import_file(FilePicked picked) {
+    const fs::path file = import_path();
+    PickedFile result;
+    try {
+        result.text = read_file_limited(file, false);
+        if (!result.text) result.problem = "没有找到要导入的文件：请把它放到 " + file.string();
+    } catch (const FileRefused& e) {
+        result.problem = file.string() + (e.why == FileRefused::Why::not_regular ? " 不是普通文件" : " 太大");
+    } catch (const std::system_error& e) {
+        result.problem = e.what();
+    }
+    picked(std::move(result));
 }
 
 double DesktopPlatform::time() const {

@@ -1,12 +1,14 @@
 #pragma once
 // Platform services behind one interface, so the game never talks to SDL or the OS directly.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <map>
 #include <memory>
-#include <vector>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/geometry.hpp"
 
@@ -64,8 +66,16 @@ class Preferences {
     std::unique_ptr<Writer> writer_;
 };
 
+// A file the player picked for the game to read, or why there is none.
+struct PickedFile {
+    std::optional<std::string> text;  // its bytes
+    std::string problem;              // for the player, when there is no text
+};
+
 class Platform {
   public:
+    using FilePicked = std::function<void(PickedFile)>;
+
     virtual ~Platform() = default;
     virtual Vec2 screen_size() const = 0;  // window size in pixels (the virtual size headless)
     virtual const std::filesystem::path& data_dir() const = 0;  // exists
@@ -76,6 +86,14 @@ class Platform {
     virtual bool quit_requested() const = 0;
     virtual void toast(const std::string& message) = 0;
     virtual double time() const = 0;  // seconds; the virtual clock in headless runs
+    // Hands the player a copy of contents under the file name name, out of the game's own storage
+    // (desktop: a new file in the export folder; the browser: a download). Returns where it went, for
+    // the player ("" when there is nothing to say); throws std::system_error when it could not.
+    virtual std::string export_file(const std::string& name, std::string_view contents) = 0;
+    // Asks the player for a file to read; picked gets it, or why not (none there, none chosen,
+    // unreadable, too large). Desktop: at once, the import file; the browser: after its file
+    // picker, in a later frame, on the game's thread.
+    virtual void import_file(FilePicked picked) = 0;
 
     // The exit status the front end returns when the run ends (set when the game cannot go on, e.g.
     // its data is broken, but should still show why before the player closes it).
@@ -86,13 +104,48 @@ class Platform {
     int exit_status_ = 0;
 };
 
+// ---- Hooks between the platform and the game that no scene carries -------------------------------
+// The save writer runs outside any scene, and the browser answers its questions between frames, so
+// these are process-wide. Each has the desktop's behaviour until a platform (the browser build)
+// installs its own with the set_ function, which returns the one it replaces (tests put it back).
+// docs/engine.md says what the browser does for each.
+
+// False where the program may start no threads of its own (the browser build): the save writer then
+// writes at the save point.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool has_threads = false;
+#else
+inline constexpr bool has_threads = true;
+#endif
+
+// Makes every file written so far outlast the program: called after each save is in place. Desktop:
+// nothing (each save is fsynced). The browser: its file system synced to IndexedDB. A platform that
+// refuses throws std::system_error, and the save counts as failed (told to the player as any).
+void persist_files();
+std::function<void()> set_persist_files(std::function<void()> hook);
+
+// What must reach the disk before the program may be stopped: the game sets it (the saves on their
+// way, then persist_files). The platform calls before_leaving when the page is hidden or closed, or
+// when the desktop program quits; it never throws (a failure stays with the save writer).
+void before_leaving();
+std::function<void()> set_before_leaving(std::function<void()> hook);
+
+// The platform keeps the data dir only at its discretion (the browser refused persistent storage and
+// may evict it). The platform reports it whenever it learns so; the game reads it and tells the
+// player once. Never on the desktop.
+void report_storage_refused();
+bool storage_refused();
+// Clears the report (tests).
+void reset_storage_refused();
+
 // The per-user data dir: $XDG_DATA_HOME/xianlu, else ~/.local/share/xianlu, else (no home at all) the
 // folder xianlu of the temp dir, made 0700; throws when that one is not this user's own folder.
 std::filesystem::path default_data_dir();
 
 // The one Platform of every front end: the window opens links with xdg-open (fork and exec, the
 // URL as one argument); headless and text mode print them. Toasts go to the scene's overlay and,
-// when print_messages, to stdout.
+// when print_messages, to stdout. Exports go to <data dir>/export/ (name with the time added, never
+// replacing an earlier one); the import file is <data dir>/import/cd.txt.
 class DesktopPlatform : public Platform {
   public:
     struct Options {
@@ -109,6 +162,10 @@ class DesktopPlatform : public Platform {
     bool quit_requested() const override { return quit_; }
     void toast(const std::string& message) override;
     double time() const override;
+    std::string export_file(const std::string& name, std::string_view contents) override;
+    void import_file(FilePicked picked) override;
+    // The file import_file reads (the player puts it there).
+    std::filesystem::path import_path() const { return data_dir_ / "import" / "cd.txt"; }
     // Links opened so far (headless runs check them).
     const std::vector<std::string>& opened_links() const { return links_; }
 

@@ -6,11 +6,12 @@
 //
 // The first step runs at once inside start_routine; later steps run in the routine step of a later
 // frame. A wait never resumes in the frame it began.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "engine/compat.hpp"  // coroutine_handle
 
 namespace engine {
 

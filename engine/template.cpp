@@ -11,6 +11,7 @@
 #include "engine/assets.hpp"
 #include "engine/button.hpp"
 #include "engine/canvas_group.hpp"
+#include "engine/compat.hpp"
 #include "engine/detail.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
@@ -67,7 +68,7 @@ class Reader {
             while (!part.empty() && part.front() == ' ') part.erase(part.begin());
             while (!part.empty() && part.back() == ' ') part.pop_back();
             float f = 0;
-            auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), f);
+            auto [p, ec] = engine::from_chars(part.data(), part.data() + part.size(), f);
             if (part.empty() || ec != std::errc() || p != part.data() + part.size() || !std::isfinite(f))
                 fail(name, fmt::format("\"{}\" is not a list of numbers", v));
             out.push_back(f);
@@ -197,7 +198,7 @@ struct Compiler {
         if (r.has("anchor")) {
             auto [mn, mx] = r.anchor("anchor");
             bool sized = r.has("size");
-            desc.steps.push_back([mn, mx, sized](Node& node, Assets*) {
+            desc.steps.push_back([mn = mn, mx = mx, sized](Node& node, Assets*) {
                 node.anchors(mn, mx);
                 if (!sized) {  // a stretched axis adds nothing unless a size says so
                     Vec2 s = node.size();

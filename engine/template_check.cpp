@@ -40,7 +40,7 @@ std::string problem_of(const std::string& path, const std::exception& e) {
 }  // namespace
 
 void declare_template_names(std::string template_path, std::vector<std::string> names,
-                            std::source_location where) {
+                            source_location where) {
     registry().push_back({std::move(template_path), std::move(names),
                           fmt::format("{}:{}", short_file(where.file_name()), where.line())});
 }

@@ -4,10 +4,10 @@
 // not) at two window sizes, draws it, and reports every parse error, draw error and missing name.
 // parse_templates only parses them, for start-up.
 #include <filesystem>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "engine/compat.hpp"  // source_location
 #include "engine/geometry.hpp"
 
 namespace engine {
@@ -22,7 +22,7 @@ struct TemplateNeeds {
 
 // Declares names code looks up in a template (several declarations for one path add up).
 void declare_template_names(std::string template_path, std::vector<std::string> names,
-                            std::source_location where = std::source_location::current());
+                            source_location where = source_location::current());
 const std::vector<TemplateNeeds>& declared_template_names();
 
 // The templates (.xml) under the given folders of the assets, as asset paths ("面板/主页"), in path order.

@@ -107,11 +107,21 @@ std::string 时间戳() {
     return buf;
 }
 
-// Moves an unreadable file out of the way under a name that is not taken yet.
-fs::path 搁置(const fs::path& 文件, std::string_view 种类) {
+}  // namespace
+
+fs::path 留存名称(const fs::path& 文件, std::string_view 种类) {
     const std::string 基 = 文件.filename().string() + "." + std::string(种类) + "-" + 时间戳();
     fs::path 目标 = 文件.parent_path() / 基;
-    for (int i = 2; fs::exists(目标); ++i) 目标 = 文件.parent_path() / (基 + "-" + std::to_string(i));
+    for (int i = 2; fs::exists(fs::symlink_status(目标)); ++i)
+        目标 = 文件.parent_path() / (基 + "-" + std::to_string(i));
+    return 目标;
+}
+
+namespace {
+
+// Moves an unreadable file out of the way under a name that is not taken yet.
+fs::path 搁置(const fs::path& 文件, std::string_view 种类) {
+    const fs::path 目标 = 留存名称(文件, 种类);
     if (::rename(文件.c_str(), 目标.c_str()) != 0) 系统错误("无法搁置损坏的存档", 文件);
     return 目标;
 }

@@ -41,6 +41,9 @@ struct 读档结果 {
 // Reads 文件; throws std::system_error only when a file exists but the disk refuses to read or move it.
 读档结果 读档(const std::filesystem::path& 文件);
 
+// A name beside 文件 that is not taken yet, for a copy kept aside: cd.txt.<种类>-<date>-<time>.
+std::filesystem::path 留存名称(const std::filesystem::path& 文件, std::string_view 种类);
+
 // Writes 内容 to 文件 atomically as described above (also used by the benchmark).
 void 原子写入(const std::filesystem::path& 文件, std::string_view 内容);
 

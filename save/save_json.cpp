@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/compat.hpp"
 #include "model/errors.hpp"
 #include "model/number_bounds.hpp"
 #include "model/range.hpp"
@@ -80,7 +81,7 @@ class 写出器 {
         // Through double, whose shortest text reads back to exactly the same float.
         if (!std::isfinite(v)) v = 0;
         char buf[32];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
+        auto [end, ec] = engine::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
         输出.append(buf, end);
     }
     void 写(const std::string& v) { 字符串(v); }

@@ -23,7 +23,15 @@ namespace fs = std::filesystem;
 void 存档写入器::后台(bool 开) {
     if (!开) 等待(false);  // what is on its way still goes first
     std::lock_guard 锁(锁_);
-    后台_ = 开;
+    要后台_ = 开;
+    后台_ = 开 && !不用线程_;
+}
+
+void 存档写入器::不用线程(bool 是) {
+    等待(false);
+    std::lock_guard 锁(锁_);
+    不用线程_ = 是 || !engine::has_threads;
+    后台_ = 要后台_ && !不用线程_;
 }
 
 void 存档写入器::换写法(写法 w) {
@@ -40,6 +48,8 @@ void 存档写入器::重来() {
     失败_.clear();
     原因_.clear();
     写法_ = nullptr;
+    不用线程_ = !engine::has_threads;
+    后台_ = 要后台_ && !不用线程_;
     变化_.fetch_add(1, std::memory_order_release);
 }
 
@@ -128,6 +138,8 @@ void 存档写入器::写(const 任务& t) {
                 fs::remove(t.文件);
                 break;
         }
+        // On disk is not yet kept where the platform holds files elsewhere (the browser's storage).
+        engine::persist_files();
     } catch (...) {
         错 = std::current_exception();
     }

@@ -5,6 +5,11 @@
 // rename), one save after the other in the order they were made. A save that is still waiting when a
 // newer one of the same file arrives is dropped for the newer: the file only ever moves forward.
 // The game (app/main.cpp) turns the background on; without it, as in tests, 提交 writes at once.
+// Where there are no threads (the browser build; tests ask for it with 不用线程), the background is
+// never on: each save is written at the save point, on the calling thread, the same way.
+//
+// Every write that went through is followed by engine::persist_files() (the browser syncs its
+// storage; nothing on the desktop); a platform refusing it fails the save like a refused write.
 //
 // A save that fails never stops the game: the play goes on, the failure is kept in 状况() for the
 // screens to tell (the main page at once, the slot panel while it lasts), and the next save tries
@@ -27,6 +32,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/platform.hpp"
 #include "model/records.hpp"
 
 // What the game knows of its saves.
@@ -48,8 +54,11 @@ class 存档写入器 {
     // The one the game uses.
     static 存档写入器& 单例();
 
-    // Background writing on or off (off: each 提交 writes before it returns).
+    // Background writing on or off (off: each 提交 writes before it returns). Without threads it
+    // stays off whatever is asked.
     void 后台(bool 开);
+    // No thread of its own from now on (true) or again allowed (false, where the platform has threads).
+    void 不用线程(bool 是);
     // Hands a text in for writing. A failure is never thrown: it goes to 状况().
     void 提交(std::filesystem::path 文件, std::string 文本);
     // Waits until every text handed in has been written or has failed. With 报告失败, rethrows the
@@ -74,8 +83,8 @@ class 存档写入器 {
 
     // Replaces 原子写入 (tests: a disk that waits or refuses).
     void 换写法(写法 w);
-    // After waiting for what is on its way: no failure, nothing unwritten, the real disk (a test's
-    // fresh start).
+    // After waiting for what is on its way: no failure, nothing unwritten, the real disk, threads as
+    // the platform has them (a test's fresh start).
     void 重来();
 
   private:
@@ -96,6 +105,8 @@ class 存档写入器 {
     std::map<std::filesystem::path, std::shared_ptr<const std::string>> 未落盘_;
     std::map<std::filesystem::path, std::deque<std::shared_ptr<const std::string>>> 未落盘追加_;
     bool 后台_ = false;
+    bool 要后台_ = false;  // what the game asked for; 后台_ is it where threads may be used
+    bool 不用线程_ = !engine::has_threads;
     bool 在写_ = false;
     bool 停_ = false;
     // The failure of each file whose newest save failed (the empty path: saving found impossible

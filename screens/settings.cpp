@@ -8,7 +8,9 @@
 #include "engine/platform.hpp"
 #include "engine/template_check.hpp"
 #include "framework/method_script.hpp"
+#include "framework/registry.hpp"
 #include "framework/theme.hpp"
+#include "save/save_transfer.hpp"
 
 namespace {
 // Every option node of the template, as "键_值".
@@ -41,6 +43,8 @@ void 设置面板::声明模板名称() {
         const std::string 键 = 项.substr(0, 项.rfind('_'));
         名.push_back("设置卡/" + 键 + "行/" + 键 + "选项/" + 项);
     }
+    名.push_back("设置卡/存档行/存档选项/导出存档");
+    名.push_back("设置卡/存档行/存档选项/导入存档");
     名.push_back("设置卡/关闭");
     engine::declare_template_names("面板/设置", 名);
 }
@@ -84,6 +88,8 @@ void 设置面板::点击(const std::string& 名称) {
         关闭面板();
         return;
     }
+    if (名称 == "导出存档") return 导出存档();
+    if (名称 == "导入存档") return 导入存档();
     if (!选择(当前, 名称)) return;
     try {
         写入设置(engine::platform().preferences(), 当前);
@@ -95,6 +101,47 @@ void 设置面板::点击(const std::string& 名称) {
     应用主题(当前.主题);
     应用字号(当前.字号);
     刷新();
+}
+
+void 设置面板::导出存档() {
+    auto& 平台 = engine::platform();
+    const auto 文本 = 当前存档文本(方法脚本::存档文件());
+    if (!文本) {
+        平台.toast("还没有存档可以导出");
+        return;
+    }
+    try {
+        const std::string 去处 = 平台.export_file("cd.txt", *文本);
+        平台.toast(去处.empty() ? "存档已导出" : "存档已导出到 " + 去处);
+    } catch (const std::exception& e) {
+        平台.toast("存档导出失败：" + std::string(e.what()));
+    }
+}
+
+namespace {
+// A life on the main page would write its own state over the imported save at its next year, and
+// the slot panel shows the slots as it read them: import only from the home page itself.
+bool 可以导入() {
+    const auto& 面板 = 资源脚本::单例().面板字典;
+    if (!面板.contains("主页") && !面板.contains("存档")) return true;
+    engine::platform().toast("请回到首页再导入存档");
+    return false;
+}
+}  // namespace
+
+void 设置面板::导入存档() {
+    if (!可以导入()) return;
+    // The browser answers after its file picker, in a later frame.
+    engine::platform().import_file([](engine::PickedFile 文件) {
+        if (!文件.text) {
+            engine::platform().toast(文件.problem);
+            return;
+        }
+        if (!可以导入()) return;
+        导入结果 r = ::导入存档(方法脚本::存档文件(), *文件.text);
+        if (r.成功) 资源脚本::单例().存档 = r.存档;
+        engine::platform().toast(r.提示);
+    });
 }
 
 void 设置面板::刷新() {

@@ -1,6 +1,7 @@
 #pragma once
 // 设置面板: the settings on the top layer, opened from the home page and the main page. A press on an
-// option ("键_值") takes it at once and writes the preference store; 关闭 closes.
+// option ("键_值") takes it at once and writes the preference store; 导出存档 hands the player a copy of
+// the save file and 导入存档 reads one back (save/save_transfer.hpp); 关闭 closes.
 #include <string>
 
 #include "framework/panel.hpp"
@@ -22,5 +23,7 @@ class 设置面板 : public 面板 {
 
   private:
     void 刷新();
+    void 导出存档();
+    void 导入存档();
     设置 当前;
 };

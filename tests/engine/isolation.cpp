@@ -1,11 +1,12 @@
 // Every test of this binary starts from the process-wide registries as they stood before it: what
-// one test declares or registers (template names, script verbs) is put back when it ends, so the
-// tests pass alike one process per test and all in one process, in any order.
+// one test declares or registers (template names, script verbs, a storage refusal) is put back when it ends,
+// so the tests pass alike one process per test and all in one process, in any order.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/driver.hpp"
+#include "engine/platform.hpp"
 #include "engine/template_check.hpp"
 
 namespace {
@@ -17,7 +18,10 @@ class RestoreRegistries : public ::testing::EmptyTestEventListener {
     std::unique_ptr<Scopes> scopes_;
 
     void OnTestStart(const ::testing::TestInfo&) override { scopes_ = std::make_unique<Scopes>(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { scopes_.reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        scopes_.reset();
+        engine::reset_storage_refused();
+    }
 };
 
 const bool installed = [] {

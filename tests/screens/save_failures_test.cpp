@@ -115,6 +115,35 @@ TEST_F(前台测试, 存档失败_这一年照常_主页立刻提示_离开先�
     EXPECT_EQ(读存档()->存档数组[0]->角色->_年龄, 4);
 }
 
+TEST_F(前台测试, 没有线程时存储拒绝保存_和桌面一样当场提示_之后照常保存) {
+    // As in the browser: no background thread, and the platform refuses to keep the written file.
+    存档写入器::单例().不用线程(true);
+    存档写入器::单例().后台(true);
+    bool 满了 = true;
+    const auto 原来 = engine::set_persist_files([&] {
+        if (满了) throw std::system_error(ENOSPC, std::generic_category(), "浏览器存储已满");
+    });
+    启动();
+    写存档(一条命的存档(3));
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    d->tap("踏上仙路");
+    d->settle();
+    ASSERT_TRUE(可见("存档警告"));
+    const std::string 警告 = d->text("存档警告文字");
+    EXPECT_TRUE(含(警告, "存档失败")) << 警告;
+    EXPECT_TRUE(含(警告, "浏览器存储已满")) << 警告;
+
+    满了 = false;
+    d->tap("下一年");
+    d->settle();
+    EXPECT_FALSE(存档写入器::单例().状况().落后);
+    EXPECT_FALSE(可见("存档警告"));
+    EXPECT_EQ(读存档()->存档数组[0]->角色->_年龄, 4);  // on disk at the save point, no thread
+    engine::set_persist_files(原来);
+}
+
 TEST_F(前台测试, 存档失败时飞升照样离开_不会飞升两次) {
     启动();
     写存档(一条命的存档());

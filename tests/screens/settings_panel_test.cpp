@@ -3,8 +3,11 @@
 
 #include <stdlib.h>
 
+#include <optional>
+
 #include "engine/button.hpp"
 #include "framework/settings.hpp"
+#include "save/save_json.hpp"
 #include "screens/settings.hpp"
 
 namespace {
@@ -91,6 +94,115 @@ TEST_F(设置测试, 损坏的设置文件回到默认并告知且被重写) {
     EXPECT_FALSE(读取设置(再读).已恢复默认);
     d.reset();
     std::filesystem::remove_all(目录);
+}
+
+// 导出存档 and 导入存档: the desktop's export folder and import file stand for the browser's download
+// and file picker.
+class 存档文件测试 : public 设置测试 {
+  protected:
+    void 打开设置() {
+        d->seconds(2.5);  // toasts of the start gone
+        d->tap("设置");
+        d->settle();
+    }
+    std::vector<std::string> 提示() { return d->scene().visible_toasts(); }
+    void 放入导入文件(const std::string& 文本) {
+        std::filesystem::create_directories(d->platform().import_path().parent_path());
+        std::ofstream(d->platform().import_path(), std::ios::binary) << 文本;
+    }
+    static std::string 读文本(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(存档文件测试, 导出把存档交给玩家且不覆盖上一份) {
+    启动();
+    打开设置();
+    d->tap("导出存档");
+    EXPECT_EQ(提示(), std::vector<std::string>{"还没有存档可以导出"});
+
+    写存档(一条命的存档());
+    std::vector<std::filesystem::path> 导出的;
+    for (int i = 0; i < 2; ++i) {
+        d->seconds(2.5);
+        d->tap("导出存档");
+        ASSERT_EQ(提示().size(), 1u);
+        const std::string 前缀 = "存档已导出到 ";
+        ASSERT_TRUE(提示()[0].starts_with(前缀)) << 提示()[0];
+        导出的.push_back(提示()[0].substr(前缀.size()));
+        EXPECT_EQ(读文本(导出的.back()), 读文本(存档文件()));
+    }
+    EXPECT_NE(导出的[0], 导出的[1]);
+}
+
+TEST_F(存档文件测试, 导入完好的存档换下当前存档并留存原存档) {
+    启动();
+    写存档(一条命的存档());
+    auto 带来的 = 一条命的存档(40);
+    带来的.存档数组[0]->角色->名称 = "远客";
+    放入导入文件(序列化存档(带来的));
+    打开设置();
+    d->tap("导入存档");
+    ASSERT_EQ(提示().size(), 1u);
+    EXPECT_TRUE(提示()[0].starts_with("存档已导入，原存档留存为 cd.txt.before-import-")) << 提示()[0];
+    EXPECT_EQ(资源->存档->存档数组[0]->角色->名称, "远客");
+    EXPECT_EQ(读存档()->存档数组[0]->角色->名称, "远客");
+    d->tap("关闭");
+    d->settle();
+    打开存档面板();  // the slot panel reads the imported file: the life of 40, not the one of 12
+    ASSERT_FALSE(存档列表().empty());
+    EXPECT_EQ(存档列表()[0].rfind("40岁　", 0), 0u) << 存档列表()[0];
+}
+
+TEST_F(存档文件测试, 损坏的或更新版本的或不在的文件都不导入并说明) {
+    启动();
+    写存档(一条命的存档());
+    const std::string 原来 = 读文本(存档文件());
+    const std::string 完好 = 序列化存档(一条命的存档());
+    struct 例 {
+        const char* 名;
+        std::optional<std::string> 文本;
+        std::string 提示开头;
+    };
+    for (const auto& [名, 文本, 提示开头] : std::vector<例>{
+             {"damaged", 完好.substr(0, 完好.size() - 40), "无法导入：文件不是完好的存档"},
+             {"newer", R"({"格式版本":99,"存档数据":{}})", "无法导入：这个存档来自更新版本的游戏"},
+             {"missing", std::nullopt,
+              "没有找到要导入的文件：请把它放到 " + d->platform().import_path().string()},
+         }) {
+        SCOPED_TRACE(名);
+        std::filesystem::remove(d->platform().import_path());
+        if (文本) 放入导入文件(*文本);
+        打开设置();
+        d->tap("导入存档");
+        ASSERT_EQ(提示().size(), 1u);
+        EXPECT_TRUE(提示()[0].starts_with(提示开头)) << 提示()[0];
+        EXPECT_EQ(读文本(存档文件()), 原来);
+        d->tap("关闭");
+        d->settle();
+    }
+}
+
+TEST_F(存档文件测试, 此生未了时不导入) {
+    启动();
+    写存档(一条命的存档());
+    放入导入文件(序列化存档(存档数据(5)));
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    d->tap("踏上仙路");
+    d->settle();
+    ASSERT_TRUE(资源->面板字典.contains("主页"));
+    d->seconds(2.5);
+    d->tap("顶栏/设置");
+    d->settle();
+    const std::string 原来 = 读文本(存档文件());
+    d->tap("导入存档");
+    EXPECT_EQ(提示(), std::vector<std::string>{"请回到首页再导入存档"});
+    EXPECT_EQ(读文本(存档文件()), 原来);
 }
 
 TEST(设置面板选项, 只认模板里的选项) {

@@ -1,7 +1,9 @@
 // Start-up and the home page.
 #include "tests/screens/front_fixture.hpp"
 
+#include "engine/platform.hpp"
 #include "framework/config.hpp"
+#include "framework/storage_notice.hpp"
 #include "screens/home.hpp"
 
 namespace {
@@ -67,6 +69,20 @@ TEST_F(前台测试, 数据表有误时显示说明并失败) {
 }
 
 }  // namespace
+
+TEST_F(前台测试, 浏览器不保留存储时告知一次) {
+    启动();
+    d->seconds(2.5);
+    d->frames(5);
+    EXPECT_TRUE(d->scene().visible_toasts().empty());  // the desktop keeps its files
+    engine::report_storage_refused();                  // the browser's answer, some frames after start
+    d->frames(1);
+    EXPECT_EQ(d->scene().visible_toasts(), std::vector<std::string>{存储未保留提示});
+    d->seconds(2.5);
+    engine::report_storage_refused();
+    d->frames(5);
+    EXPECT_TRUE(d->scene().visible_toasts().empty());
+}
 
 TEST_F(前台测试, 加群链接_没有配置或打不开都有提示) {
     启动();

@@ -1,7 +1,8 @@
 // The save writer: in the background, saves reach the disk in order, the newest wins, a failure is
 // kept (with its text, for reads) until a save goes through, and nothing handed in is lost when the
 // writer goes (quitting); without it (the default, which tests rely on) a save is on disk when it
-// returns.
+// returns. Where there are no threads (the browser), asking for the background changes nothing: the
+// save is written at the save point, and the platform is asked to keep the files after every write.
 #include "save/save_writer.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
@@ -46,6 +48,28 @@ class SaveWriter : public ::testing::Test {
     }
 };
 
+// The ways the game runs the writer: at once (tests), in the background (the desktop), and the
+// background asked for where there are no threads (the browser).
+enum class 方式 { 当场, 后台, 无线程 };
+constexpr 方式 各方式[] = {方式::当场, 方式::后台, 方式::无线程};
+const char* 名(方式 m) {
+    return m == 方式::当场 ? "at once" : m == 方式::后台 ? "background" : "no threads";
+}
+void 设为(存档写入器& w, 方式 m) {
+    w.不用线程(m == 方式::无线程);
+    w.后台(m != 方式::当场);
+}
+
+// The platform's persist_files for one test.
+class 换同步 {
+  public:
+    explicit 换同步(std::function<void()> f) : 原来_(engine::set_persist_files(std::move(f))) {}
+    ~换同步() { engine::set_persist_files(std::move(原来_)); }
+
+  private:
+    std::function<void()> 原来_;
+};
+
 TEST_F(SaveWriter, TheLastSaveHandedInIsTheOneOnDisk) {
     存档写入器 w;
     w.后台(true);
@@ -78,10 +102,10 @@ TEST_F(SaveWriter, QuittingWaitsForTheLastWrite) {
 TEST_F(SaveWriter, AFailedWriteIsKeptWithItsPathAndTextUntilASaveGoesThrough) {
     std::ofstream(目录 / "文件") << "x";  // a file where the save folder should be
     const fs::path 坏 = 目录 / "文件" / "cd.txt";
-    for (bool 后台 : {false, true}) {
-        SCOPED_TRACE(后台 ? "background" : "at once");
+    for (方式 m : 各方式) {
+        SCOPED_TRACE(名(m));
         存档写入器 w;
-        w.后台(后台);
+        设为(w, m);
         const uint64_t 之前 = w.变化次数();
         EXPECT_NO_THROW(w.提交(坏, 第几年(1)));  // the game goes on
         w.等待(false);
@@ -154,12 +178,61 @@ TEST_F(SaveWriter, WhileAWriteWaitsOnTheDiskItsTextIsTheOneToRead) {
 }
 
 TEST_F(SaveWriter, TheGamesSaveIsReadBackAtOnce) {
-    存档写入器::单例().后台(true);
-    存档数据 根(5);
-    根.飞升次数 = 9;
-    后台存档(根, 文件);
-    EXPECT_EQ(读档(文件).存档->飞升次数, 9);  // 读档 waits for the write on its way
+    for (方式 m : 各方式) {
+        SCOPED_TRACE(名(m));
+        设为(存档写入器::单例(), m);
+        存档数据 根(5);
+        根.飞升次数 = 9 + static_cast<int32_t>(m);
+        后台存档(根, 文件);
+        EXPECT_EQ(读档(文件).存档->飞升次数, 根.飞升次数);  // 读档 waits for the write on its way
+    }
+    存档写入器::单例().不用线程(false);
     存档写入器::单例().后台(false);
+}
+
+TEST_F(SaveWriter, WithoutThreadsTheSaveIsWrittenInPlaceAtTheSavePointThenKept) {
+    std::vector<std::string> 同步时的文件;
+    换同步 同步([&] { 同步时的文件.push_back(读文本(文件)); });
+    std::thread::id 写的线程;
+    存档写入器 w;
+    w.换写法([&](const fs::path& f, std::string_view t) {
+        写的线程 = std::this_thread::get_id();
+        原子写入(f, t);
+    });
+    w.不用线程(true);
+    w.后台(true);
+    w.提交(文件, 第几年(1));
+    w.提交(文件, 第几年(2));
+    // Each written on this thread before 提交 returned, then kept by the platform, in place.
+    EXPECT_EQ(写的线程, std::this_thread::get_id());
+    EXPECT_EQ(同步时的文件, (std::vector<std::string>{第几年(1), 第几年(2)}));
+    EXPECT_FALSE(w.未落盘文本(文件));
+    EXPECT_EQ(读文本(fs::path(文件) += ".bak"), 第几年(1));  // the same backup as on the desktop
+    EXPECT_FALSE(fs::exists(fs::path(文件) += ".tmp"));
+}
+
+TEST_F(SaveWriter, AFileThePlatformRefusesToKeepIsAFailedSave) {
+    for (方式 m : 各方式) {
+        SCOPED_TRACE(名(m));
+        bool 满了 = true;
+        换同步 同步([&] {
+            if (满了) throw std::system_error(ENOSPC, std::generic_category(), "无法保存到浏览器存储");
+        });
+        存档写入器 w;
+        设为(w, m);
+        w.提交(文件, 第几年(1));
+        w.等待(false);
+        const 存档状况 s = w.状况();
+        EXPECT_TRUE(s.落后);
+        EXPECT_NE(s.原因.find("无法保存到浏览器存储"), std::string::npos) << s.原因;
+        ASSERT_TRUE(w.未落盘文本(文件));  // reads still find the play
+        EXPECT_EQ(*w.未落盘文本(文件), 第几年(1));
+        满了 = false;
+        w.提交(文件, 第几年(2));
+        w.等待();
+        EXPECT_FALSE(w.状况().落后);
+        EXPECT_FALSE(w.未落盘文本(文件));
+    }
 }
 
 TEST_F(SaveWriter, WithoutTheBackgroundASaveIsOnDiskWhenItReturns) {
