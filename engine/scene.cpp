@@ -307,7 +307,8 @@ void Scene::input_step() {
                 if (dh) ptr.drag = *dc, ptr.drag_handler = dh;
                 if (focused_input() && ch != static_cast<ClickHandler*>(focused_input())) focus(nullptr);
                 PointerEvent pe{e.position, ptr.press, {}, hit};
-                if (ch) guarded("pointer down on " + describe(*cc), [&] { ch->on_pointer_down(pe); });
+                if (ch)
+                    guarded("pointer down on " + describe(*cc), [&, ch = ch] { ch->on_pointer_down(pe); });
                 break;
             }
             case InputEvent::Kind::pointer_move: {
@@ -344,14 +345,14 @@ void Scene::input_step() {
                     guarded("pointer up on " + describe(*c), [&] { ptr.click_handler->on_pointer_up(pe); });
                     auto [ch, cc] = handler_at<ClickHandler>(pe.hit);
                     if (ptr.click && cc == ptr.click.get())
-                        guarded("click on " + describe(*cc), [&] { ch->on_click(pe); });
+                        guarded("click on " + describe(*cc), [&, ch = ch] { ch->on_click(pe); });
                 }
                 ptr.restart();
                 break;
             }
             case InputEvent::Kind::wheel: {
                 auto [wh, wc] = handler_at<WheelHandler>(raycast(e.position));
-                if (wh) guarded("wheel on " + describe(*wc), [&] { wh->on_wheel(e.wheel); });
+                if (wh) guarded("wheel on " + describe(*wc), [&, wh = wh] { wh->on_wheel(e.wheel); });
                 break;
             }
             case InputEvent::Kind::key:

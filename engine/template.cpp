@@ -197,7 +197,7 @@ struct Compiler {
         if (r.has("anchor")) {
             auto [mn, mx] = r.anchor("anchor");
             bool sized = r.has("size");
-            desc.steps.push_back([mn, mx, sized](Node& node, Assets*) {
+            desc.steps.push_back([mn = mn, mx = mx, sized](Node& node, Assets*) {
                 node.anchors(mn, mx);
                 if (!sized) {  // a stretched axis adds nothing unless a size says so
                     Vec2 s = node.size();
