@@ -3,6 +3,12 @@
 
 #include <emscripten.h>
 
+#include <sstream>
+#include <string>
+
+#include "engine/driver.hpp"
+#include "engine/node.hpp"
+#include "engine/render.hpp"
 #include "engine/scene.hpp"
 
 namespace engine {
@@ -46,6 +52,39 @@ EMSCRIPTEN_KEEPALIVE void xianlu_web_editing(const char* text) {
 // A notice of the page (storage refused or full), shown as the game's own.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_toast(const char* text) {
     if (engine::Scene* s = engine::Scene::current_or_null()) s->platform().toast(text);
+}
+// For the browser test, which taps like a finger: where the top-most visible NAME is drawn, as
+// "x y w h" in pixels of the canvas's backing store ("" when nothing shows), and the texts of the
+// visible NAMEs, one a line (the script verbs' lookups).
+EMSCRIPTEN_KEEPALIVE const char* xianlu_web_where(const char* name) {
+    static std::string answer;
+    answer.clear();
+    engine::Scene* s = engine::Scene::current_or_null();
+    if (!s) return answer.c_str();
+    std::ostringstream none;
+    engine::Driver driver(*s, none);
+    if (engine::Node* n = driver.find_visible(name)) {
+        const engine::Rect r = n->world_rect();
+        const engine::Vec2 size = s->window_size();
+        const auto box = engine::Letterbox::fit(static_cast<int>(size.x), static_cast<int>(size.y));
+        answer = std::to_string(box.offset_x + r.x * box.scale) + " " +
+                 std::to_string(box.offset_y + (engine::canvas_height - r.y - r.h) * box.scale) + " " +
+                 std::to_string(r.w * box.scale) + " " + std::to_string(r.h * box.scale);
+    }
+    return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* xianlu_web_texts(const char* name) {
+    static std::string answer;
+    answer.clear();
+    engine::Scene* s = engine::Scene::current_or_null();
+    if (!s) return answer.c_str();
+    std::ostringstream none;
+    engine::Driver driver(*s, none);
+    try {
+        for (const std::string& t : driver.texts(name)) answer += t + "\n";
+    } catch (const engine::DriverError&) {
+    }
+    return answer.c_str();
 }
 // 1 Enter, 2 Backspace, 3 Escape.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_key(int key) {

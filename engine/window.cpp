@@ -326,6 +326,10 @@ std::optional<Rect> parse_window_place(const std::string& text) {
 int run_window(Scene& scene, const WindowOptions& options) {
     const int max_frames = options.max_frames;
     if (!display_present() && max_frames == 0) throw NoDisplay("no display");
+#ifdef __EMSCRIPTEN__
+    // The keys of the canvas only: what goes to the page's keyboard element must reach it unhindered.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     Preferences& prefs = scene.platform().preferences();

@@ -65,9 +65,10 @@
       .catch(() => {});
   }
 
-  // ---- The phone's keyboard: while the game's field has focus, the hidden input element lies over
-  // it and has focus; what is typed or composed goes to the field. A no-break space stays in the
-  // element so that a Backspace on an empty field still arrives (as its removal).
+  // ---- The phone's keyboard: while the game's field has focus, the hidden input element has focus,
+  // laid over the field (where the IME puts its candidates; taps go through it to the game, whose
+  // field and buttons may share the place). What is typed or composed goes to the field. A no-break
+  // space stays in the element so that a Backspace on an empty field still arrives (as its removal).
   const KEEP = '\u00a0';
   let composing = false;
   const text = (t) => t && Module.ccall('xianlu_web_text', null, ['string'], [t]);
@@ -113,6 +114,7 @@
       onRuntimeInitialized: () => {
         say('');
         state.started = true;
+        canvas.focus({ preventScroll: true });
         if (!anotherTab) askToKeepStorage();
       },
       onAbort: (what) => say('游戏出错停止了：' + what + '\n请刷新页面。'),
@@ -124,7 +126,6 @@
       xianluFlush: flush,
       xianluKeyboard: (shown, x, y, w, h) => {
         if (!shown) {
-          keyboard.style.pointerEvents = 'none';
           keyboard.blur();
           canvas.focus({ preventScroll: true });
           return;
@@ -132,7 +133,7 @@
         const box = canvas.getBoundingClientRect();
         Object.assign(keyboard.style, {
           left: box.left + x + 'px', top: box.top + y + 'px', width: Math.max(1, w) + 'px',
-          height: Math.max(1, h) + 'px', pointerEvents: 'auto',
+          height: Math.max(1, h) + 'px',
         });
         resetKeyboard();
         keyboard.focus({ preventScroll: true });
