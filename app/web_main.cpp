@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     try {
         // Lives as long as the page: the browser's main loop never returns here.
         auto* scene = new engine::Scene(
-            engine::SceneOptions{.assets_root = start.assets_root, .strict = strict, .font_file = XIANLU_WEB_FONT},
+            engine::SceneOptions{
+                .assets_root = start.assets_root, .strict = strict, .font_file = XIANLU_WEB_FONT},
             std::make_unique<engine::WebPlatform>(fs::path("/data")));
         build_start_scene(*scene, start);
         return engine::run_window(*scene, engine::WindowOptions{.size = {540, 1080}, .title = "仙路"});

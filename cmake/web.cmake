@@ -41,3 +41,13 @@ function(xianlu_web_game)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_target_properties(xianlu PROPERTIES LINK_DEPENDS "${asset_files};${XIANLU_WEB_FONT}")
 endfunction()
+
+# The start-up peer of the web bench (bench/web_bench.py): bench/peers/bare_sdl.cpp as a bare page's
+# program, the same font packed the same way.
+function(xianlu_web_bare_peer)
+  add_executable(bare_sdl ${CMAKE_SOURCE_DIR}/bench/peers/bare_sdl.cpp)
+  target_link_libraries(bare_sdl PRIVATE ${XIANLU_SDL_TARGETS})
+  get_filename_component(font_name ${XIANLU_WEB_FONT} NAME)
+  target_link_options(bare_sdl PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    "SHELL:--preload-file ${XIANLU_WEB_FONT}@/fonts/${font_name}")
+endfunction()

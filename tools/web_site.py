@@ -3,7 +3,9 @@
 in build/web/, stamps the build into the page and the service worker, and serves the folder.
 
   web_site.py build WASM_DIR SITE_DIR SOURCE_ROOT
-  web_site.py serve SITE_DIR PORT [--quiet]
+  web_site.py serve SITE_DIR PORT [--quiet] [--count FILE]
+
+--count keeps in FILE the bytes of every body sent so far (the bench's download figure).
 
 The site is plain static files; each compressible one also has a .gz beside it, which the server
 here sends to browsers that accept gzip (any static server that does the same will do)."""
@@ -74,6 +76,15 @@ def build(wasm_dir, site, source_root):
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     quiet = False
+    count_file = None
+    sent = 0
+
+    def copyfile(self, source, outputfile):
+        super().copyfile(source, outputfile)
+        if Handler.count_file:
+            Handler.sent += os.fstat(source.fileno()).st_size
+            with open(Handler.count_file, "w") as f:
+                f.write(str(Handler.sent))
 
     def guess_type(self, path):
         return TYPES.get(os.path.splitext(path)[1], "application/octet-stream")
@@ -85,8 +96,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, "index.html")
         gz = path + ".gz"
         if os.path.isfile(gz) and "gzip" in self.headers.get("Accept-Encoding", ""):
+            modified = self.date_time_string(int(os.stat(gz).st_mtime))
+            if self.headers.get("If-Modified-Since") == modified:
+                self.send_response(304)
+                self.end_headers()
+                return None
             f = open(gz, "rb")
             self.send_response(200)
+            self.send_header("Last-Modified", modified)
             self.send_header("Content-Type", self.guess_type(path))
             self.send_header("Content-Encoding", "gzip")
             self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
@@ -106,8 +123,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(*args)
 
 
-def serve(site, port, quiet):
+def serve(site, port, quiet, count_file=None):
     Handler.quiet = quiet
+    Handler.count_file = count_file
     handler = lambda *a, **k: Handler(*a, directory=site, **k)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     print(f"tools/web: serving http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
@@ -121,6 +139,7 @@ if __name__ == "__main__":
     if len(sys.argv) >= 5 and sys.argv[1] == "build":
         build(sys.argv[2], sys.argv[3], sys.argv[4])
     elif len(sys.argv) >= 4 and sys.argv[1] == "serve":
-        serve(sys.argv[2], int(sys.argv[3]), "--quiet" in sys.argv)
+        count = sys.argv[sys.argv.index("--count") + 1] if "--count" in sys.argv else None
+        serve(sys.argv[2], int(sys.argv[3]), "--quiet" in sys.argv, count)
     else:
         sys.exit(__doc__)

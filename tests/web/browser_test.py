@@ -82,9 +82,13 @@ class Game:
     def fight(self):
         """攻击 until the battle's result shows; it must be a win."""
         end = time.time() + 300
+        shots = 0
         while not self.where("战果"):
             self.tap_if("攻击")
             time.sleep(0.3)
+            if os.environ.get("XIANLU_WEB_DEBUG") and time.time() > end - 300 + 20 * shots:
+                shots += 1
+                self.shot("battle")
             if time.time() > end:
                 self.shot("battle-stuck")
                 raise AssertionError("the battle never ended")
@@ -141,7 +145,13 @@ def run(phone, site, shots):
 
     # 30 years. The quiet answer to every choice but the village bully's, who is fought by taps.
     fought = False
+    last_age, since = -1, time.time()
     while g.age() < 30:
+        if g.age() != last_age:
+            last_age, since = g.age(), time.time()
+        elif time.time() - since > 90:
+            g.shot("stuck")
+            raise AssertionError(f"the life does not go on at age {last_age}")
         if g.where("奋起反抗") and not fought:
             g.tap("奋起反抗")
             g.fight()
@@ -188,6 +198,68 @@ def run(phone, site, shots):
     after = g.log()
     # Every completed year is back as it was; the current one is rolled again.
     assert len(after) == len(before) and after[:-1] == before[:-1], (before, after)
+
+    # A second tab of the same site is refused while this one plays, and touches nothing.
+    first = phone.s("GET", "/window")
+    second = phone.s("POST", "/window/new", {"type": "tab"})["handle"]
+    phone.s("POST", "/window", {"handle": second})
+    phone.go(site.url("?strict=1"))
+    g.started()
+    g.wait_for("游戏已经打开")
+    g.shot("second-tab")
+    phone.s("DELETE", "/window")
+    phone.s("POST", "/window", {"handle": first})
+
+    # A save cut off: the copy to storage waits 3 s, and the page is closed in the middle of it.
+    # The browser then holds the old save or the new one, and the life goes on from it.
+    phone.go(site.url("?seed=9&strict=1&flushdelay=3000"))
+    g.started()
+    g.tap("开始修仙")
+    g.tap("存档0")
+    g.tap("踏上仙路")
+    g.wait_for("下一年")
+    phone.wait("return !window.xianlu.flushing", 20, "the continue's save to reach storage")
+    kept = g.log()
+    g.tap("下一年")
+    phone.wait("return window.xianlu.flushing", 20, "a save on its way to storage")
+    other = phone.s("POST", "/window/new", {"type": "tab"})["handle"]
+    phone.s("DELETE", "/window")  # the tab closes while the copy waits
+    phone.s("POST", "/window", {"handle": other})
+    phone.go(site.url("?seed=10&strict=1"))
+    g.started()
+    g.tap("开始修仙")
+    g.tap("存档0")
+    g.tap("踏上仙路")
+    g.wait_for("下一年")
+    time.sleep(0.5)
+    g.shot("after-cut-save")
+    found = g.log()
+    assert found[:-1] == kept[:-1] and len(found) in (len(kept), len(kept) + 1), (kept, found)
+    phone.wait("return !window.xianlu.flushing", 20, "the save to reach storage")
+
+    # An older build (the stamp of a newer one already ran here) plays nothing and says so.
+    phone.js("localStorage.setItem('xianlu-build', '99999999999999-newer')")
+    phone.go(site.url())
+    phone.wait("return document.getElementById('status').textContent.includes('存档来自更新的版本')", 20,
+               "the older build to refuse")
+    assert not phone.js("return !!window.Module"), "an older build started the game"
+    g.shot("older-build")
+    phone.js("localStorage.setItem('xianlu-build', window.xianlu.build)")
+
+    # Offline: after a visit, the service worker serves the game with the server stopped.
+    phone.go(site.url())
+    g.started()
+    phone.wait("return !!navigator.serviceWorker.controller", 60, "the service worker to take the page")
+    site.stop()
+    try:
+        phone.go(site.url("?strict=1"))
+        g.started()
+        g.wait_for("开始修仙")
+        g.shot("offline")
+        g.tap("开始修仙")
+        g.wait_for("存档0")
+    finally:
+        site.start()
 
 
 if __name__ == "__main__":

@@ -62,7 +62,7 @@ class Phone:
         req = urllib.request.Request(url, data=data, method=method,
                                      headers={"Content-Type": "application/json"})
         try:
-            with urllib.request.urlopen(req, timeout=300) as r:
+            with urllib.request.urlopen(req, timeout=90) as r:
                 return json.loads(r.read() or b"{}").get("value")
         except urllib.error.HTTPError as e:
             raise RuntimeError(f"webdriver {path}: {e.read().decode(errors='replace')[:400]}") from None
@@ -146,14 +146,14 @@ class Phone:
 class Site:
     """build/web/ served by tools/web_site.py on a free port of 127.0.0.1."""
 
-    def __init__(self, root, site):
-        self.root, self.site = root, site
+    def __init__(self, root, site, extra=()):
+        self.root, self.site, self.extra = root, site, list(extra)
         self.port = free_port()
         self.start()
 
     def start(self):
         self.server = subprocess.Popen(
-            ["python3", os.path.join(self.root, "tools", "web_site.py"), "serve", self.site, str(self.port), "--quiet"],
+            ["python3", os.path.join(self.root, "tools", "web_site.py"), "serve", self.site, str(self.port), "--quiet"] + self.extra,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for_port(self.port)
 

@@ -115,6 +115,12 @@
         say('');
         state.started = true;
         canvas.focus({ preventScroll: true });
+        // The bench's start-up figure: the first frame that shows the home screen's first button.
+        const home = () => {
+          if (Module.ccall('xianlu_web_where', 'string', ['string'], ['开始修仙'])) state.homeAt = performance.now();
+          else if (performance.now() < 60000) requestAnimationFrame(home);
+        };
+        requestAnimationFrame(home);
         if (!anotherTab) askToKeepStorage();
       },
       onAbort: (what) => say('游戏出错停止了：' + what + '\n请刷新页面。'),
