@@ -175,7 +175,9 @@ struct WindowLoop {
             slept = idle;
         }
 #endif
+        [[maybe_unused]] bool any_event = false;
         while (SDL_PollEvent(&e)) {
+            any_event = true;
             using K = InputEvent::Kind;
             switch (e.type) {
                 case SDL_QUIT:
@@ -237,6 +239,18 @@ struct WindowLoop {
             }
         }
         Uint64 now = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+        // The browser calls every animation frame: with nothing due and nothing arrived, the frame is
+        // skipped as the desktop would sleep through it (the canvas keeps what was drawn).
+        if (!any_event && drawn > 0 && options.max_frames == 0) {
+            const double idle = scene.idle_seconds();
+            const double waited = static_cast<double>(now - last) / freq;
+            if (idle < 0 || waited < idle) {
+                slept = idle < 0 ? 1e9 : idle;
+                return running;
+            }
+        }
+#endif
         // A long gap is a stall and counts as 0.1 s, unless the loop slept it on purpose: then timed
         // waits must see the time that passed.
         double dt = std::min(0.1 + slept, static_cast<double>(now - last) / freq);

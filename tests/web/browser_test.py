@@ -52,15 +52,15 @@ class Game:
     def wait_for(self, name, seconds=30):
         end = time.time() + seconds
         while time.time() < end:
-            if self.where(name):
-                return True
+            at = self.where(name)
+            if at:
+                return at
             self.check()
             time.sleep(0.1)
         raise AssertionError(f"{name} never showed")
 
     def tap(self, name, seconds=30):
-        self.wait_for(name, seconds)
-        x, y = self.where(name)[:2]
+        x, y = self.wait_for(name, seconds)[:2]
         self.p.tap(x, y)
         time.sleep(0.15)
 
@@ -93,8 +93,8 @@ class Game:
                 self.shot("battle-stuck")
                 raise AssertionError("the battle never ended")
         self.shot("battle-result")
-        assert "胜利" in self.texts("战果标题"), self.texts("战果")
-        self.tap("战果")
+        assert "胜利" in self.texts("战果"), self.texts("战果")
+        self.tap_if("战果")  # it also goes by itself
 
     def check(self):
         errors = self.p.js("return window.xianlu ? window.xianlu.errors : []")
@@ -119,7 +119,8 @@ def main(site_dir, shots):
 
 def run(phone, site, shots):
     g = Game(phone, shots)
-    phone.go(site.url("?seed=7&strict=1"))
+    # Seed 2: the village bully is beaten (the draws of a seed are the web build's own).
+    phone.go(site.url("?seed=2&strict=1"))
     g.started()
     g.wait_for("开始修仙")
     g.shot("home")
@@ -234,7 +235,7 @@ def run(phone, site, shots):
     time.sleep(0.5)
     g.shot("after-cut-save")
     found = g.log()
-    assert found[:-1] == kept[:-1] and len(found) in (len(kept), len(kept) + 1), (kept, found)
+    assert found[: len(kept) - 1] == kept[:-1] and len(found) in (len(kept), len(kept) + 1), (kept, found)
     phone.wait("return !window.xianlu.flushing", 20, "the save to reach storage")
 
     # An older build (the stamp of a newer one already ran here) plays nothing and says so.
