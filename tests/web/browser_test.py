@@ -79,6 +79,19 @@ class Game:
         lines = self.log()
         return int(lines[-1].split("岁：")[0]) if lines else 0
 
+    def settle(self):
+        """Answers the year's open question the quiet way until 下一年 shows."""
+        end = time.time() + 60
+        while not self.where("下一年"):
+            for answer in QUIET:
+                self.tap_if(answer)
+            if self.where("攻击"):
+                self.fight()
+            time.sleep(0.2)
+            if time.time() > end:
+                self.shot("unsettled")
+                raise AssertionError("下一年 never came back")
+
     def fight(self):
         """攻击 until the battle's result shows; it must be a win."""
         end = time.time() + 300
@@ -165,6 +178,7 @@ def run(phone, site, shots):
         g.tap_if("下一年")
         time.sleep(0.2)
     assert fought, "no battle in 30 years"
+    g.settle()
     g.shot("year-30")
 
     # A side panel, then the map.
@@ -178,7 +192,7 @@ def run(phone, site, shots):
     time.sleep(0.5)
     g.shot("map")
     g.tap("返回")
-    g.wait_for("下一年")
+    g.settle()
     # The log scrolled by a finger: a drag down the log shows earlier years.
     at = g.where("日志列表")
     phone.drag(at[0], at[1] - at[3] / 4, at[0], at[1] + at[3] / 4)
@@ -193,8 +207,8 @@ def run(phone, site, shots):
     g.tap("开始修仙")
     g.tap("存档0")
     g.tap("踏上仙路")
-    g.wait_for("下一年")
-    time.sleep(0.5)
+    g.wait_for("日志列表")
+    time.sleep(1)
     g.shot("continued")
     after = g.log()
     # Every completed year is back as it was; the current one is rolled again.
@@ -218,7 +232,7 @@ def run(phone, site, shots):
     g.tap("开始修仙")
     g.tap("存档0")
     g.tap("踏上仙路")
-    g.wait_for("下一年")
+    g.settle()
     phone.wait("return !window.xianlu.flushing", 20, "the continue's save to reach storage")
     kept = g.log()
     g.tap("下一年")
@@ -231,8 +245,8 @@ def run(phone, site, shots):
     g.tap("开始修仙")
     g.tap("存档0")
     g.tap("踏上仙路")
-    g.wait_for("下一年")
-    time.sleep(0.5)
+    g.wait_for("日志列表")
+    time.sleep(1)
     g.shot("after-cut-save")
     found = g.log()
     assert found[: len(kept) - 1] == kept[:-1] and len(found) in (len(kept), len(kept) + 1), (kept, found)

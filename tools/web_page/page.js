@@ -114,6 +114,7 @@
       onRuntimeInitialized: () => {
         say('');
         state.started = true;
+        state.startedAt = performance.now();
         canvas.focus({ preventScroll: true });
         // The bench's start-up figure: the first frame that shows the home screen's first button.
         const home = () => {
