@@ -126,6 +126,13 @@ def main(site_dir, shots):
         run(phone, site, shots)
     finally:
         phone.close()
+    # A phone held sideways, with its own profile: the portrait canvas centred; an IME's
+    # composition shown in the name field and its result typed.
+    phone = Phone(width=915, height=412)
+    try:
+        sideways(phone, site, shots)
+    finally:
+        phone.close()
         site.stop()
     print("browser test: passed; shots in " + shots)
 
@@ -275,6 +282,33 @@ def run(phone, site, shots):
         g.wait_for("存档0")
     finally:
         site.start()
+
+
+def sideways(phone, site, shots):
+    g = Game(phone, shots)
+    g.n = 100
+    phone.go(site.url("?seed=3&strict=1"))
+    g.started()
+    x, y, w, h = g.wait_for("开始修仙")
+    assert abs(x - 915 / 2) < 2, f"the home screen is not centred: 开始修仙 at x={x}"
+    g.shot("landscape")
+    g.tap("开始修仙")
+    g.tap("存档0")
+    for name in ["女", "凡人"]:
+        g.tap(name)
+    g.tap("输入框")
+    phone.wait("return document.activeElement && document.activeElement.id === 'keyboard'", 10,
+               "the keyboard's element to have focus")
+    phone.cdp("Input.imeSetComposition", {"text": "hanli", "selectionStart": 5, "selectionEnd": 5})
+    time.sleep(0.5)
+    g.shot("composing")
+    phone.cdp("Input.insertText", {"text": "韩立"})
+    time.sleep(0.5)
+    g.shot("composed")
+    g.tap("按钮")
+    g.wait_for("普通")
+    lines = g.texts("属性卡")
+    assert any("韩立" in t for t in lines) and not any("韩立韩立" in t for t in lines), lines
 
 
 if __name__ == "__main__":

@@ -162,11 +162,19 @@
   }
   try { localStorage.setItem('xianlu-build', BUILD); } catch (e) { /* private mode: nothing kept */ }
 
-  // One tab plays: a second tab of the same site is refused as a second copy on the desktop is.
-  if (navigator.locks) {
+  // One tab plays: a second tab of the same site is refused as a second copy on the desktop is. A
+  // tab just closed may hold the lock a moment longer: it is waited for up to 2 s.
+  if (navigator.locks && typeof AbortSignal.timeout === 'function') {
+    navigator.locks
+      .request('xianlu-game', { signal: AbortSignal.timeout(2000) }, () => {
+        start(false);
+        return new Promise(() => {});  // held as long as the page lives
+      })
+      .catch(() => start(true));
+  } else if (navigator.locks) {
     navigator.locks.request('xianlu-game', { ifAvailable: true }, (lock) => {
       start(!lock);
-      return lock ? new Promise(() => {}) : undefined;  // held as long as the page lives
+      return lock ? new Promise(() => {}) : undefined;
     });
   } else {
     start(false);
