@@ -32,8 +32,8 @@ function(xianlu_web_game)
   target_link_options(xianlu PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency
-    -sEXPORTED_FUNCTIONS=_main,_xianlu_web_text,_xianlu_web_editing,_xianlu_web_key,_xianlu_web_toast,_xianlu_web_where,_xianlu_web_texts
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency,HEAPU8
+    -sEXPORTED_FUNCTIONS=_main,_xianlu_web_text,_xianlu_web_editing,_xianlu_web_key,_xianlu_web_toast,_xianlu_web_where,_xianlu_web_texts,_xianlu_web_picked,_malloc,_free
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   get_filename_component(font_name ${XIANLU_WEB_FONT} NAME)
   target_link_options(xianlu PRIVATE "SHELL:--preload-file ${XIANLU_WEB_FONT}@/fonts/${font_name}")

@@ -28,6 +28,22 @@ void web_keyboard(bool shown, Rect where) {
     EM_ASM({ Module.xianluKeyboard($0, $1, $2, $3, $4); }, shown ? 1 : 0, where.x, where.y, where.w, where.h);
 }
 
+bool web_download(const std::string& name, std::string_view contents) {
+    return EM_ASM_INT({ return Module.xianluDownload(UTF8ToString($0), $1, $2) ? 1 : 0; }, name.c_str(),
+                      contents.data(), contents.size()) != 0;
+}
+
+namespace {
+// The one file request the page answers (a second replaces the first, as a second picker would).
+std::function<void(std::optional<std::string>, std::string)> pending_pick;
+}  // namespace
+
+void web_pick_file(std::size_t limit,
+                   std::function<void(std::optional<std::string> bytes, std::string problem)> picked) {
+    pending_pick = std::move(picked);
+    EM_ASM({ Module.xianluPickFile($0); }, static_cast<double>(limit));
+}
+
 namespace {
 void push(InputEvent event) {
     if (Scene* s = Scene::current_or_null()) s->push(std::move(event));
@@ -48,6 +64,18 @@ EMSCRIPTEN_KEEPALIVE void xianlu_web_editing(const char* text) {
     engine::InputEvent e{engine::InputEvent::Kind::editing};
     e.text = text;
     engine::push(std::move(e));
+}
+// The page's answer to web_pick_file: the file's bytes (data, size), or null and why not. It
+// arrives between frames, so the answer is posted into the next one.
+EMSCRIPTEN_KEEPALIVE void xianlu_web_picked(const char* data, int size, const char* problem) {
+    auto picked = std::move(engine::pending_pick);
+    engine::pending_pick = nullptr;
+    if (!picked) return;
+    std::optional<std::string> bytes;
+    if (data) bytes = std::string(data, static_cast<std::size_t>(size));
+    std::string why = problem ? problem : "";
+    if (engine::Scene* s = engine::Scene::current_or_null())
+        s->post("the picked file", [picked, bytes, why] { picked(bytes, why); });
 }
 // A notice of the page (storage refused or full), shown as the game's own.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_toast(const char* text) {

@@ -131,6 +131,41 @@
         return !!tab;
       },
       xianluFlush: flush,
+      // Export: the bytes as a download under the name.
+      xianluDownload: (name, ptr, size) => {
+        const url = URL.createObjectURL(new Blob([Module.HEAPU8.slice(ptr, ptr + size)], { type: 'text/plain' }));
+        const a = document.createElement('a');
+        a.href = url;
+        a.download = name;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+        return true;
+      },
+      // Import: the browser's file picker; the game gets the bytes or why there are none.
+      xianluPickFile: (limit) => {
+        const answer = (bytes, problem) => {
+          const p = bytes ? Module._malloc(bytes.length || 1) : 0;
+          if (bytes) Module.HEAPU8.set(bytes, p);
+          Module.ccall('xianlu_web_picked', null, ['number', 'number', 'string'],
+                       [p, bytes ? bytes.length : 0, problem]);
+          if (p) Module._free(p);
+        };
+        const input = document.createElement('input');
+        input.type = 'file';
+        input.accept = '.txt,text/plain';
+        input.addEventListener('cancel', () => answer(null, '没有选择文件。'));
+        input.addEventListener('change', () => {
+          const file = input.files && input.files[0];
+          if (!file) return answer(null, '没有选择文件。');
+          if (file.size > limit) return answer(null, '文件太大（' + file.size + ' 字节），不是存档。');
+          file.arrayBuffer()
+            .then((b) => answer(new Uint8Array(b), ''))
+            .catch((e) => answer(null, '读不出这个文件：' + e));
+        });
+        input.click();
+      },
       xianluKeyboard: (shown, x, y, w, h) => {
         if (!shown) {
           keyboard.blur();
