@@ -1,10 +1,16 @@
 // The window front end: SDL2, portrait, resizable, letterboxed over the canvas.
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/web.hpp"
+#endif
 
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -17,6 +23,9 @@
 namespace engine {
 
 bool display_present() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) return std::string(driver) != "offscreen" && std::string(driver) != "dummy";
     const char* x = std::getenv("DISPLAY");
@@ -100,6 +109,215 @@ void set_icon(SDL_Window* window, const std::filesystem::path& file) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
+
+// The state of a running window and one pass of its loop: events, a frame, the draw. The desktop
+// calls frame() until it says stop; the browser calls it once per animation frame.
+struct WindowLoop {
+    WindowLoop(Scene& scene, const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer)
+        : scene(scene),
+          options(options),
+          prefs(scene.platform().preferences()),
+          window(window),
+          renderer(renderer),
+          painter(renderer, scene.fonts()) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+
+    void set_fullscreen(bool on) {
+        if (on == fullscreen) return;
+        if (on) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        }
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+        fullscreen = on;
+        // Not every desktop gives the window its size back: it returns where it was before.
+        if (!on && windowed.w > 0) {
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        }
+    }
+
+    // The size and place the player leaves are kept; the store gathers the changes of a drag or a
+    // resize into one write a second at most, off the frame.
+    void keep_place() {
+        if (!place_changed || fullscreen ||
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+            return;
+        keep(prefs, options.place_key, place_text(window));
+        place_changed = false;
+    }
+
+    // One pass; false when the run is over.
+    bool frame() {
+        int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
+        SDL_GetWindowSize(window, &win_w, &win_h);
+        SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+        scene.window_size({static_cast<float>(out_w), static_cast<float>(out_h)});
+        Letterbox box = Letterbox::fit(out_w, out_h);
+        float sx = static_cast<float>(out_w) / static_cast<float>(win_w),
+              sy = static_cast<float>(out_h) / static_cast<float>(win_h);
+        auto canvas = [&](float x, float y) { return box.to_canvas(x * sx, y * sy); };
+        bool running = true;
+        SDL_Event e;
+#ifndef __EMSCRIPTEN__
+        // Nothing due and nothing changing: sleep until an event (or the next timed wait) instead of
+        // drawing the same frame again. (The browser paces its frames itself and must never block.)
+        // A run of a fixed number of frames (tests, the start-up benchmark) draws them without waiting.
+        if (double idle = drawn > 0 && options.max_frames == 0 ? scene.idle_seconds() : 0; idle < 0) {
+            SDL_WaitEvent(nullptr);
+            slept = 1e9;
+        } else if (idle > 0) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
+            slept = idle;
+        }
+#endif
+        [[maybe_unused]] bool any_event = false;
+        while (SDL_PollEvent(&e)) {
+            any_event = true;
+            using K = InputEvent::Kind;
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        scene.push({K::pointer_down,
+                                    canvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                    break;
+                case SDL_MOUSEMOTION:
+                    scene.push({K::pointer_move,
+                                canvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        scene.push({K::pointer_up,
+                                    canvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                    break;
+                case SDL_MOUSEWHEEL: {
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    InputEvent w{K::wheel, canvas(static_cast<float>(mx), static_cast<float>(my))};
+                    w.wheel = e.wheel.preciseY;
+                    scene.push(w);
+                    break;
+                }
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        place_changed = true;
+                    break;
+                case SDL_KEYDOWN: {
+                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                        set_fullscreen(!fullscreen);
+                        if (!options.fullscreen_key.empty())
+                            keep(prefs, options.fullscreen_key, fullscreen ? "1" : "0");
+                        break;
+                    }
+                    InputEvent k{K::key};
+                    k.key = key_of(e.key.keysym.sym);
+                    if (k.key != Key::other) scene.push(k);
+                    break;
+                }
+                case SDL_TEXTINPUT: {
+                    InputEvent t{K::text};
+                    t.text = e.text.text;
+                    scene.push(t);
+                    break;
+                }
+                case SDL_TEXTEDITING: {
+                    InputEvent t{K::editing};
+                    t.text = e.edit.text;
+                    scene.push(t);
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+        // The browser calls every animation frame: with nothing due and nothing arrived, the frame is
+        // skipped as the desktop would sleep through it (the canvas keeps what was drawn).
+        if (!any_event && drawn > 0 && options.max_frames == 0) {
+            const double idle = scene.idle_seconds();
+            const double waited = static_cast<double>(now - last) / freq;
+            if (idle < 0 || waited < idle) {
+                slept = idle < 0 ? 1e9 : idle;
+                return running;
+            }
+        }
+#endif
+        // A long gap is a stall and counts as 0.1 s, unless the loop slept it on purpose: then timed
+        // waits must see the time that passed.
+        double dt = std::min(0.1 + slept, static_cast<double>(now - last) / freq);
+        slept = 0;
+        last = now;
+        scene.frame(dt);
+        // The settings may have switched fullscreen during the frame.
+        if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
+        if (!options.place_key.empty()) keep_place();
+        // The IME is on only while an input field has focus, placed under it.
+        InputField* f = scene.focused_input();
+        if (f && !text_input) {
+            Rect r = f->node().world_rect();
+            SDL_Rect ime{static_cast<int>((box.offset_x + r.x * box.scale) / sx),
+                         static_cast<int>((box.offset_y + (canvas_height - r.y - r.h) * box.scale) / sy),
+                         static_cast<int>(r.w * box.scale / sx), static_cast<int>(r.h * box.scale / sy)};
+#ifdef __EMSCRIPTEN__
+            // The phone's keyboard comes with the page's hidden input element, laid over the field.
+            web_keyboard(true, {static_cast<float>(ime.x), static_cast<float>(ime.y),
+                                static_cast<float>(ime.w), static_cast<float>(ime.h)});
+#else
+            SDL_SetTextInputRect(&ime);
+            SDL_StartTextInput();
+#endif
+            text_input = true;
+        } else if (!f && text_input) {
+#ifdef __EMSCRIPTEN__
+            web_keyboard(false, {});
+#else
+            SDL_StopTextInput();
+#endif
+            text_input = false;
+        }
+        painter.paint(scene);
+        SDL_RenderPresent(renderer);
+        ++drawn;
+        if (scene.platform().quit_requested() || (options.max_frames > 0 && drawn >= options.max_frames))
+            running = false;
+#ifndef __EMSCRIPTEN__
+        if (running && !vsync) {  // without vsync, about 60 frames a second rather than a busy loop
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+#endif
+        if (scene.strict() && !scene.errors().empty()) {
+            status = 1;
+            running = false;
+        }
+        return running;
+    }
+
+    Scene& scene;
+    const WindowOptions options;
+    Preferences& prefs;
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    Painter painter;
+    bool vsync = false;
+    bool fullscreen = false;
+    SDL_Rect windowed{};
+    bool place_changed = false;
+    bool text_input = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    int drawn = 0;
+    double slept = 0;  // seconds the last wait for events allowed
+    int status = 0;
+};
 }  // namespace
 
 Rect fit_portrait(Rect usable) {
@@ -120,6 +338,10 @@ std::optional<Rect> parse_window_place(const std::string& text) {
 int run_window(Scene& scene, const WindowOptions& options) {
     const int max_frames = options.max_frames;
     if (!display_present() && max_frames == 0) throw NoDisplay("no display");
+#ifdef __EMSCRIPTEN__
+    // The keys of the canvas only: what goes to the page's keyboard element must reach it unhindered.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     Preferences& prefs = scene.platform().preferences();
@@ -162,33 +384,6 @@ int run_window(Scene& scene, const WindowOptions& options) {
             SDL_SetWindowPosition(window, static_cast<int>(r.x), static_cast<int>(r.y));
         }
     }
-    bool fullscreen = false;
-    SDL_Rect windowed{};
-    auto set_fullscreen = [&](bool on) {
-        if (on == fullscreen) return;
-        if (on) {
-            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
-            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
-        }
-        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-        fullscreen = on;
-        // Not every desktop gives the window its size back: it returns where it was before.
-        if (!on && windowed.w > 0) {
-            SDL_SetWindowSize(window, windowed.w, windowed.h);
-            SDL_SetWindowPosition(window, windowed.x, windowed.y);
-        }
-    };
-    if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
-    // The size and place the player leaves are kept; the store gathers the changes of a drag or a
-    // resize into one write a second at most, off the frame.
-    bool place_changed = false;
-    auto keep_place = [&] {
-        if (!place_changed || fullscreen ||
-            (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
-            return;
-        keep(prefs, options.place_key, place_text(window));
-        place_changed = false;
-    };
     // Without a screen (offscreen driver: benchmarks, tests) the software renderer is the honest
     // choice and loads no GL stack.
     bool offscreen =
@@ -204,145 +399,28 @@ int run_window(Scene& scene, const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw NoDisplay(why);
     }
-    int status = 0;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    {
-        Painter painter(renderer, scene.fonts());
-        SDL_StopTextInput();
-        bool text_input = false;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        bool running = true;
-        int drawn = 0;
-        double slept = 0;  // seconds the last wait for events allowed
-        while (running) {
-            int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
-            SDL_GetWindowSize(window, &win_w, &win_h);
-            SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-            scene.window_size({static_cast<float>(out_w), static_cast<float>(out_h)});
-            Letterbox box = Letterbox::fit(out_w, out_h);
-            float sx = static_cast<float>(out_w) / static_cast<float>(win_w),
-                  sy = static_cast<float>(out_h) / static_cast<float>(win_h);
-            auto canvas = [&](int x, int y) {
-                return box.to_canvas(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
-            };
-            SDL_Event e;
-            // Nothing due and nothing changing: sleep until an event (or the next timed wait) instead of
-            // drawing the same frame again.
-            // A run of a fixed number of frames (tests, the start-up benchmark) draws them without waiting.
-            if (double idle = drawn > 0 && max_frames == 0 ? scene.idle_seconds() : 0; idle < 0) {
-                SDL_WaitEvent(nullptr);
-                slept = 1e9;
-            } else if (idle > 0) {
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
-                slept = idle;
-            }
-            while (SDL_PollEvent(&e)) {
-                using K = InputEvent::Kind;
-                switch (e.type) {
-                    case SDL_QUIT:
-                        running = false;
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.button == SDL_BUTTON_LEFT)
-                            scene.push({K::pointer_down, canvas(e.button.x, e.button.y)});
-                        break;
-                    case SDL_MOUSEMOTION:
-                        scene.push({K::pointer_move, canvas(e.motion.x, e.motion.y)});
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.button == SDL_BUTTON_LEFT)
-                            scene.push({K::pointer_up, canvas(e.button.x, e.button.y)});
-                        break;
-                    case SDL_MOUSEWHEEL: {
-                        int mx = 0, my = 0;
-                        SDL_GetMouseState(&mx, &my);
-                        InputEvent w{K::wheel, canvas(mx, my)};
-                        w.wheel = e.wheel.preciseY;
-                        scene.push(w);
-                        break;
-                    }
-                    case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
-                            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                            place_changed = true;
-                        break;
-                    case SDL_KEYDOWN: {
-                        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                            set_fullscreen(!fullscreen);
-                            if (!options.fullscreen_key.empty())
-                                keep(prefs, options.fullscreen_key, fullscreen ? "1" : "0");
-                            break;
-                        }
-                        InputEvent k{K::key};
-                        k.key = key_of(e.key.keysym.sym);
-                        if (k.key != Key::other) scene.push(k);
-                        break;
-                    }
-                    case SDL_TEXTINPUT: {
-                        InputEvent t{K::text};
-                        t.text = e.text.text;
-                        scene.push(t);
-                        break;
-                    }
-                    case SDL_TEXTEDITING: {
-                        InputEvent t{K::editing};
-                        t.text = e.edit.text;
-                        scene.push(t);
-                        break;
-                    }
-                    default:
-                        break;
-                }
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            // A long gap is a stall and counts as 0.1 s, unless the loop slept it on purpose: then timed
-            // waits must see the time that passed.
-            double dt = std::min(0.1 + slept, static_cast<double>(now - last) / freq);
-            slept = 0;
-            last = now;
-            scene.frame(dt);
-            // The settings may have switched fullscreen during the frame.
-            if (!options.fullscreen_key.empty()) set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
-            if (!options.place_key.empty()) keep_place();
-            // The IME is on only while an input field has focus, placed under it.
-            InputField* f = scene.focused_input();
-            if (f && !text_input) {
-                Rect r = f->node().world_rect();
-                SDL_Rect ime{static_cast<int>((box.offset_x + r.x * box.scale) / sx),
-                             static_cast<int>((box.offset_y + (canvas_height - r.y - r.h) * box.scale) / sy),
-                             static_cast<int>(r.w * box.scale / sx), static_cast<int>(r.h * box.scale / sy)};
-                SDL_SetTextInputRect(&ime);
-                SDL_StartTextInput();
-                text_input = true;
-            } else if (!f && text_input) {
-                SDL_StopTextInput();
-                text_input = false;
-            }
-            painter.paint(scene);
-            SDL_RenderPresent(renderer);
-            ++drawn;
-            if (scene.platform().quit_requested() || (max_frames > 0 && drawn >= max_frames)) running = false;
-            if (running && !vsync) {  // without vsync, about 60 frames a second rather than a busy loop
-                double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-            }
-            if (scene.strict() && !scene.errors().empty()) {
-                status = 1;
-                running = false;
-            }
-        }
+    auto loop = std::make_unique<WindowLoop>(scene, options, window, renderer);
+    if (!options.fullscreen_key.empty()) loop->set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
+    SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames; the loop lives as long as the page (this call does not return).
+    emscripten_set_main_loop_arg([](void* loop) { static_cast<WindowLoop*>(loop)->frame(); }, loop.release(),
+                                 0, 1);
+    return 0;
+#else
+    while (loop->frame()) {
     }
-    if (!options.place_key.empty()) keep_place();
+    if (!options.place_key.empty()) loop->keep_place();
     // Quitting: the last change is written now, not a second later.
     prefs.flush();
+    const int status = loop->status;
+    loop.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     // The video subsystem stays up until the process ends: unloading its drivers gains nothing at
     // exit and leaves their caches unaccounted for.
     return status ? status : scene.platform().exit_status();
+#endif
 }
 
 }  // namespace engine

@@ -1,0 +1,58 @@
+// xianlu in the browser: the page (tools/web_page/) has mounted the saved files at /data and calls
+// main with the flags of its address (?seed=N&strict=1 mirror --seed and --strict).
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/start_scene.hpp"
+#include "engine/frontends.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene.hpp"
+#include "engine/web.hpp"
+#include "save/save_file.hpp"
+#include "save/save_writer.hpp"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    StartOptions start;
+    start.assets_root = "/assets";
+    bool strict = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--strict") strict = true;
+        if (arg == "--seed" && i + 1 < argc) start.seed = std::strtoull(argv[++i], nullptr, 10);
+        // The page holds a web lock while a tab plays; a second tab of the same site is refused as a
+        // second copy on the desktop is, touching nothing.
+        if (arg == "--another-tab") {
+            start.cannot_run_title = "游戏已经打开";
+            start.cannot_run_text = "仙路已经在这个浏览器的另一个标签页里打开。\n请先关闭那一个。";
+        }
+    }
+    // No threads in the browser: the writer writes each save at its save point (engine::has_threads),
+    // then this copies the files to the browser's storage. IndexedDB answers later: a refusal reaches
+    // the player through the page.
+    engine::set_persist_files([] { engine::flush_web_storage(); });
+    engine::set_before_leaving([] {
+        存档写入器::单例().等待(false);
+        if (engine::Scene* s = engine::Scene::current_or_null()) s->platform().preferences().flush();
+        engine::persist_files();
+    });
+    try {
+        // Lives as long as the page: the browser's main loop never returns here.
+        auto* scene = new engine::Scene(
+            engine::SceneOptions{
+                .assets_root = start.assets_root, .strict = strict, .font_file = XIANLU_WEB_FONT},
+            std::make_unique<engine::WebPlatform>(fs::path("/data")));
+        // Settings are gathered for a second, then written on the frame's thread (no threads here).
+        scene->platform().preferences().write_later(1.0, false);
+        build_start_scene(*scene, start);
+        return engine::run_window(*scene, engine::WindowOptions{.size = {540, 1080}, .title = "仙路"});
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+}

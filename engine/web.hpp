@@ -1,0 +1,45 @@
+#pragma once
+// The browser's side of the platform (the web build only; the page is tools/web_page/): links open in
+// a new tab, the saved files live in the browser's storage (IndexedDB) and reach it with flush(), and
+// the phone's keyboard is a hidden input element of the page that types into the focused field.
+#ifdef __EMSCRIPTEN__
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/geometry.hpp"
+#include "engine/platform.hpp"
+
+namespace engine {
+
+class WebPlatform : public DesktopPlatform {
+  public:
+    explicit WebPlatform(std::filesystem::path data_dir)
+        : DesktopPlatform(
+              Options{.data_dir = std::move(data_dir), .open_links = true, .print_messages = false}) {}
+    // A new tab of the browser, never this page's (the game would be gone).
+    bool open_link(const std::string& url) override;
+    // A download of the file, and the page's file picker.
+    std::string export_file(const std::string& name, std::string_view contents) override;
+    void import_file(FilePicked picked) override;
+};
+
+// Copies the data dir to the browser's storage now (it writes in the background and tells the page
+// when it is done). The page flushes too when it is hidden or closed.
+void flush_web_storage();
+
+// The browser's side of exporting and importing a file: a download of contents under name (false
+// when the page could not start it), and the page's file picker; picked gets the file's bytes or,
+// without them, why (none chosen, larger than limit, unreadable), in a later frame.
+bool web_download(const std::string& name, std::string_view contents);
+void web_pick_file(std::size_t limit,
+                   std::function<void(std::optional<std::string> bytes, std::string problem)> picked);
+
+// The page's keyboard: shown (focused, over `where`, in CSS pixels of the canvas) while an input
+// field has focus, hidden otherwise.
+void web_keyboard(bool shown, Rect where);
+
+}  // namespace engine
+#endif

@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""The web build as a new player on a phone meets it: headless Chromium (Debian's chromium and
+chromium-driver) at 412x915 CSS pixels, device pixel ratio 2.6, touch. Every press is a finger's
+tap on where the game draws the button (the game tells where: xianlu_web_where); the name is typed
+through the page's hidden input element, as the phone's keyboard types it.
+
+  browser_test.py SITE_DIR SHOT_DIR
+
+Steps, with a screenshot each (SHOT_DIR/NN-step.png): the home screen; a character made by taps;
+30 years; a side panel and the map; a battle won by taps; a reload, the slot continued and the
+life found where it was; a second tab refused; offline after the server is stopped; a save cut off
+by closing the page while it is copied to storage leaves the old save or the new one."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Phone, Site  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+FIND = """
+const r = Module.ccall('xianlu_web_where', 'string', ['string'], [arguments[0]]);
+if (!r) return null;
+const [x, y, w, h] = r.split(' ').map(Number);
+const c = document.getElementById('canvas'), b = c.getBoundingClientRect(), k = c.width / b.width;
+return [b.left + (x + w / 2) / k, b.top + (y + h / 2) / k, w / k, h / k];
+"""
+TEXTS = "return Module.ccall('xianlu_web_texts', 'string', ['string'], [arguments[0]]);"
+
+
+# The quiet answers (tests/e2e/life_story_test.cpp's peaceful player).
+QUIET = ["忍气吞声", "无视", "躲远点", "拒绝", "放弃"]
+
+
+class Game:
+    def __init__(self, phone, shots):
+        self.p, self.shots, self.n = phone, shots, 0
+
+    def shot(self, step):
+        self.n += 1
+        path = os.path.join(self.shots, f"{self.n:02d}-{step}.png")
+        self.p.shot(path)
+        return path
+
+    def where(self, name):
+        return self.p.js(FIND, name)
+
+    def texts(self, name):
+        return [t for t in (self.p.js(TEXTS, name) or "").split("\n") if t]
+
+    def wait_for(self, name, seconds=30):
+        end = time.time() + seconds
+        while time.time() < end:
+            at = self.where(name)
+            if at:
+                return at
+            self.check()
+            time.sleep(0.1)
+        raise AssertionError(f"{name} never showed")
+
+    def tap(self, name, seconds=30):
+        x, y = self.wait_for(name, seconds)[:2]
+        self.p.tap(x, y)
+        time.sleep(0.15)
+
+    def tap_if(self, name):
+        at = self.where(name)
+        if not at:
+            return False
+        self.p.tap(at[0], at[1])
+        time.sleep(0.15)
+        return True
+
+    def log(self):
+        return [t for t in self.texts("日志列表") if "岁：" in t]
+
+    def age(self):
+        lines = self.log()
+        return int(lines[-1].split("岁：")[0]) if lines else 0
+
+    def settle(self):
+        """Answers the year's open question the quiet way until 下一年 shows."""
+        end = time.time() + 60
+        while not self.where("下一年"):
+            for answer in QUIET:
+                self.tap_if(answer)
+            if self.where("攻击"):
+                self.fight()
+            time.sleep(0.2)
+            if time.time() > end:
+                self.shot("unsettled")
+                raise AssertionError("下一年 never came back")
+
+    def fight(self):
+        """攻击 until the battle's result shows; it must be a win."""
+        end = time.time() + 300
+        shots = 0
+        while not self.where("战果"):
+            self.tap_if("攻击")
+            time.sleep(0.3)
+            if os.environ.get("XIANLU_WEB_DEBUG") and time.time() > end - 300 + 20 * shots:
+                shots += 1
+                self.shot("battle")
+            if time.time() > end:
+                self.shot("battle-stuck")
+                raise AssertionError("the battle never ended")
+        self.shot("battle-result")
+        assert "胜利" in self.texts("战果"), self.texts("战果")
+        self.tap_if("战果")  # it also goes by itself
+
+    def check(self):
+        errors = self.p.js("return window.xianlu ? window.xianlu.errors : []")
+        if errors:
+            raise AssertionError("the game reported errors: " + "; ".join(errors))
+
+    def started(self):
+        self.p.wait("return window.xianlu && window.xianlu.started", 60, "the game to start")
+
+
+def main(site_dir, shots):
+    os.makedirs(shots, exist_ok=True)
+    site = Site(ROOT, site_dir)
+    phone = Phone()
+    try:
+        run(phone, site, shots)
+    finally:
+        phone.close()
+    # A phone held sideways, with its own profile: the portrait canvas centred; an IME's
+    # composition shown in the name field and its result typed.
+    phone = Phone(width=915, height=412)
+    try:
+        sideways(phone, site, shots)
+    finally:
+        phone.close()
+        site.stop()
+    print("browser test: passed; shots in " + shots)
+
+
+def run(phone, site, shots):
+    g = Game(phone, shots)
+    # Seed 2: the village bully is beaten (the draws of a seed are the web build's own).
+    phone.go(site.url("?seed=2&strict=1"))
+    g.started()
+    g.wait_for("开始修仙")
+    g.shot("home")
+    g.tap("开始修仙")
+    g.tap("存档0")
+    g.shot("slot")
+    for name in ["男", "凡人"]:
+        g.tap(name)
+    # The name: a tap on the field brings the keyboard (the page's hidden input element).
+    g.tap("输入框")
+    phone.wait("return document.activeElement && document.activeElement.id === 'keyboard'", 10,
+               "the keyboard's element to have focus")
+    phone.type_keys("#keyboard", "韩立")
+    time.sleep(0.3)
+    g.shot("name-typed")
+    g.tap("按钮")
+    for name in ["普通", "选择", "确定皮肤"]:
+        g.tap(name)
+    g.shot("look")
+    g.tap("踏上仙路")
+    g.wait_for("下一年")
+    g.shot("first-year")
+
+    # 30 years. The quiet answer to every choice but the village bully's, who is fought by taps.
+    fought = False
+    last_age, since = -1, time.time()
+    while g.age() < 30:
+        if g.age() != last_age:
+            last_age, since = g.age(), time.time()
+        elif time.time() - since > 90:
+            g.shot("stuck")
+            raise AssertionError(f"the life does not go on at age {last_age}")
+        if g.where("奋起反抗") and not fought:
+            g.tap("奋起反抗")
+            g.fight()
+            fought = True
+            continue
+        for answer in QUIET:
+            g.tap_if(answer)
+        if g.where("攻击"):
+            g.fight()
+        g.tap_if("下一年")
+        time.sleep(0.2)
+    assert fought, "no battle in 30 years"
+    g.settle()
+    g.shot("year-30")
+
+    # A side panel, then the map.
+    g.tap("人物")
+    time.sleep(0.8)
+    g.shot("side-panel")
+    g.tap("关闭")
+    time.sleep(0.5)
+    g.tap("地图")
+    g.wait_for("返回")
+    time.sleep(0.5)
+    g.shot("map")
+    g.tap("返回")
+    g.settle()
+    # The log scrolled by a finger: a drag down the log shows earlier years.
+    at = g.where("日志列表")
+    phone.drag(at[0], at[1] - at[3] / 4, at[0], at[1] + at[3] / 4)
+    time.sleep(0.5)
+    g.shot("log-scrolled")
+    before = g.log()
+
+    # A reload: the slot continues where the life was.
+    phone.wait("return !window.xianlu.flushing", 20, "the last save to reach storage")
+    phone.go(site.url("?seed=8&strict=1"))
+    g.started()
+    g.tap("开始修仙")
+    g.tap("存档0")
+    g.tap("踏上仙路")
+    g.wait_for("日志列表")
+    time.sleep(1)
+    g.shot("continued")
+    after = g.log()
+    # Every completed year is back as it was; the current one is rolled again.
+    assert len(after) == len(before) and after[:-1] == before[:-1], (before, after)
+
+    # A second tab of the same site is refused while this one plays, and touches nothing.
+    first = phone.s("GET", "/window")
+    second = phone.s("POST", "/window/new", {"type": "tab"})["handle"]
+    phone.s("POST", "/window", {"handle": second})
+    phone.go(site.url("?strict=1"))
+    g.started()
+    g.wait_for("游戏已经打开")
+    g.shot("second-tab")
+    phone.s("DELETE", "/window")
+    phone.s("POST", "/window", {"handle": first})
+
+    # A save cut off: the copy to storage waits 3 s, and the page is closed in the middle of it.
+    # The browser then holds the old save or the new one, and the life goes on from it.
+    phone.go(site.url("?seed=9&strict=1&flushdelay=3000"))
+    g.started()
+    g.tap("开始修仙")
+    g.tap("存档0")
+    g.tap("踏上仙路")
+    g.settle()
+    phone.wait("return !window.xianlu.flushing", 20, "the continue's save to reach storage")
+    kept = g.log()
+    g.tap("下一年")
+    phone.wait("return window.xianlu.flushing", 20, "a save on its way to storage")
+    other = phone.s("POST", "/window/new", {"type": "tab"})["handle"]
+    phone.s("DELETE", "/window")  # the tab closes while the copy waits
+    phone.s("POST", "/window", {"handle": other})
+    phone.go(site.url("?seed=10&strict=1"))
+    g.started()
+    g.tap("开始修仙")
+    g.tap("存档0")
+    g.tap("踏上仙路")
+    g.wait_for("日志列表")
+    time.sleep(1)
+    g.shot("after-cut-save")
+    found = g.log()
+    assert found[: len(kept) - 1] == kept[:-1] and len(found) in (len(kept), len(kept) + 1), (kept, found)
+    phone.wait("return !window.xianlu.flushing", 20, "the save to reach storage")
+
+    # An older build (the stamp of a newer one already ran here) plays nothing and says so.
+    phone.js("localStorage.setItem('xianlu-build', '99999999999999-newer')")
+    phone.go(site.url())
+    phone.wait("return document.getElementById('status').textContent.includes('存档来自更新的版本')", 20,
+               "the older build to refuse")
+    assert not phone.js("return !!window.Module"), "an older build started the game"
+    g.shot("older-build")
+    phone.js("localStorage.setItem('xianlu-build', window.xianlu.build)")
+
+    # Offline: after a visit, the service worker serves the game with the server stopped.
+    phone.go(site.url())
+    g.started()
+    phone.wait("return !!navigator.serviceWorker.controller", 60, "the service worker to take the page")
+    site.stop()
+    try:
+        phone.go(site.url("?strict=1"))
+        g.started()
+        g.wait_for("开始修仙")
+        g.shot("offline")
+        g.tap("开始修仙")
+        g.wait_for("存档0")
+    finally:
+        site.start()
+
+
+def sideways(phone, site, shots):
+    g = Game(phone, shots)
+    g.n = 100
+    phone.go(site.url("?seed=3&strict=1"))
+    g.started()
+    x, y, w, h = g.wait_for("开始修仙")
+    assert abs(x - 915 / 2) < 2, f"the home screen is not centred: 开始修仙 at x={x}"
+    g.shot("landscape")
+    g.tap("开始修仙")
+    g.tap("存档0")
+    for name in ["女", "凡人"]:
+        g.tap(name)
+    g.tap("输入框")
+    phone.wait("return document.activeElement && document.activeElement.id === 'keyboard'", 10,
+               "the keyboard's element to have focus")
+    phone.cdp("Input.imeSetComposition", {"text": "hanli", "selectionStart": 5, "selectionEnd": 5})
+    time.sleep(0.5)
+    g.shot("composing")
+    phone.cdp("Input.insertText", {"text": "韩立"})
+    time.sleep(0.5)
+    g.shot("composed")
+    g.tap("按钮")
+    g.wait_for("普通")
+    lines = g.texts("属性卡")
+    assert any("韩立" in t for t in lines) and not any("韩立韩立" in t for t in lines), lines
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2])

@@ -1,0 +1,33 @@
+// The service worker: keeps this build's files so the game plays offline after the first visit. A
+// new build (a new stamp below) fetches its own files, takes over at once and drops the old ones;
+// saves live in IndexedDB, never in this cache.
+'use strict';
+const BUILD = '@BUILD@';
+const FILES = @FILES@;
+const CACHE = 'xianlu-' + BUILD;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    caches.open(CACHE)
+      // Through the HTTP cache: the first visit's files are not fetched twice.
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
+      .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('xianlu-') && k !== CACHE).map((k) => caches.delete(k))))
+      .then(() => self.clients.claim()));
+});
+
+// This build's files from the cache (the address's flags do not matter), anything else from the
+// network.
+self.addEventListener('fetch', (event) => {
+  const url = new URL(event.request.url);
+  if (event.request.method !== 'GET' || url.origin !== location.origin) return;
+  event.respondWith(
+    caches.open(CACHE)
+      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+      .then((hit) => hit || fetch(event.request)));
+});
