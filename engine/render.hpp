@@ -21,6 +21,9 @@ namespace engine {
 class Scene;
 class Fonts;
 class Sprite;
+namespace detail {
+class DrawList;
+}
 
 // Where the canvas lands in an output of w × h pixels.
 struct Letterbox {
@@ -72,6 +75,7 @@ class Painter {
     std::map<std::tuple<const Sprite*, int, int, bool>, SpriteTexture> sprite_cache_;
     int64_t paints_ = 0;
     std::unordered_map<int, SDL_Texture*> corner_cache_;
+    std::unique_ptr<detail::DrawList> list_;  // a frame's drawing, recorded, then played
     friend struct Impl;
 };
 
