@@ -6,8 +6,8 @@
 namespace engine::detail {
 
 namespace {
-// Beyond this many pieces a step is drawn whole: over-drawing is only slower, never wrong.
-constexpr size_t most_pieces = 32;
+// Cutting stops at this many pieces: what they still overlap is drawn twice, only slower.
+constexpr size_t most_pieces = 48;
 
 // What of `pieces` lies outside `cover`, in place.
 void cut(std::vector<SDL_Rect>& pieces, const SDL_Rect& cover, std::vector<SDL_Rect>& spare) {
@@ -41,7 +41,8 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& 
                     std::optional<SDL_RendererFlip> flip) {
     // Every pixel the copy may touch, with one to spare for the renderer's rounding.
     int x0 = static_cast<int>(std::floor(dst.x)) - 1, y0 = static_cast<int>(std::floor(dst.y)) - 1;
-    int x1 = static_cast<int>(std::ceil(dst.x + dst.w)) + 1, y1 = static_cast<int>(std::ceil(dst.y + dst.h)) + 1;
+    int x1 = static_cast<int>(std::ceil(dst.x + dst.w)) + 1,
+        y1 = static_cast<int>(std::ceil(dst.y + dst.h)) + 1;
     Step s{.is_fill = false,
            .clip = clip_,
            .rect = {x0, y0, x1 - x0, y1 - y0},
@@ -78,7 +79,7 @@ DrawList::Played DrawList::play(SDL_Renderer* r, int w, int h, bool everything) 
         const int64_t pixels = static_cast<int64_t>(area.w) * area.h;
         pieces.assign(1, area);
         if (!everything)
-            for (const SDL_Rect& c : covers) {
+            for (const SDL_Rect& c : covers) {  // the largest first: the fewest pieces for the most
                 cut(pieces, c, spare);
                 if (pieces.empty() || pieces.size() > most_pieces) break;
             }
@@ -90,7 +91,7 @@ DrawList::Played DrawList::play(SDL_Renderer* r, int w, int h, bool everything) 
             continue;
         }
         Shown& p = plan[i];
-        if (!s.is_fill || thin || everything || pieces.size() > most_pieces) {
+        if (!s.is_fill || thin || everything) {
             p.whole = true;
             p.pixels = pixels;
         } else {
@@ -99,7 +100,12 @@ DrawList::Played DrawList::play(SDL_Renderer* r, int w, int h, bool everything) 
             for (const SDL_Rect& k : pieces) p.pixels += static_cast<int64_t>(k.w) * k.h;
             played.left_out += pixels - p.pixels;
         }
-        if (s.is_fill && !thin && s.color.a == 255) covers.push_back(area);
+        if (s.is_fill && !thin && s.color.a == 255) {
+            auto larger = [](const SDL_Rect& a, const SDL_Rect& b) {
+                return static_cast<int64_t>(a.w) * a.h > static_cast<int64_t>(b.w) * b.h;
+            };
+            covers.insert(std::upper_bound(covers.begin(), covers.end(), area, larger), area);
+        }
     }
     // Forwards: the steps as recorded, each in its clip, fills as their pieces in view.
     std::optional<SDL_Rect> clip;

@@ -26,9 +26,9 @@ class DrawList {
     bool empty() const { return steps_.empty(); }
 
     struct Played {
-        size_t copies = 0;         // texture copies drawn
-        int64_t filled = 0;        // pixels filled (within the output and the clips)
-        int64_t left_out = 0;      // pixels of fills left out because a later fill covers them
+        size_t copies = 0;     // texture copies drawn
+        int64_t filled = 0;    // pixels filled (within the output and the clips)
+        int64_t left_out = 0;  // pixels of fills left out because a later fill covers them
         size_t copies_left_out = 0;
     };
     // Plays the steps to an output of w × h pixels, leaving out what is painted over unless
