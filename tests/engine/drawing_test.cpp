@@ -232,6 +232,9 @@ TEST(Drawing, WhatLaterFillsPaintOverIsLeftOutWithTheSamePixels) {
         l.fill({0, 100, 200, 60}, {0x10, 0x10, 0x60, 0xc0});  // translucent: hides nothing
         l.copy(t, nullptr, {120, 120, 16, 16}, {255, 255, 255, 255});
         l.fill({130, 10, 60, 280}, {0x50, 0x50, 0x50, 0xff});
+        for (int i = 0; i < 60; ++i)  // more buttons than the page is cut into pieces for
+            l.fill({5 + i % 10 * 12, 250 + i / 10 * 8, 10, 6},
+                   {0x30, 0x30, static_cast<uint8_t>(i * 4), 0xff});
     };
     auto played = [&](bool everything) {
         detail::DrawList l;
