@@ -546,3 +546,32 @@ TEST_F(UiTest, ToastsStayOffTheButtonsAPressReaches) {
     }
     EXPECT_GT(toasts[2].box.y, left.y + left.h);  // the oldest went above the modal's buttons
 }
+
+// A long list of buttons under where toasts go: the toast keeps off the ones in view, found as
+// drawing finds them (the lines scrolled away are not looked at).
+TEST_F(UiTest, ToastsStayOffTheButtonsInViewOfALongList) {
+    Node& view = panel.create_child("相关");
+    view.anchors({0, 0}, {1, 0});
+    view.pivot({0.5f, 0});
+    view.anchored_position({0, 200});
+    view.size({0, 400});
+    auto& scroll = view.add<ScrollView>();
+    Node& list = view.create_child("相关列表");
+    list.anchors({0, 1}, {1, 1});
+    list.pivot({0.5f, 1});
+    list.size({0, 0});
+    list.add<VerticalLayout>();
+    list.add<ContentFit>();
+    scroll.content(list);
+    for (int i = 0; i < 2000; ++i) {
+        Node& line = list.create_child(std::to_string(i));
+        line.size({0, 100});
+        line.add<Button>();
+    }
+    scroll.vertical_position(0);
+    scene.show_toast("奖励广告完成");
+    scene.layout();
+    auto toasts = scene.place_toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_GE(toasts[0].box.y, 600);  // above the list's viewport, every line in it being a button
+}
