@@ -34,6 +34,7 @@ class DrawList {
     // Plays the steps to an output of w × h pixels, leaving out what is painted over unless
     // `everything`; ends with no clip. The list is emptied.
     Played play(SDL_Renderer* renderer, int w, int h, bool everything = false);
+    void discard() { steps_.clear(); }
 
   private:
     struct Step {

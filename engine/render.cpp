@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -45,15 +46,31 @@ constexpr Color canvas_base{0x12, 0x15, 0x1b, 0xff};
 struct Painter::Impl {
     Painter& p;
     SDL_Renderer* r;
-    detail::DrawList& list;  // what is drawn, played once the frame is recorded
     Letterbox box;
     double now;
     InputField* focused;
     const Palette& palette;  // empty: the colours as given
+    // What the pass draws, recorded, then played when it is all known (or when the pass ends).
+    detail::DrawList& list = *p.list_;
+    int uncaught = std::uncaught_exceptions();
     // The image that hides everything drawn before it, and whether drawing has reached it yet.
     const Image* cover = nullptr;
     bool covers_output = false;  // the cover paints every pixel of the output
     bool reached = true;
+
+    // Paint plays the recording itself, before it prunes the caches; a pass that failed leaves
+    // nothing behind for the next one.
+    ~Impl() {
+        if (std::uncaught_exceptions() > uncaught)
+            list.discard();
+        else
+            play();
+    }
+    void play() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        list.play(r, w, h);
+    }
 
     SDL_FRect to_pixels(const Rect& c) const {
         return {box.offset_x + c.x * box.scale, box.offset_y + (canvas_height - c.y - c.h) * box.scale,
@@ -432,8 +449,7 @@ Painter::~Painter() {
 void Painter::paint(Scene& scene) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Impl impl{*this,          renderer_, *list_, Letterbox::fit(w, h), scene.time(), scene.focused_input(),
-              scene.palette()};
+    Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input(), scene.palette()};
     list_->clip(std::nullopt);
     Rect canvas{0, 0, canvas_width, canvas_height};
     detail::TreeWalkLock lock;
@@ -460,7 +476,7 @@ void Painter::paint(Scene& scene) {
     impl.set_clip(canvas);
     impl.focus_ring(scene);
     impl.toasts(scene);
-    list_->play(renderer_, w, h);
+    impl.play();
     trim_texts();  // what this frame kept beyond the budget goes once it is drawn
     // Vector sprites not drawn for a while (another size, a page closed) give their pixels back.
     constexpr int64_t keep_paints = 120;
