@@ -106,4 +106,9 @@ struct 后期人生 {
             d.frames(1);
         }
     }
+    // The offer of ascension at the highest realm, answered as a player who lives on: the page is
+    // not left covered by it.
+    void 留在人间() {
+        if (页->节点("飞升面板").active_self()) 页->点击("飞升2");
+    }
 };

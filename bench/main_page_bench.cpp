@@ -45,6 +45,7 @@ struct DrawnPage {
             life.页->进行下一年();
             life.d.frames(2);
             life.离开战斗();
+            life.留在人间();
             life.主->好友列表.resize(15, life.主->好友列表.front());
         }
         for (size_t i = life.相关行数(); i < lines; ++i)
@@ -90,6 +91,7 @@ void BM_YearUntilDrawn(benchmark::State& state) {
         for (int i = 0; i < 30 && p.life.日志行数() == before; ++i, ++frames) p.frame();
         state.PauseTiming();
         p.life.离开战斗();
+        p.life.留在人间();
         p.life.主->好友列表.resize(15, p.life.主->好友列表.front());
         state.ResumeTiming();
     }

@@ -79,7 +79,13 @@ struct LayoutPass {
         if (!n.active_self()) return;
         force = force || n.layout_self_;
         if (!force && !n.layout_below_ && !n.layout_children_) return;
+        // Only children added at the end changed (every changed child is a new one).
+        const bool appended_only =
+            !force && !n.layout_children_ && n.appended_ > 0 && n.dirty_children_ == n.appended_;
+        const uint32_t appended = n.appended_;
+        if (n.layout_below_ && n.parent_) --n.parent_->dirty_children_;
         n.layout_self_ = n.layout_children_ = n.layout_below_ = false;
+        n.appended_ = 0;
         uint32_t k = n.kinds();
         if (!(k & detail::kind_layout)) {  // most nodes: nothing to do here
             for (auto& c : n.child_list()) run(*c, force);
@@ -87,7 +93,8 @@ struct LayoutPass {
         }
         ContentFit* fit = (k & detail::kind_fit) ? n.get<ContentFit>() : nullptr;
         if (k & (detail::kind_vertical | detail::kind_horizontal)) {
-            linear(n, *n.get<LinearLayout>(), fit, force);
+            auto& g = *n.get<LinearLayout>();
+            if (!appended_only || !append(n, g, fit, appended)) linear(n, g, fit, force);
         } else if (k & detail::kind_grid) {
             grid(n, *n.get<GridLayout>(), fit, force);
         } else {
@@ -133,6 +140,7 @@ struct LayoutPass {
             cross = std::max(cross, vertical ? cs.x : cs.y);
         }
         if (!kids.empty()) main += spacing * static_cast<float>(kids.size() - 1);
+        g.main_ = main, g.cross_ = cross, g.laid_ = kids.size();
         g.content_ = vertical ? Vec2{cross + pad.left + pad.right, main + pad.top + pad.bottom}
                               : Vec2{main + pad.left + pad.right, cross + pad.top + pad.bottom};
         if (fit) {
@@ -159,6 +167,49 @@ struct LayoutPass {
                     std::all_of(kids.begin(), kids.end(), [](Node* c) {
                         return c->local_scale() == Vec2{1, 1} && c->size().y >= 0;
                     });
+    }
+
+    // A column grown by children added at its end, the others as they were: the new ones are laid
+    // out and placed under the last, and the content grows by their heights. False (nothing
+    // placed) when the old children would move: then the whole column is laid out.
+    static bool append(Node& n, LinearLayout& g, ContentFit* fit, uint32_t appended) {
+        const auto& kids = n.child_list();
+        const size_t first = kids.size() - appended;
+        if (!g.vertical_ || !n.column_ || first == 0 || first != g.laid_ || (fit && fit->horizontal()))
+            return false;
+        for (size_t i = first; i < kids.size(); ++i)
+            if (!kids[i]->active_self() || (kids[i]->kinds() & detail::kind_ignore)) return false;
+        const Padding pad = g.padding_;
+        const float fy = vfrac(g.align_), fx = hfrac(g.align_);
+        Vec2 rs = n.rect_size();
+        // Space above the first child (a column aligned lower than its top): it shrinks as the
+        // column grows, moving the old children. Without it now there is none after either.
+        if (std::max(0.0f, rs.y - pad.top - pad.bottom - g.main_) * fy != 0) return false;
+        const float inner_w = rs.x - pad.left - pad.right;
+        float main = g.main_, cross = g.cross_;
+        for (size_t i = first; i < kids.size(); ++i) {
+            Node& c = *kids[i];
+            take_over(c);
+            if (g.expand_) set_rect_width(c, inner_w);
+            run(c, false);
+            Vec2 cs = c.rect_size();
+            main += g.spacing_ + cs.y;
+            cross = std::max(cross, cs.x);
+        }
+        Vec2 content{cross + pad.left + pad.right, main + pad.top + pad.bottom};
+        if (fit && fit->vertical()) set_rect_height(n, std::max(fit->minimum().y, content.y));
+        rs = n.rect_size();
+        float cursor = pad.top + g.main_ + g.spacing_;
+        for (size_t i = first; i < kids.size(); ++i) {
+            Node& c = *kids[i];
+            Vec2 cs = c.rect_size();
+            place(c, pad.left + std::max(0.0f, inner_w - cs.x) * fx, cursor);
+            cursor += cs.y + g.spacing_;
+            n.column_ = n.column_ && c.local_scale() == Vec2{1, 1} && c.size().y >= 0;
+        }
+        g.main_ = main, g.cross_ = cross, g.laid_ = kids.size();
+        g.content_ = content;
+        return true;
     }
 
     static void grid(Node& n, GridLayout& g, ContentFit* fit, bool force) {

@@ -47,6 +47,11 @@ class LinearLayout : public LayoutGroup {
     float spacing_ = 0;
     bool expand_;
     bool vertical_;
+    // The children as last laid out: how many, the sum of their sizes along the line with the
+    // spacing between them, the largest across it (so children added at the end add to these).
+    size_t laid_ = 0;
+    float main_ = 0;
+    float cross_ = 0;
 };
 
 // Children one under the other (first child at the top); expand is on by default.

@@ -96,7 +96,10 @@ void Node::set_active(bool active) {
     // An inactive subtree is not walked for steps: its parent stops counting it.
     int32_t before = counted_steps();
     active_ = active;
-    if (parent_) parent_->add_steps(counted_steps() - before);
+    if (parent_) {
+        parent_->count_stepping_child(before, counted_steps());
+        parent_->add_steps(counted_steps() - before);
+    }
     layout_changed();
     if (parent_) parent_->layout_children_changed();
 }
@@ -111,17 +114,33 @@ void Node::layout_children_changed() {
     layout_children_ = true;
     layout_reach();
 }
+void Node::child_changed(const Node& child) {
+    if (layout_running) return;
+    // The newest child, added since the last layout, is laid out and placed then anyway.
+    if (!layout_children_ && appended_ > 0 && children_.back().get() == &child)
+        layout_reach();
+    else
+        layout_children_changed();
+}
 void Node::layout_reach() {
     if (layout_running) return;
-    for (Node* n = this; n; n = n->parent_) n->layout_below_ = true;
+    for (Node* n = this; n; n = n->parent_) {
+        if (!n->layout_below_ && n->parent_) ++n->parent_->dirty_children_;
+        n->layout_below_ = true;
+    }
 }
 
 void Node::add_steps(int32_t delta) {
     for (Node* n = this; n && delta != 0; n = n->parent_) {
         int32_t before = n->counted_steps();
         n->steps_below_ += delta;
+        if (n->parent_) n->parent_->count_stepping_child(before, n->counted_steps());
         delta = n->counted_steps() - before;  // what its parent counts changed by (nothing when inactive)
     }
+}
+
+void Node::count_stepping_child(int32_t before, int32_t after) {
+    if ((before > 0) != (after > 0)) after > 0 ? ++stepping_children_ : --stepping_children_;
 }
 
 bool Node::active_in_hierarchy() const {
@@ -162,11 +181,16 @@ Node& Node::add_child(std::unique_ptr<Node> child) {
         if (n == child.get()) throw TreeError("a node cannot become its own descendant");
     if (child->parent_) throw TreeError("adding a child that already has a parent");
     child->parent_ = this;
+    if (child->layout_below_) ++dirty_children_;
+    count_stepping_child(0, child->counted_steps());
     children_.push_back(std::move(child));
     Node& added = *children_.back();
     add_steps(added.counted_steps());
     added.layout_changed();
-    layout_children_changed();
+    if (!layout_running) {  // the only change to the old children: one more after them
+        ++appended_;
+        layout_reach();
+    }
     return added;
 }
 
@@ -181,6 +205,8 @@ std::unique_ptr<Node> Node::detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    if (layout_below_) --parent_->dirty_children_;
+    parent_->count_stepping_child(counted_steps(), 0);
     parent_->add_steps(-counted_steps());
     parent_->layout_children_changed();
     parent_ = nullptr;
@@ -282,7 +308,7 @@ void Node::attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     add_steps(1);  // unstarted; it leaves the count once it is known not to update
     layout_changed();
-    if (parent_) parent_->layout_children_changed();
+    if (parent_) parent_->child_changed(*this);
     Component& added = *components_.back();
     if (auto* batch = detail::AwakeBatch::current())
         batch->defer(added);

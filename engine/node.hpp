@@ -125,37 +125,26 @@ class Node : public Tracked {
 
     // --- rect transform -----------------------------------------------------------------------
     Vec2 anchor_min() const { return anchor_min_; }
-    void anchor_min(Vec2 v) {
-        resize([&] { anchor_min_ = v; });
-    }
+    void anchor_min(Vec2 v) { resize(anchor_min_, v); }
     Vec2 anchor_max() const { return anchor_max_; }
-    void anchor_max(Vec2 v) {
-        resize([&] { anchor_max_ = v; });
-    }
+    void anchor_max(Vec2 v) { resize(anchor_max_, v); }
     void anchors(Vec2 min, Vec2 max) {
-        resize([&] { anchor_min_ = min, anchor_max_ = max; });
+        resize(anchor_min_, min);
+        resize(anchor_max_, max);
     }
     Vec2 pivot() const { return pivot_; }
-    void pivot(Vec2 v) {
-        move([&] { pivot_ = v; });
-    }
+    void pivot(Vec2 v) { move(pivot_, v); }
     Vec2 anchored_position() const { return anchored_position_; }
-    void anchored_position(Vec2 v) {
-        move([&] { anchored_position_ = v; });
-    }
+    void anchored_position(Vec2 v) { move(anchored_position_, v); }
     // The size beyond the anchor rectangle (for point anchors, the size itself).
     Vec2 size() const { return size_; }
-    void size(Vec2 v) {
-        resize([&] { size_ = v; });
-    }
+    void size(Vec2 v) { resize(size_, v); }
     Vec2 offset_min() const;
     void offset_min(Vec2 v);
     Vec2 offset_max() const;
     void offset_max(Vec2 v);
     Vec2 local_scale() const { return scale_; }
-    void local_scale(Vec2 v) {
-        move([&] { scale_ = v; });
-    }
+    void local_scale(Vec2 v) { move(scale_, v); }
     Vec2 local_position() const;
     void local_position(Vec2 v);
     // The node's rectangle in its own units (width and height after the anchors are applied).
@@ -187,19 +176,24 @@ class Node : public Tracked {
     Vec2 anchor_reference() const;   // in the parent's units, relative to the parent's pivot
     // Geometry changes: a size change lays this subtree out again; a move only re-places the
     // children of the parent (its layout group owns their positions).
-    template <class F>
-    void resize(F&& change) {
-        change();
+    // Setting a value it already has changes nothing and marks nothing (a copy placed with scale 1).
+    void resize(Vec2& field, Vec2 v) {
+        if (field == v) return;
+        field = v;
         layout_changed();
     }
-    template <class F>
-    void move(F&& change) {
-        change();
-        if (parent_) parent_->layout_children_changed();
+    void move(Vec2& field, Vec2 v) {
+        if (field == v) return;
+        field = v;
+        if (parent_) parent_->child_changed(*this);
     }
     void layout_children_changed();
+    // A child was moved or given a component: its parent's layout group places it again.
+    void child_changed(const Node& child);
     // Components in this subtree the frame's step walk must visit (not yet started, or updating).
     void add_steps(int32_t delta);
+    // A child's counted_steps() went from `before` to `after`.
+    void count_stepping_child(int32_t before, int32_t after);
     friend struct LayoutPass;
     friend struct ComponentSteps;
     friend struct StepWalk;
@@ -211,9 +205,17 @@ class Node : public Tracked {
     uint32_t kinds_ = 0;
     int32_t steps_below_ = 0;
     bool layout_self_ = true;      // its rect or its own layout inputs changed
-    bool layout_children_ = true;  // its children changed (added, removed, moved, shown, hidden)
+    bool layout_children_ = true;  // its children changed (removed, moved, shown, hidden, reordered)
     bool layout_below_ = true;     // something in its subtree changed
     bool column_ = false;          // see children_in_column
+    // Children added at the end since the last layout, and children whose subtree changed (flag
+    // layout_below_): when the two agree the old children are as they were, so a column lays out
+    // only the new ones (a log growing by a line a year costs the line, not the log).
+    uint32_t appended_ = 0;
+    uint32_t dirty_children_ = 0;
+    // Children with components the step walk visits (counted_steps() > 0), so the walk can stop
+    // looking once it found them all.
+    uint32_t stepping_children_ = 0;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/button.hpp"
 #include "engine/canvas_group.hpp"
 #include "engine/detail.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/fonts.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
@@ -48,10 +50,27 @@ struct Painter::Impl {
     double now;
     InputField* focused;
     const Palette& palette;  // empty: the colours as given
+    // What the pass draws, recorded, then played when it is all known (or when the pass ends).
+    detail::DrawList& list = *p.list_;
+    int uncaught = std::uncaught_exceptions();
     // The image that hides everything drawn before it, and whether drawing has reached it yet.
     const Image* cover = nullptr;
     bool covers_output = false;  // the cover paints every pixel of the output
     bool reached = true;
+
+    // Paint plays the recording itself, before it prunes the caches; a pass that failed leaves
+    // nothing behind for the next one.
+    ~Impl() {
+        if (std::uncaught_exceptions() > uncaught)
+            list.discard();
+        else
+            play();
+    }
+    void play() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        list.play(r, w, h);
+    }
 
     SDL_FRect to_pixels(const Rect& c) const {
         return {box.offset_x + c.x * box.scale, box.offset_y + (canvas_height - c.y - c.h) * box.scale,
@@ -95,30 +114,25 @@ struct Painter::Impl {
         f = {x0, y0, x1 - x0, y1 - y0};
         if (a == 0 || f.w <= 0 || f.h <= 0) return;
         int rad = static_cast<int>(std::floor(std::min({radius_px, f.w / 2, f.h / 2})));
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, a);
-        // Opaque fills need no blending (the software renderer blends pixel by pixel).
-        SDL_SetRenderDrawBlendMode(r, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const Color drawn{c.r, c.g, c.b, a};
+        const int x = static_cast<int>(x0), y = static_cast<int>(y0), w = static_cast<int>(f.w),
+                  h = static_cast<int>(f.h);
         if (rad < 2) {
-            SDL_RenderFillRectF(r, &f);
+            list.fill({x, y, w, h}, drawn);
             return;
         }
-        float R = static_cast<float>(rad);
-        SDL_FRect mid{f.x + R, f.y, f.w - 2 * R, f.h};
-        SDL_FRect left{f.x, f.y + R, R, f.h - 2 * R};
-        SDL_FRect right{f.x + f.w - R, f.y + R, R, f.h - 2 * R};
-        SDL_RenderFillRectF(r, &mid);
-        SDL_RenderFillRectF(r, &left);
-        SDL_RenderFillRectF(r, &right);
+        list.fill({x + rad, y, w - 2 * rad, h}, drawn);
+        list.fill({x, y + rad, rad, h - 2 * rad}, drawn);
+        list.fill({x + w - rad, y + rad, rad, h - 2 * rad}, drawn);
         SDL_Texture* t = corner(rad);
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, a);
+        float R = static_cast<float>(rad);
         SDL_FRect tl{f.x, f.y, R, R}, tr{f.x + f.w - R, f.y, R, R}, bl{f.x, f.y + f.h - R, R, R},
             br{f.x + f.w - R, f.y + f.h - R, R, R};
-        SDL_RenderCopyExF(r, t, nullptr, &tl, 0, nullptr, SDL_FLIP_NONE);
-        SDL_RenderCopyExF(r, t, nullptr, &tr, 0, nullptr, SDL_FLIP_HORIZONTAL);
-        SDL_RenderCopyExF(r, t, nullptr, &bl, 0, nullptr, SDL_FLIP_VERTICAL);
-        SDL_RenderCopyExF(r, t, nullptr, &br, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+        list.copy(t, nullptr, tl, drawn, SDL_FLIP_NONE);
+        list.copy(t, nullptr, tr, drawn, SDL_FLIP_HORIZONTAL);
+        list.copy(t, nullptr, bl, drawn, SDL_FLIP_VERTICAL);
+        list.copy(t, nullptr, br, drawn,
+                  static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
     }
 
     // The sprite's texture for a rect of f pixels: a vector sprite rasterised at that size (at its
@@ -236,10 +250,9 @@ struct Painter::Impl {
                 int w = 0, h = 0;
                 SDL_Texture* t = text_texture(run.text, pixels, tone(run.color), &w, &h);
                 if (t) {
-                    SDL_SetTextureAlphaMod(t, mul(run.color.a, alpha));
                     SDL_FRect dst{std::round(x), std::round(row.y + (row.h - static_cast<float>(h)) / 2),
                                   static_cast<float>(w), static_cast<float>(h)};
-                    SDL_RenderCopyF(r, t, nullptr, &dst);
+                    list.copy(t, nullptr, dst, {255, 255, 255, mul(run.color.a, alpha)});
                 }
                 x += run.width * unit;
             }
@@ -257,10 +270,7 @@ struct Painter::Impl {
         return {x, y, static_cast<int>(std::ceil(f.w)) + 1, static_cast<int>(std::ceil(f.h)) + 1};
     }
 
-    void set_clip(const Rect& clip) {
-        SDL_Rect c = clip_pixels(clip);
-        SDL_RenderSetClipRect(r, &c);
-    }
+    void set_clip(const Rect& clip) { list.clip(clip_pixels(clip)); }
 
     // The pixels a fill of `rect` paints (fill() rounds to whole pixels).
     SDL_Rect filled(const Rect& rect) const {
@@ -361,11 +371,9 @@ struct Painter::Impl {
             if (!t) return;
             int tw = 0, th = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(t, mul(c.a, alpha));
             SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill_amount))), th};
             f.w *= fill_amount;
-            SDL_RenderCopyF(r, t, &src, &f);
+            list.copy(t, &src, f, {c.r, c.g, c.b, mul(c.a, alpha)});
         } else {
             f.w *= fill_amount;
             fill(f, c, alpha, im.corner_radius() * rscale);
@@ -417,7 +425,8 @@ struct Painter::Impl {
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+Painter::Painter(SDL_Renderer* renderer, Fonts& fonts)
+    : renderer_(renderer), fonts_(fonts), list_(std::make_unique<detail::DrawList>()) {}
 
 void Painter::trim_texts() {
     while (text_bytes_ > text_cache_budget && !text_lru_.empty() && text_lru_.back().drawn < paints_) {
@@ -441,8 +450,7 @@ void Painter::paint(Scene& scene) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input(), scene.palette()};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_->clip(std::nullopt);
     Rect canvas{0, 0, canvas_width, canvas_height};
     detail::TreeWalkLock lock;
     Node& root = scene.root();
@@ -451,8 +459,7 @@ void Painter::paint(Scene& scene) {
     // neither when a page paints every pixel anyway.
     if (!impl.covers_output) {
         const Color base = impl.tone(canvas_base);
-        SDL_SetRenderDrawColor(renderer_, base.r, base.g, base.b, 255);
-        SDL_RenderClear(renderer_);
+        list_->fill({0, 0, w, h}, {base.r, base.g, base.b, 255});
         SDL_FRect cf = impl.to_pixels(canvas);
         float fw = static_cast<float>(w), fh = static_cast<float>(h);
         for (SDL_FRect bar : {SDL_FRect{0, 0, cf.x, fh}, SDL_FRect{cf.x + cf.w, 0, fw - cf.x - cf.w, fh}})
@@ -469,7 +476,7 @@ void Painter::paint(Scene& scene) {
     impl.set_clip(canvas);
     impl.focus_ring(scene);
     impl.toasts(scene);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    impl.play();
     trim_texts();  // what this frame kept beyond the budget goes once it is drawn
     // Vector sprites not drawn for a while (another size, a page closed) give their pixels back.
     constexpr int64_t keep_paints = 120;

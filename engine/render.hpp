@@ -22,6 +22,9 @@ class Scene;
 class Node;
 class Fonts;
 class Sprite;
+namespace detail {
+class DrawList;
+}
 
 // Where the canvas lands in an output of w × h pixels.
 struct Letterbox {
@@ -76,6 +79,7 @@ class Painter {
     std::map<std::tuple<const Sprite*, int, int, bool>, SpriteTexture> sprite_cache_;
     int64_t paints_ = 0;
     std::unordered_map<int, SDL_Texture*> corner_cache_;
+    std::unique_ptr<detail::DrawList> list_;  // a frame's drawing, recorded, then played
     friend struct Impl;
 };
 

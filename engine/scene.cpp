@@ -381,7 +381,25 @@ struct StepWalk {
         if (!n.active_self() || n.destroy_pending() || n.steps_below_ == 0) return;
         for (auto& c : n.components())
             if (want(*c)) out.emplace_back(*c);
-        for (auto& c : n.child_list()) collect(*c, want, out);
+        const auto& kids = n.child_list();
+        uint32_t left = n.stepping_children_;
+        if (left == 0) return;
+        if (kids.size() < 16) {
+            for (auto& c : kids) collect(*c, want, out);
+            return;
+        }
+        // A long list with a few lines to visit, mostly the newest: look from both ends until
+        // every child that has steps is found, then visit them in tree order.
+        std::vector<Node*> front, back;
+        size_t lo = 0, hi = kids.size();
+        while (left > 0 && lo < hi) {
+            if (kids[lo]->counted_steps() > 0) front.push_back(kids[lo].get()), --left;
+            ++lo;
+            if (left > 0 && lo < hi && kids[--hi]->counted_steps() > 0)
+                back.push_back(kids[hi].get()), --left;
+        }
+        for (Node* c : front) collect(*c, want, out);
+        for (auto it = back.rbegin(); it != back.rend(); ++it) collect(**it, want, out);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/scene.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/text.hpp"
+#include "engine/visibility.hpp"
 
 namespace engine {
 
@@ -277,7 +278,8 @@ void ScrollView::on_wheel(float steps) {
 // --- toast placement ---------------------------------------------------------------------------
 
 namespace {
-// The canvas rects of the active buttons, skipping what scroll views hide (as drawing does).
+// The canvas rects of the active buttons, skipping what scroll views hide (as drawing does: a long
+// list costs its lines in view).
 void button_rects(Node& n, const detail::Placed& p, const Rect* viewport,
                   std::vector<std::pair<Node*, Rect>>& out) {
     if (!n.active_self() || n.destroy_pending()) return;
@@ -286,8 +288,11 @@ void button_rects(Node& n, const detail::Placed& p, const Rect* viewport,
     if (n.kinds() & detail::kind_button) out.emplace_back(&n, viewport ? r.intersection(*viewport) : r);
     bool clip = n.kinds() & detail::kind_scroll;
     Rect inner = clip ? (viewport ? viewport->intersection(r) : r) : Rect{};
-    for (auto& c : n.child_list())
-        button_rects(*c, detail::place_child(p, *c), clip ? &inner : viewport, out);
+    const Rect* next = clip ? &inner : viewport;
+    auto [first, last] =
+        next ? detail::children_meeting(n, p, *next) : std::pair<size_t, size_t>{0, n.child_count()};
+    const auto& kids = n.child_list();
+    for (size_t i = first; i < last; ++i) button_rects(*kids[i], detail::place_child(p, *kids[i]), next, out);
 }
 
 bool within(const Node* hit, const Node& n) {

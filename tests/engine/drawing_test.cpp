@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/draw_list.hpp"
 #include "engine/engine.hpp"
 #include "engine/visibility.hpp"
 
@@ -174,6 +175,98 @@ TEST(Drawing, AColumnIsBisectedForTheLinesInView) {
     check(true);
     list.child(9).local_scale({2, 2});
     check(false);
+}
+
+// The same steps drawn straight to the renderer, as drawing did before it was recorded.
+struct Straight {
+    SDL_Renderer* r;
+    void clip(std::optional<SDL_Rect> c) { SDL_RenderSetClipRect(r, c ? &*c : nullptr); }
+    void fill(const SDL_Rect& rect, Color c) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_FRect f{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                    static_cast<float>(rect.h)};
+        SDL_RenderFillRectF(r, &f);
+    }
+    void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color m,
+              std::optional<SDL_RendererFlip> flip = std::nullopt) {
+        SDL_SetTextureColorMod(t, m.r, m.g, m.b);
+        SDL_SetTextureAlphaMod(t, m.a);
+        if (flip)
+            SDL_RenderCopyExF(r, t, src, &dst, 0, nullptr, *flip);
+        else
+            SDL_RenderCopyF(r, t, src, &dst);
+    }
+};
+
+// A frame's fills and copies played with what later opaque fills paint over left out give the
+// pixels of drawing every step straight: fills cut to what stays in view, copies under a fill
+// skipped, clips, flips, translucent fills (which hide nothing) and one-pixel slivers as they were.
+TEST(Drawing, WhatLaterFillsPaintOverIsLeftOutWithTheSamePixels) {
+    constexpr int w = 200, h = 300;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    // A texture with every alpha across it, so a copy shows what is under it.
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            static_cast<uint32_t*>(px->pixels)[y * px->pitch / 4 + x] =
+                SDL_MapRGBA(px->format, static_cast<uint8_t>(x * 16), 40, static_cast<uint8_t>(y * 16),
+                            static_cast<uint8_t>((x + y) * 8));
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, px);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(px);
+    auto record = [&](auto& l) {
+        const Color opaque{0x16, 0x1a, 0x21, 0xff}, panel{0x2c, 0x3a, 0x4a, 0xff};
+        l.fill({0, 0, w, h}, opaque);                                      // the page, mostly covered
+        l.fill({10, 10, 100, 100}, {0x80, 0x20, 0x20, 0x90});              // translucent, then covered
+        l.copy(t, nullptr, {30.4f, 30.6f, 16, 16}, {255, 255, 255, 200});  // wholly under the panel
+        l.copy(t, nullptr, {5, 95, 40, 30}, {255, 128, 255, 255}, SDL_FLIP_HORIZONTAL);  // partly
+        l.fill({20, 20, 120, 90}, panel);
+        l.fill({60, 60, 0, 40}, {0xff, 0xff, 0xff, 0xff});  // a sliver the renderer widens to a pixel
+        l.clip(SDL_Rect{0, 150, 150, 100});
+        l.copy(t, nullptr, {40, 140, 30, 30}, {255, 255, 255, 255});  // across the clip's top
+        l.fill({100, 120, 100, 100}, {0x40, 0x80, 0x40, 0xff});       // cut by its clip: covers only inside
+        l.copy(t, nullptr, {140, 160, 30, 30}, {255, 255, 255, 255}, SDL_FLIP_VERTICAL);
+        l.clip(std::nullopt);
+        l.fill({0, 100, 200, 60}, {0x10, 0x10, 0x60, 0xc0});  // translucent: hides nothing
+        l.copy(t, nullptr, {120, 120, 16, 16}, {255, 255, 255, 255});
+        l.fill({130, 10, 60, 280}, {0x50, 0x50, 0x50, 0xff});
+        for (int i = 0; i < 60; ++i)  // more buttons than the page is cut into pieces for
+            l.fill({5 + i % 10 * 12, 250 + i / 10 * 8, 10, 6},
+                   {0x30, 0x30, static_cast<uint8_t>(i * 4), 0xff});
+    };
+    auto played = [&](bool everything) {
+        detail::DrawList l;
+        record(l);
+        auto stats = l.play(r, w, h, everything);
+        SDL_RenderPresent(r);
+        std::vector<uint32_t> out(static_cast<size_t>(w * h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&out[static_cast<size_t>(y * w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                        static_cast<size_t>(w) * 4);
+        return std::pair{out, stats};
+    };
+    auto [all, all_stats] = played(true);
+    auto [culled, culled_stats] = played(false);
+    Straight straight{r};
+    record(straight);
+    straight.clip(std::nullopt);
+    SDL_RenderPresent(r);
+    std::vector<uint32_t> want(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&want[static_cast<size_t>(y * w)], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(w) * 4);
+    EXPECT_EQ(all, want);
+    EXPECT_EQ(culled, want);
+    EXPECT_EQ(all_stats.left_out, 0);
+    EXPECT_GT(culled_stats.left_out, 0);
+    EXPECT_EQ(culled_stats.filled + culled_stats.left_out, all_stats.filled);
+    EXPECT_EQ(culled_stats.copies_left_out, 2u);  // under the panel, and under the last fill
+    EXPECT_EQ(culled_stats.copies + culled_stats.copies_left_out, all_stats.copies);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
 }
 
 // An SVG keeps its source, not pixels at its own size: it is rasterised at the size it is drawn.

@@ -169,40 +169,57 @@ TEST_F(NodeTest, ContainedErrorsAreLoggedWithTheirPlace) {
 }
 
 // The step walk leaves out hidden subtrees and finished components; whatever is hidden, shown,
-// moved or added between frames, exactly the active components step, in tree order.
-TEST_F(NodeTest, StepsReachExactlyTheActiveComponentsWhateverChanges) {
-    std::vector<std::string> log;
-    Node& list = root.create_child("列表");
-    for (const char* name : {"甲", "乙", "丙"}) list.create_child(name).add<Probe>(&log);
-    Node& hidden = list.create_child("丁");
-    hidden.set_active(false);
-    hidden.create_child("戊").add<Probe>(&log);
-    list.create_child("己").add<Text>();  // starts, then leaves the walk
-    auto frame = [&] {
-        log.clear();
-        scene.frame();
-        std::vector<std::string> steps;
-        for (auto& l : log)
-            if (l.rfind("update ", 0) == 0) steps.push_back(l.substr(7));
-        return steps;
-    };
+// moved or added between frames, exactly the active components step, in tree order. In a long
+// list (lines without components between them) the walk looks for them from both ends.
+TEST(NodeSteps, ReachExactlyTheActiveComponentsWhateverChanges) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(frame(), (V{"甲", "乙", "丙"}));
-    list.at("乙").set_active(false);
-    EXPECT_EQ(frame(), (V{"甲", "丙"}));
-    hidden.set_active(true);
-    EXPECT_EQ(frame(), (V{"甲", "丙", "戊"}));
-    hidden.at("戊").set_parent(list.at("乙"));  // moved under a hidden node
-    EXPECT_EQ(frame(), (V{"甲", "丙"}));
-    auto away = list.at("丙").detach();
-    away->set_active(false);
-    list.add_child(std::move(away));  // back in, hidden
-    list.create_child("庚").add<Probe>(&log);
-    EXPECT_EQ(frame(), (V{"甲", "庚"}));
-    list.set_active(false);
-    EXPECT_EQ(frame(), V{});
-    list.set_active(true);
-    list.at("乙").set_active(true);
-    list.at("丙").set_active(true);
-    EXPECT_EQ(frame(), (V{"甲", "乙", "戊", "丙", "庚"}));
+    for (int quiet : {0, 20}) {
+        SCOPED_TRACE(quiet);
+        Scene scene{SceneOptions{.strict = true}};
+        Node& root = scene.root();
+        std::vector<std::string> log;
+        Node& list = root.create_child("列表");
+        auto lines_without_steps = [&] {
+            for (int i = 0; i < quiet; ++i) list.create_child("静");
+        };
+        list.create_child("甲").add<Probe>(&log);
+        lines_without_steps();
+        list.create_child("乙").add<Probe>(&log);
+        list.create_child("丙").add<Probe>(&log);
+        lines_without_steps();
+        Node& hidden = list.create_child("丁");
+        hidden.set_active(false);
+        hidden.create_child("戊").add<Probe>(&log);
+        list.create_child("己").add<Text>();  // starts, then leaves the walk
+        auto frame = [&] {
+            log.clear();
+            scene.frame();
+            std::vector<std::string> steps;
+            for (auto& l : log)
+                if (l.rfind("update ", 0) == 0) steps.push_back(l.substr(7));
+            return steps;
+        };
+        EXPECT_EQ(frame(), (V{"甲", "乙", "丙"}));
+        list.at("乙").set_active(false);
+        EXPECT_EQ(frame(), (V{"甲", "丙"}));
+        hidden.set_active(true);
+        EXPECT_EQ(frame(), (V{"甲", "丙", "戊"}));
+        hidden.at("戊").set_parent(list.at("乙"));  // moved under a hidden node
+        EXPECT_EQ(frame(), (V{"甲", "丙"}));
+        auto away = list.at("丙").detach();
+        away->set_active(false);
+        list.add_child(std::move(away));  // back in, hidden
+        list.create_child("庚").add<Probe>(&log);
+        EXPECT_EQ(frame(), (V{"甲", "庚"}));
+        list.set_active(false);
+        EXPECT_EQ(frame(), V{});
+        list.set_active(true);
+        list.at("乙").set_active(true);
+        list.at("丙").set_active(true);
+        EXPECT_EQ(frame(), (V{"甲", "乙", "戊", "丙", "庚"}));
+        Node& middle = list.child(list.child_count() / 2);  // 己, or a line among the quiet ones
+        middle.name("中");
+        middle.add<Probe>(&log);
+        EXPECT_EQ(frame(), (V{"甲", "乙", "戊", "中", "丙", "庚"}));
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/engine.hpp"
 
@@ -357,68 +358,104 @@ TEST_F(UiTest, PointerClickAndDragReachTheirHandlers) {
     EXPECT_NEAR(unit.world_rect().center().x, b.x, 0.01);  // followed the pointer
 }
 
-// Layout skips what did not change; whatever changes between frames, the result must equal a
-// layout of the same tree built afresh.
+// Layout skips what did not change, and a column grown at its end lays out only its new lines;
+// whatever changes between frames, the result must equal a layout of the same tree built afresh.
 TEST(LayoutSkipping, ChangesBetweenLayoutsGiveTheFreshResult) {
-    Scene scene{SceneOptions{.strict = true}};
-    auto build = [&](Node& under) -> Node& {
-        Node& list = under.create_child("列表");
-        list.anchors({0, 1}, {1, 1});
-        list.pivot({0.5f, 1});
-        list.size({-100, 0});
-        list.add<VerticalLayout>().spacing(8);
-        list.add<ContentFit>();
-        for (int i = 0; i < 5; ++i) {
-            Node& line = list.create_child(std::to_string(i));
-            line.add<Text>().text("第" + std::to_string(i) + "行");
-            line.add<ContentFit>();
-        }
-        return list;
-    };
-    Node& a = build(scene.root());
-    scene.layout();
-    // Changes: a hidden line, a re-ordered line, new spacing, a narrower list, a line added, a text
-    // that wraps to more lines.
     std::string longer(40, 'x');
-    auto change = [&](Node& list, bool with_layout_between) {
-        auto step = [&] {
-            if (with_layout_between) scene.layout();
+    longer += " " + longer;
+    for (int lines : {5, 40}) {
+        SCOPED_TRACE(lines);
+        Scene scene{SceneOptions{.strict = true}};
+        auto build = [&](Node& under) -> Node& {
+            Node& list = under.create_child("列表");
+            list.anchors({0, 1}, {1, 1});
+            list.pivot({0.5f, 1});
+            list.size({-100, 0});
+            list.add<VerticalLayout>().spacing(8);
+            list.add<ContentFit>();
+            for (int i = 0; i < lines; ++i) {
+                Node& line = list.create_child(std::to_string(i));
+                line.add<Text>().text("第" + std::to_string(i) + "行");
+                line.add<ContentFit>();
+            }
+            return list;
         };
-        list.child(2).set_active(false);
-        step();
-        list.child(4).set_as_first_sibling();
-        step();
-        list.get<VerticalLayout>()->spacing(20);
-        step();
-        list.size({-400, 0});
-        step();
-        list.create_child("新").add<Text>().text("新的一行");
-        step();
-        list.find("1")->get<Text>()->text(longer + " " + longer);
-        step();
-    };
-    change(a, true);
-    scene.layout();
-    auto rects = [](Node& list) {
-        std::vector<Rect> out{list.world_rect()};
-        for (Node* c : list.children())
-            if (c->active_self()) out.push_back(c->world_rect());  // hidden lines are not laid out
-        return out;
-    };
-    auto got = rects(a);
-    a.detach();
-    Node& b = build(scene.root());
-    change(b, false);
-    scene.layout();
-    auto want = rects(b);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_FLOAT_EQ(got[i].x, want[i].x) << i;
-        EXPECT_FLOAT_EQ(got[i].y, want[i].y) << i;
-        EXPECT_FLOAT_EQ(got[i].w, want[i].w) << i;
-        EXPECT_FLOAT_EQ(got[i].h, want[i].h) << i;
+        // A line made aside and moved in, as a template copy arrives: placed with scale 1.
+        auto arrive = [&](Node& list, const std::string& text) -> Node& {
+            auto copy = std::make_unique<Node>("到");
+            copy->add<Text>().text(text);
+            copy->add<ContentFit>();
+            copy->local_scale({2, 2});
+            Node& line = scene.root().add_child(std::move(copy));
+            line.set_parent(list);
+            line.local_scale({1, 1});
+            return line;
+        };
+        using Change = std::function<void(Node&)>;
+        const std::vector<Change> changes{
+            [&](Node& l) { arrive(l, "新的一行"); },
+            [&](Node& l) { arrive(l, "又一行"), arrive(l, longer); },  // two at once, one wraps
+            [&](Node& l) {                                             // given its components after it came
+                Node& line = l.create_child("空");
+                line.add<Text>().text("后加的字");
+                line.add<ContentFit>();
+            },
+            [&](Node& l) {
+                arrive(l, "挪过").anchored_position({300, -5000});
+            },  // the column places it
+            [&](Node& l) {
+                arrive(l, "再一行"), l.find("1")->get<Text>()->text(longer);
+            },  // an old line wraps
+            [&](Node& l) { l.get<VerticalLayout>()->spacing(20); },
+            [&](Node& l) {
+                l.size({-400, 0});
+            },
+            [&](Node& l) { arrive(l, "窄了以后"); },
+            [&](Node& l) {  // aligned to a bottom it does not reach: new lines move the old ones down
+                l.get<VerticalLayout>()->child_alignment(Align::bottom);
+                l.get<ContentFit>()->minimum({0, 6000});
+            },
+            [&](Node& l) { arrive(l, "底下"); },
+            [&](Node& l) {
+                l.get<ContentFit>()->minimum({0, 0});
+            },
+            [&](Node& l) { arrive(l, "最后"); },
+            [&](Node& l) {
+                arrive(l, "归位"), l.child(1).anchored_position({50, 50});
+            },  // put back
+            [&](Node& l) { arrive(l, "换序"), l.child(0).set_as_last_sibling(); },
+            [&](Node& l) { l.child(2).set_active(false); },
+            [&](Node& l) { l.child(4).set_as_first_sibling(); },
+            [&](Node& l) { arrive(l, "藏了以后"); },
+        };
+        auto rects = [](Node& list) {
+            std::vector<Rect> out{list.world_rect()};
+            for (Node* c : list.children())
+                if (c->active_self()) out.push_back(c->world_rect());  // hidden lines are not laid out
+            return out;
+        };
+        Node& grown = build(scene.root());
+        scene.layout();
+        for (size_t k = 0; k < changes.size(); ++k) {
+            SCOPED_TRACE(k);
+            changes[k](grown);
+            scene.layout();
+            auto got = rects(grown);
+            Node& fresh = build(scene.root());
+            for (size_t j = 0; j <= k; ++j) changes[j](fresh);
+            scene.layout();
+            auto want = rects(fresh);
+            fresh.detach();
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_FLOAT_EQ(got[i].x, want[i].x) << i;
+                EXPECT_FLOAT_EQ(got[i].y, want[i].y) << i;
+                EXPECT_FLOAT_EQ(got[i].w, want[i].w) << i;
+                EXPECT_FLOAT_EQ(got[i].h, want[i].h) << i;
+            }
+        }
+        EXPECT_GT(grown.at("1").rect_size().y, grown.at("0").rect_size().y);  // the old line wrapped
     }
-    EXPECT_GT(want[3].h, want[2].h);  // the long line wrapped (the third line after the re-order)
 }
 
 TEST_F(UiTest, NothingIsDrawnIntoTheLetterbox) {
@@ -508,4 +545,33 @@ TEST_F(UiTest, ToastsStayOffTheButtonsAPressReaches) {
             EXPECT_FALSE(toasts[i].box.intersects(toasts[k].box)) << i << k;
     }
     EXPECT_GT(toasts[2].box.y, left.y + left.h);  // the oldest went above the modal's buttons
+}
+
+// A long list of buttons under where toasts go: the toast keeps off the ones in view, found as
+// drawing finds them (the lines scrolled away are not looked at).
+TEST_F(UiTest, ToastsStayOffTheButtonsInViewOfALongList) {
+    Node& view = panel.create_child("相关");
+    view.anchors({0, 0}, {1, 0});
+    view.pivot({0.5f, 0});
+    view.anchored_position({0, 200});
+    view.size({0, 400});
+    auto& scroll = view.add<ScrollView>();
+    Node& list = view.create_child("相关列表");
+    list.anchors({0, 1}, {1, 1});
+    list.pivot({0.5f, 1});
+    list.size({0, 0});
+    list.add<VerticalLayout>();
+    list.add<ContentFit>();
+    scroll.content(list);
+    for (int i = 0; i < 2000; ++i) {
+        Node& line = list.create_child(std::to_string(i));
+        line.size({0, 100});
+        line.add<Button>();
+    }
+    scroll.vertical_position(0);
+    scene.show_toast("奖励广告完成");
+    scene.layout();
+    auto toasts = scene.place_toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_GE(toasts[0].box.y, 600);  // above the list's viewport, every line in it being a button
 }
