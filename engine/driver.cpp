@@ -1,4 +1,5 @@
 #include "engine/driver.hpp"
+#include "engine/platform.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -393,6 +394,12 @@ void Driver::run_line(std::string_view line) {
         if (n != std::floor(n) || n < 0 || n > max_frames)
             throw DriverError(fmt::format("frames {}: not a sensible count", w));
         frames(static_cast<int>(n));
+    } else if (verb == "flush") {
+        no_more();
+        // What the game writes on threads of its own (saves) is done, and the next frame has seen it:
+        // a script never depends on how fast the disk or the scheduler is.
+        before_leaving();
+        frames(1);
     } else if (verb == "seconds") {
         const std::string w = need_word(args, "seconds");
         const double t = decimal(verb, w);

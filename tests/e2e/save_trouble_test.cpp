@@ -50,7 +50,7 @@ TEST(E2E, 磁盘满了_这一年照常_主页说明原因) {
     if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
     // Every write of a byte fails as on a full disk (the signal ignored, a write gets EFBIG).
     Outcome o = run("--headless --strict --seed 3 --script -",
-                    std::string(打开存档面板) + 新的一生 + "text 存档警告文字\n", 新数据目录("full"),
+                    std::string(打开存档面板) + 新的一生 + "flush\ntext 存档警告文字\n", 新数据目录("full"),
                     "trap '' XFSZ; ulimit -f 0; exec");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(含(o, "0岁：出生\n1岁：学会叫爸爸妈妈\n")) << o.out;
