@@ -246,9 +246,8 @@ BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(
 double direct_year_steps_s(int years) {
     const auto start = std::chrono::steady_clock::now();
     {
-        后期人生 w(1);  // a new life: a low realm, no friends yet
-        w.主->_年龄 = 0;
-        w.主->好友列表.clear();
+        // A new life as the script's starts: the first realm, age 0, nobody else, empty bags.
+        后期人生 w(1, false, true);
         存档写入器::单例().后台(true);
         for (int i = 0; i < years; ++i) {
             w.页->进行下一年();

@@ -1,9 +1,11 @@
 #pragma once
 // The CJK font: found through fontconfig ("WenQuanYi Micro Hei", then any font with Chinese),
-// then the usual paths; --font overrides. Text is measured from the font's glyph advances at a
-// base size and scaled, so layout is the same at every window size; the painter renders at the
-// window's real pixel size.
+// then the usual paths; --font overrides. The search runs beside start-up (fc-match is a program
+// of its own): the font is waited for and opened when text is first measured or drawn. Text is measured from
+// the font's glyph advances at a base size and scaled, so layout is the same at every window size; the
+// painter renders at the window's real pixel size.
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -13,12 +15,18 @@ namespace engine {
 
 class Fonts {
   public:
-    explicit Fonts(std::string file = {});  // empty: find_cjk_font()
+    explicit Fonts(std::string file = {});  // empty: find_cjk_font(), started now, waited for at first use
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
-    bool available() const { return base_ != nullptr; }
-    const std::string& file() const { return file_; }
+    bool available() {
+        open();
+        return base_ != nullptr;
+    }
+    const std::string& file() {
+        open();
+        return file_;
+    }
     // Width of a code point at a font size, canvas units. Without a font: 1 em for wide
     // characters, 0.55 em for the rest.
     float advance(char32_t cp, float size);
@@ -28,6 +36,10 @@ class Fonts {
     static std::string find_cjk_font();
 
   private:
+    class Search;
+    void open();  // once: the search's answer (when one runs), then the font at the base size
+    std::unique_ptr<Search> search_;
+    bool opened_ = false;
     std::string file_;
     TTF_Font* base_ = nullptr;
     std::unordered_map<char32_t, float> advances_;  // at base size

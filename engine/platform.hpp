@@ -12,7 +12,8 @@
 namespace engine {
 
 // A small key-value store in a file of the data dir, written at every change (atomically: a failed
-// write throws std::system_error and leaves the old file). A file that cannot be read starts it empty;
+// write throws std::system_error and leaves the old file); setting the value a key already has
+// writes nothing. A file that cannot be read starts it empty;
 // damaged() then tells so, and so does a line that is no "key=value", so the reader can say it.
 class Preferences {
   public:

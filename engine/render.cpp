@@ -141,7 +141,9 @@ struct Painter::Impl {
         }
         SDL_Texture* t = nullptr;
         if (s->is_vector()) {
-            if (SDL_Surface* px = s->rasterise(w, h)) {
+            SDL_Surface* px = p.rasters_ ? p.rasters_->load(s->svg(), w, h) : nullptr;
+            if (!px && (px = s->rasterise(w, h)) && p.rasters_) p.rasters_->store(s->svg(), px);
+            if (px) {
                 t = toned ? toned_texture(px) : SDL_CreateTextureFromSurface(r, px);
                 SDL_FreeSurface(px);
             }
@@ -157,13 +159,18 @@ struct Painter::Impl {
     SDL_Texture* toned_texture(SDL_Surface* src) {
         SDL_Surface* px = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
         if (!px) return nullptr;
+        // Runs of one colour are common (flat fills): the palette is asked once per run.
+        Color from{0, 0, 0, 255}, to = palette(from);
         for (int y = 0; y < px->h; ++y) {
             auto* row = static_cast<uint8_t*>(px->pixels) + y * px->pitch;
             for (int x = 0; x < px->w; ++x) {
                 uint8_t* q = row + x * 4;
                 if (q[3] == 0) continue;
-                Color c = palette(Color{q[0], q[1], q[2], 255});
-                q[0] = c.r, q[1] = c.g, q[2] = c.b;
+                if (q[0] != from.r || q[1] != from.g || q[2] != from.b) {
+                    from = Color{q[0], q[1], q[2], 255};
+                    to = palette(from);
+                }
+                q[0] = to.r, q[1] = to.g, q[2] = to.b;
             }
         }
         SDL_Texture* t = SDL_CreateTextureFromSurface(r, px);
@@ -438,6 +445,7 @@ Painter::~Painter() {
 }
 
 void Painter::paint(Scene& scene) {
+    if (!rasters_) rasters_.emplace(scene.platform().data_dir() / "cache" / "raster");
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input(), scene.palette()};

@@ -7,10 +7,12 @@
 #include <map>
 #include <tuple>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/geometry.hpp"
+#include "engine/raster_cache.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -70,6 +72,8 @@ class Painter {
         int64_t drawn;  // the paint it was last drawn in
     };
     std::map<std::tuple<const Sprite*, int, int, bool>, SpriteTexture> sprite_cache_;
+    // Large vector sprites' pixels from earlier runs (the scene's data dir), set at the first paint.
+    std::optional<RasterCache> rasters_;
     int64_t paints_ = 0;
     std::unordered_map<int, SDL_Texture*> corner_cache_;
     friend struct Impl;
