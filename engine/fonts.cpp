@@ -110,7 +110,8 @@ void Fonts::open() {
 }
 
 Fonts::~Fonts() {
-    for (auto& [size, f] : sized_) TTF_CloseFont(f);
+    for (auto& [size, f] : sized_)
+        if (f) TTF_CloseFont(f);
     if (base_) TTF_CloseFont(base_);
 }
 
@@ -134,10 +135,18 @@ TTF_Font* Fonts::at_pixels(int pixels) {
     open();
     if (!base_) return nullptr;
     pixels = std::max(pixels, 4);
-    auto it = sized_.find(pixels);
-    if (it != sized_.end()) return it->second;
+    if (pixels == base_size) return base_;
+    auto it = std::find_if(sized_.begin(), sized_.end(), [&](auto& s) { return s.first == pixels; });
+    if (it != sized_.end()) {
+        sized_.splice(sized_.begin(), sized_, it);
+        return it->second;
+    }
     TTF_Font* f = TTF_OpenFont(file_.c_str(), pixels);
-    sized_[pixels] = f;
+    sized_.emplace_front(pixels, f);
+    if (sized_.size() > max_open_sizes) {
+        if (sized_.back().second) TTF_CloseFont(sized_.back().second);
+        sized_.pop_back();
+    }
     return f;
 }
 

@@ -4,7 +4,8 @@
 // of its own): the font is waited for and opened when text is first measured or drawn. Text is measured from
 // the font's glyph advances at a base size and scaled, so layout is the same at every window size; the
 // painter renders at the window's real pixel size.
-#include <map>
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,8 +31,12 @@ class Fonts {
     // Width of a code point at a font size, canvas units. Without a font: 1 em for wide
     // characters, 0.55 em for the rest.
     float advance(char32_t cp, float size);
-    // The font opened at a pixel size (cached); nullptr without a font.
+    // The font opened at a pixel size (cached); nullptr without a font. Valid until the next call:
+    // only the sizes asked for most recently stay open (each face holds its own copy of the font's
+    // tables, about 200 kB for wqy-microhei; rendered text is cached apart, so a face is only asked
+    // for text not drawn lately).
     TTF_Font* at_pixels(int pixels);
+    static constexpr size_t max_open_sizes = 8;
 
     static std::string find_cjk_font();
 
@@ -43,7 +48,7 @@ class Fonts {
     std::string file_;
     TTF_Font* base_ = nullptr;
     std::unordered_map<char32_t, float> advances_;  // at base size
-    std::map<int, TTF_Font*> sized_;
+    std::list<std::pair<int, TTF_Font*>> sized_;    // most recently asked first
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -102,7 +103,8 @@ SDL_Surface* RasterCache::load(std::string_view source, int w, int h) const {
               static_cast<size_t>(st.st_size) == sizeof(Header) + bytes && read_all(fd, &head, sizeof head) &&
               std::memcmp(head.magic, magic, sizeof magic) == 0 && head.version == format_version &&
               head.rasteriser == rasteriser_version() && head.w == static_cast<uint32_t>(w) &&
-              head.h == static_cast<uint32_t>(h) && SDL_PIXELTYPE(head.pixel_format) == SDL_PIXELTYPE_PACKED32 &&
+              head.h == static_cast<uint32_t>(h) &&
+              SDL_PIXELTYPE(head.pixel_format) == SDL_PIXELTYPE_PACKED32 &&
               head.source_size == source.size() && head.source_hash == hash(source.data(), source.size());
     if (ok) out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, head.pixel_format);
     ok = ok && out && out->pitch == w * 4 && read_all(fd, out->pixels, bytes) &&
@@ -118,18 +120,17 @@ SDL_Surface* RasterCache::load(std::string_view source, int w, int h) const {
 }
 
 void RasterCache::store(std::string_view source, SDL_Surface* pixels) const {
+    // Rows without padding (as 32-bit surfaces are made) are written as they lie: no copy of the pixels.
     if (!pixels || !worth_keeping(pixels->w, pixels->h) || pixels->format->BytesPerPixel != 4 ||
-        SDL_PIXELTYPE(pixels->format->format) != SDL_PIXELTYPE_PACKED32 || SDL_MUSTLOCK(pixels))
+        SDL_PIXELTYPE(pixels->format->format) != SDL_PIXELTYPE_PACKED32 || SDL_MUSTLOCK(pixels) ||
+        pixels->pitch != pixels->w * 4)
         return;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) return;
     const int w = pixels->w, h = pixels->h;
-    const size_t row = static_cast<size_t>(w) * 4;
-    std::vector<unsigned char> px(row * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        std::memcpy(px.data() + row * static_cast<size_t>(y),
-                    static_cast<const unsigned char*>(pixels->pixels) + static_cast<size_t>(y) * pixels->pitch, row);
+    const std::string_view px(static_cast<const char*>(pixels->pixels),
+                              static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     Header head{};
     std::memcpy(head.magic, magic, sizeof magic);
     head.version = format_version;
@@ -164,7 +165,8 @@ void RasterCache::trim() const {
     std::vector<Kept> kept;
     uintmax_t total = 0;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const fs::path& p = it->path();
         std::error_code one;
         if (!it->is_regular_file(one)) continue;

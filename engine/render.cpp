@@ -426,8 +426,13 @@ struct Painter::Impl {
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
+size_t Painter::text_cache_budget_for(int w, int h) {
+    return std::max(size_t{1} << 20,
+                    2 * static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4);
+}
+
 void Painter::trim_texts() {
-    while (text_bytes_ > text_cache_budget && !text_lru_.empty() && text_lru_.back().drawn < paints_) {
+    while (text_bytes_ > text_budget_ && !text_lru_.empty() && text_lru_.back().drawn < paints_) {
         CachedText& old = text_lru_.back();
         if (old.texture) SDL_DestroyTexture(old.texture);
         text_bytes_ -= old.bytes;
@@ -448,6 +453,7 @@ void Painter::paint(Scene& scene) {
     if (!rasters_) rasters_.emplace(scene.platform().data_dir() / "cache" / "raster");
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    text_budget_ = text_cache_budget_for(w, h);
     Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input(), scene.palette()};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -44,8 +44,10 @@ class Painter {
     void paint(Scene& scene);
     size_t cached_texts() const { return text_cache_.size(); }
     size_t cached_text_bytes() const { return text_bytes_; }
-    // The pixels of rendered text kept for later frames.
-    static constexpr size_t text_cache_budget = 8u << 20;
+    // The pixels of rendered text kept for later frames: two screens' worth at the output's size (a
+    // frame needs at most about one), at least 1 MiB. Set at each paint.
+    size_t text_cache_budget() const { return text_budget_; }
+    static size_t text_cache_budget_for(int w, int h);
 
     struct Impl;
 
@@ -64,6 +66,7 @@ class Painter {
     std::list<CachedText> text_lru_;  // most recently drawn first
     std::unordered_map<std::string, std::list<CachedText>::iterator> text_cache_;
     size_t text_bytes_ = 0;
+    size_t text_budget_ = size_t{1} << 20;
     // Raster sprites have one texture; vector ones one per size drawn, dropped when not drawn for a
     // while (a resized window leaves the old size behind).
     struct SpriteTexture {

@@ -88,7 +88,8 @@ TEST_F(RasterFiles, ADamagedFileIsNeverDrawnAndIsWrittenAnew) {
              std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(n, '\0');
          }},
         {"empty", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
-        {"a folder", [](const fs::path& f) {
+        {"a folder",
+         [](const fs::path& f) {
              fs::remove(f);
              fs::create_directory(f);
          }},
