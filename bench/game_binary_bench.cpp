@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -243,8 +244,16 @@ BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(
 
 // The anchor of the scripted life: as many year steps of a new life called directly, each with the
 // frames it needs (not drawn), saved in the background as the game saves. Seconds.
-double direct_year_steps_s(int years) {
+double process_cpu_s() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double direct_year_steps_s(int years, double& cpu_s) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = process_cpu_s();
     {
         // A new life as the script's starts: the first realm, age 0, nobody else, empty bags.
         后期人生 w(1, false, true);
@@ -257,6 +266,7 @@ double direct_year_steps_s(int years) {
         存档写入器::单例().等待();
         存档写入器::单例().后台(false);
     }
+    cpu_s = process_cpu_s() - cpu_start;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -268,8 +278,10 @@ void BM_ScriptedLife(benchmark::State& state) {
     const fs::path file = write_script("scripted-life.txt", life_script(years) + "texts 日志列表\n");
     const fs::path out = bench::results_dir() / "scripted-life.out";
     for (auto _ : state) {
-        const double direct = direct_year_steps_s(years);
+        double direct_cpu = 0;
+        const double direct = direct_year_steps_s(years, direct_cpu);
         state.counters["direct_s"] = direct;
+        state.counters["direct_cpu_s"] = direct_cpu;
         const ChildRun r =
             run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script", file.string(),
                                 "--data-dir", bench::fresh_data_dir("scripted-life").string()},
@@ -278,6 +290,7 @@ void BM_ScriptedLife(benchmark::State& state) {
                        .timeout_s = std::max(60.0, 10 * direct)});
         state.SetIterationTime(r.wall_ms / 1000);
         state.counters["seconds"] = r.wall_ms / 1000;
+        state.counters["cpu_s"] = r.cpu_ms / 1000;
         state.counters["stopped"] = r.timed_out ? 1 : 0;
         const std::string errors = game_errors(out);
         if (!r.timed_out && (!r.ok || !errors.empty())) {
