@@ -243,7 +243,8 @@ void BM_IdleWindow(benchmark::State& state) {
 BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The anchor of the scripted life: as many year steps of a new life called directly, each with the
-// frames it needs (not drawn), saved in the background as the game saves. Seconds.
+// frames it needs (not drawn), saved in the background as the game saves. Seconds, and the CPU time
+// they took (cpu_s).
 double process_cpu_s() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -254,6 +255,7 @@ double process_cpu_s() {
 double direct_year_steps_s(int years, double& cpu_s) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu_start = process_cpu_s();
+    double steps_s = 0;
     {
         // A new life as the script's starts: the first realm, age 0, nobody else, empty bags.
         后期人生 w(1, false, true);
@@ -263,11 +265,15 @@ double direct_year_steps_s(int years, double& cpu_s) {
             w.d.frames(2);
             w.离开战斗();
         }
+        // The steps end here. What the writer still has to put on disk (a save and a story line a
+        // year, fsynced one after the other) is the disk's time, not theirs: on a busy disk it
+        // took minutes and made the anchor of this row a measure of the disk.
+        steps_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu_s = process_cpu_s() - cpu_start;
         存档写入器::单例().等待();
         存档写入器::单例().后台(false);
     }
-    cpu_s = process_cpu_s() - cpu_start;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return steps_s;
 }
 
 // A 10,000-year life in script mode (not drawn), against 10,000 year steps called directly in the
