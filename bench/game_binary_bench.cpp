@@ -244,7 +244,9 @@ BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(
 
 // The anchor of the scripted life: as many year steps of a new life called directly, each with the
 // frames it needs (not drawn), saved in the background as the game saves. Seconds, and the CPU time
-// they took (cpu_s).
+// they took (cpu_s). Both runs of the row save to a folder in memory: on a busy shared disk the
+// writer's fsyncs (a save and a story line a year) took a minute and made the row a measure of the
+// disk, which the save rows measure.
 double process_cpu_s() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -255,25 +257,23 @@ double process_cpu_s() {
 double direct_year_steps_s(int years, double& cpu_s) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu_start = process_cpu_s();
-    double steps_s = 0;
+    const fs::path data = bench::fresh_memory_dir("direct-life");
     {
         // A new life as the script's starts: the first realm, age 0, nobody else, empty bags.
-        后期人生 w(1, false, true);
+        后期人生 w(1, false, true, data);
         存档写入器::单例().后台(true);
         for (int i = 0; i < years; ++i) {
             w.页->进行下一年();
             w.d.frames(2);
             w.离开战斗();
         }
-        // The steps end here. What the writer still has to put on disk (a save and a story line a
-        // year, fsynced one after the other) is the disk's time, not theirs: on a busy disk it
-        // took minutes and made the anchor of this row a measure of the disk.
-        steps_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu_s = process_cpu_s() - cpu_start;
         存档写入器::单例().等待();
         存档写入器::单例().后台(false);
     }
-    return steps_s;
+    cpu_s = process_cpu_s() - cpu_start;
+    std::error_code gone;
+    fs::remove_all(data, gone);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A 10,000-year life in script mode (not drawn), against 10,000 year steps called directly in the
@@ -284,16 +284,19 @@ void BM_ScriptedLife(benchmark::State& state) {
     const fs::path file = write_script("scripted-life.txt", life_script(years) + "texts 日志列表\n");
     const fs::path out = bench::results_dir() / "scripted-life.out";
     for (auto _ : state) {
+        const fs::path data = bench::fresh_memory_dir("scripted-life");
         double direct_cpu = 0;
         const double direct = direct_year_steps_s(years, direct_cpu);
         state.counters["direct_s"] = direct;
         state.counters["direct_cpu_s"] = direct_cpu;
-        const ChildRun r =
-            run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script", file.string(),
-                                "--data-dir", bench::fresh_data_dir("scripted-life").string()},
-                       .env = {offscreen},
-                       .stdout_file = out,
-                       .timeout_s = std::max(60.0, 10 * direct)});
+        const ChildRun r = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script",
+                                               file.string(), "--data-dir", data.string()},
+                                      .env = {offscreen},
+                                      .stdout_file = out,
+                                      .timeout_s = std::max(60.0, 10 * direct)});
+        std::error_code gone;
+        fs::remove_all(data, gone);
+        fs::remove(data.parent_path(), gone);  // the run's folder in memory, once empty
         state.SetIterationTime(r.wall_ms / 1000);
         state.counters["seconds"] = r.wall_ms / 1000;
         state.counters["cpu_s"] = r.cpu_ms / 1000;

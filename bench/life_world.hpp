@@ -5,6 +5,7 @@
 // time is kept in 存档秒). With 启动场景 the page sits in the game's own start-up scene, the home page open
 // beneath it as in the game.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -40,12 +41,15 @@ struct 后期人生 {
     单例替换<事件脚本> 事件;
     MtRandom 随机{20261223};
     ScopedRandomSource 随机替换{随机};
-    engine::TestDriver d{{.assets_root = XIANLU_SOURCE_ASSETS}};
+    engine::TestDriver d;
     std::shared_ptr<角色> 主;
     测速主页* 页 = nullptr;
 
     // 新人: a life as creation starts it instead (age 0, no companions, empty bags), at 境界键.
-    explicit 后期人生(int32_t 境界键 = 60, bool 启动场景 = false, bool 新人 = false) {
+    // 数据目录: where its saves go (empty: a fresh temp folder).
+    explicit 后期人生(int32_t 境界键 = 60, bool 启动场景 = false, bool 新人 = false,
+                      std::filesystem::path 数据目录 = {})
+        : d({.assets_root = XIANLU_SOURCE_ASSETS, .data_dir = std::move(数据目录)}) {
         if (启动场景) {
             构建启动场景(d.scene().root());  // layers, tables, the home page on layer 0
             d.settle();
