@@ -176,7 +176,7 @@ bool Driver::matches(Node& node, std::string_view name) {
     }
     if (node.name() == name) return true;
     if (auto* t = (node.kinds() & detail::kind_text) ? node.get<Text>() : nullptr;
-        t && t->plain_text() == name)
+        t && t->plain_text_is(name))
         return true;
     return false;
 }
@@ -192,7 +192,7 @@ Button* Driver::find_button(std::string_view name, bool interactable_only) {
         if (!b || (interactable_only && !b->interactable())) return false;
         if (matches(n, name)) return true;
         Text* label = b->label_text();
-        return label && label->plain_text() == name && label->node().active_in_hierarchy();
+        return label && label->plain_text_is(name) && label->node().active_in_hierarchy();
     };
     auto nodes = visible_nodes(named);
     return nodes.empty() ? nullptr : nodes.back()->get<Button>();
