@@ -125,6 +125,18 @@ inline std::filesystem::path fresh_data_dir(const std::string& name) {
     return d;
 }
 
+// The same in memory (/dev/shm; the build folder where there is none), for a row that compares
+// work, not the disk: the disk's time is the save rows'.
+inline std::filesystem::path fresh_memory_dir(const std::string& name) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory("/dev/shm", ec)) return fresh_data_dir(name);
+    std::filesystem::path d =
+        std::filesystem::path("/dev/shm") / ("xianlu-bench-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
 inline std::string game_binary() {
     return std::string(XIANLU_BUILD_DIR) + "/xianlu";
 }

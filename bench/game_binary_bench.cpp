@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -242,13 +243,24 @@ void BM_IdleWindow(benchmark::State& state) {
 BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The anchor of the scripted life: as many year steps of a new life called directly, each with the
-// frames it needs (not drawn), saved in the background as the game saves. Seconds.
-double direct_year_steps_s(int years) {
+// frames it needs (not drawn), saved in the background as the game saves. Seconds, and the CPU time
+// they took (cpu_s). Both runs of the row save to a folder in memory: on a busy shared disk the
+// writer's fsyncs (a save and a story line a year) took a minute and made the row a measure of the
+// disk, which the save rows measure.
+double process_cpu_s() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double direct_year_steps_s(int years, double& cpu_s) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = process_cpu_s();
+    const fs::path data = bench::fresh_memory_dir("direct-life");
     {
-        后期人生 w(1);  // a new life: a low realm, no friends yet
-        w.主->_年龄 = 0;
-        w.主->好友列表.clear();
+        // A new life as the script's starts: the first realm, age 0, nobody else, empty bags.
+        后期人生 w(1, false, true, data);
         存档写入器::单例().后台(true);
         for (int i = 0; i < years; ++i) {
             w.页->进行下一年();
@@ -258,6 +270,9 @@ double direct_year_steps_s(int years) {
         存档写入器::单例().等待();
         存档写入器::单例().后台(false);
     }
+    cpu_s = process_cpu_s() - cpu_start;
+    std::error_code gone;
+    fs::remove_all(data, gone);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -269,16 +284,22 @@ void BM_ScriptedLife(benchmark::State& state) {
     const fs::path file = write_script("scripted-life.txt", life_script(years) + "texts 日志列表\n");
     const fs::path out = bench::results_dir() / "scripted-life.out";
     for (auto _ : state) {
-        const double direct = direct_year_steps_s(years);
+        const fs::path data = bench::fresh_memory_dir("scripted-life");
+        double direct_cpu = 0;
+        const double direct = direct_year_steps_s(years, direct_cpu);
         state.counters["direct_s"] = direct;
-        const ChildRun r =
-            run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script", file.string(),
-                                "--data-dir", bench::fresh_data_dir("scripted-life").string()},
-                       .env = {offscreen},
-                       .stdout_file = out,
-                       .timeout_s = std::max(60.0, 10 * direct)});
+        state.counters["direct_cpu_s"] = direct_cpu;
+        const ChildRun r = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script",
+                                               file.string(), "--data-dir", data.string()},
+                                      .env = {offscreen},
+                                      .stdout_file = out,
+                                      .timeout_s = std::max(60.0, 10 * direct)});
+        std::error_code gone;
+        fs::remove_all(data, gone);
+        fs::remove(data.parent_path(), gone);  // the run's folder in memory, once empty
         state.SetIterationTime(r.wall_ms / 1000);
         state.counters["seconds"] = r.wall_ms / 1000;
+        state.counters["cpu_s"] = r.cpu_ms / 1000;
         state.counters["stopped"] = r.timed_out ? 1 : 0;
         const std::string errors = game_errors(out);
         if (!r.timed_out && (!r.ok || !errors.empty())) {

@@ -1,9 +1,11 @@
 #pragma once
 // A late-game life on the test driver over the shipped tables, for the year and main-page
 // benchmarks: the protagonist at a high realm with 15 friends, relatives, a partner, ten pets and
-// 200 items in the bags. The yearly save is timed apart (its time is kept in 存档秒). With 启动场景
-// the page sits in the game's own start-up scene, the home page open beneath it as in the game.
+// 200 items in the bags (or a new life, for the scripted life's anchor). The yearly save is timed apart (its
+// time is kept in 存档秒). With 启动场景 the page sits in the game's own start-up scene, the home page open
+// beneath it as in the game.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -40,11 +42,15 @@ struct 后期人生 {
     单例替换<事件脚本> 事件;
     MtRandom 随机{20261223};
     ScopedRandomSource 随机替换{随机};
-    engine::TestDriver d{{.assets_root = XIANLU_SOURCE_ASSETS}};
+    engine::TestDriver d;
     std::shared_ptr<角色> 主;
     测速主页* 页 = nullptr;
 
-    explicit 后期人生(int32_t 境界键 = 60, bool 启动场景 = false) {
+    // 新人: a life as creation starts it instead (age 0, no companions, empty bags), at 境界键.
+    // 数据目录: where its saves go (empty: a fresh temp folder).
+    explicit 后期人生(int32_t 境界键 = 60, bool 启动场景 = false, bool 新人 = false,
+                      std::filesystem::path 数据目录 = {})
+        : d({.assets_root = XIANLU_SOURCE_ASSETS, .data_dir = std::move(数据目录)}) {
         if (启动场景) {
             构建启动场景(d.scene().root());  // layers, tables, the home page on layer 0
             d.settle();
@@ -62,8 +68,13 @@ struct 后期人生 {
         主->生成主角(资源脚本::单例());
         主->境界索引 = 境界键;
         主->境界 = 掷境界(资源脚本::单例(), 境界键);
-        主->_年龄 = 300;
+        主->_年龄 = 新人 ? 0 : 300;
         主->_年龄上限 = 1'000'000;
+        if (新人) {
+            方法脚本::单例().显示面板<测速主页>("主页", 1, [this](测速主页& p) { 页 = &p; });
+            d.settle();
+            return;
+        }
         const auto& 表 = 资源->道具;
         for (int i = 0; i < 200; ++i) {
             auto 件 = std::make_shared<道具>(*表[static_cast<std::size_t>(i) % 表.size()]);

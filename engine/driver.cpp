@@ -101,7 +101,7 @@ void Driver::after_verb() {
 
 // --- visibility --------------------------------------------------------------------------------
 
-std::vector<Node*> Driver::visible_nodes() {
+std::vector<Node*> Driver::visible_nodes(const std::function<bool(Node&)>& wanted) {
     scene_.layout();
     std::vector<Node*> order;
     size_t cover_from = 0;  // nodes before the last full-screen opaque panel are hidden by it
@@ -109,12 +109,16 @@ std::vector<Node*> Driver::visible_nodes() {
     std::function<void(Node&, const detail::Placed&, float, const Rect&, bool)> walk =
         [&](Node& n, const detail::Placed& p, float alpha, const Rect& clip, bool scrolled) {
             if (!n.active_self() || n.destroy_pending()) return;
-            if (auto* g = n.get<CanvasGroup>()) alpha *= g->alpha();
+            if (n.kinds() & detail::kind_group)
+                if (auto* g = n.get<CanvasGroup>()) alpha *= g->alpha();
             if (alpha <= 0.01f) return;
             Rect r = p.rect();
             if (!r.intersects(clip) && !(r.w == 0 && r.h == 0 && clip.contains(r.min()))) {
                 // Off screen: its children may still stick out, unless it clips them or it was scrolled away.
                 if (scrolled || n.get<ScrollView>()) return;
+            } else if (wanted && !wanted(n)) {
+                // Not asked for; a cover still hides what came before it.
+                if (detail::plain_image(n, alpha, 0.95f) && covers_screen(r)) cover_from = order.size();
             } else if ((n.kinds() & (detail::kind_button | detail::kind_input)) &&
                        !reachable(n, r.intersection(clip))) {
                 // Covered by a panel, a modal or an overlay: the window would not let a player press it.
@@ -173,28 +177,27 @@ bool Driver::matches(Node& node, std::string_view name) {
         return true;
     }
     if (node.name() == name) return true;
-    if (auto* t = node.get<Text>(); t && t->plain_text() == name) return true;
+    if (auto* t = (node.kinds() & detail::kind_text) ? node.get<Text>() : nullptr;
+        t && t->plain_text_is(name))
+        return true;
     return false;
 }
 
 Node* Driver::find_visible(std::string_view name) {
-    auto nodes = visible_nodes();
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        if (matches(**it, name)) return *it;
-    return nullptr;
+    auto nodes = visible_nodes([&](Node& n) { return matches(n, name); });
+    return nodes.empty() ? nullptr : nodes.back();
 }
 
 Button* Driver::find_button(std::string_view name, bool interactable_only) {
-    auto nodes = visible_nodes();
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        Button* b = (*it)->get<Button>();
-        if (!b || (interactable_only && !b->interactable())) continue;
-        if (matches(**it, name)) return b;
-        if (Text* label = b->label_text();
-            label && label->plain_text() == name && label->node().active_in_hierarchy())
-            return b;
-    }
-    return nullptr;
+    auto named = [&](Node& n) {
+        Button* b = (n.kinds() & detail::kind_button) ? n.get<Button>() : nullptr;
+        if (!b || (interactable_only && !b->interactable())) return false;
+        if (matches(n, name)) return true;
+        Text* label = b->label_text();
+        return label && label->plain_text_is(name) && label->node().active_in_hierarchy();
+    };
+    auto nodes = visible_nodes(named);
+    return nodes.empty() ? nullptr : nodes.back()->get<Button>();
 }
 
 // --- verbs -------------------------------------------------------------------------------------

@@ -86,8 +86,10 @@ class Driver {
     // --- lookups the verbs use (public for tests and game helpers) ------------------------------
     // Visible nodes in draw order (a node is visible when active, on screen, inside its scroll
     // viewport, not faded out and not covered by a later full-screen opaque panel; buttons and
-    // input fields only where a press would reach them, not under a panel or an overlay).
-    std::vector<Node*> visible_nodes();
+    // input fields only where a press would reach them, not under a panel or an overlay). With
+    // `wanted`, only the nodes it takes are listed, and only theirs is the costly check of reach
+    // (a raycast, up to 26 for a covered button): a lookup by name pays for its matches alone.
+    std::vector<Node*> visible_nodes(const std::function<bool(Node&)>& wanted = {});
     bool matches(Node& node, std::string_view name);
     Node* find_visible(std::string_view name);  // top-most visible match, or nullptr
     // Whether a press at some point of `shown` (canvas units) would reach the node.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <span>
 
 #include "engine/process.hpp"
 
@@ -22,27 +24,32 @@ std::string trim(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
     return s;
 }
-}  // namespace
 
-std::string search_cjk_font();
+namespace fs = std::filesystem;
 
-std::string Fonts::find_cjk_font() {
-    static const std::string found = [] { return search_cjk_font(); }();
-    return found;
+const char* const patterns[] = {"WenQuanYi Micro Hei", ":lang=zh"};
+
+detail::Capture fc_match(const char* pattern) {
+    return detail::Capture({"fc-match", "--format=%{file}\n%{lang}", pattern});
 }
 
-std::string search_cjk_font() {
-    namespace fs = std::filesystem;
-    // One fc-match per pattern gives the file and its languages; fc-match always answers, so only
-    // a font that covers Chinese is taken.
-    for (const char* pattern : {"WenQuanYi Micro Hei", ":lang=zh"}) {
-        if (auto out = detail::run_capture({"fc-match", "--format=%{file}\n%{lang}", pattern})) {
-            auto nl = out->find('\n');
-            std::string file = trim(out->substr(0, nl));
-            std::string langs = nl == std::string::npos ? "" : out->substr(nl + 1);
-            bool chinese = langs.find("|zh") != std::string::npos || langs.rfind("zh", 0) == 0;
-            if (!file.empty() && chinese && fs::exists(file)) return file;
-        }
+// fc-match always answers, so only a font that covers Chinese is taken.
+std::string chinese_font(const std::optional<std::string>& out) {
+    if (!out) return {};
+    auto nl = out->find('\n');
+    std::string file = trim(out->substr(0, nl));
+    std::string langs = nl == std::string::npos ? "" : out->substr(nl + 1);
+    bool chinese = langs.find("|zh") != std::string::npos || langs.rfind("zh", 0) == 0;
+    return !file.empty() && chinese && fs::exists(file) ? file : std::string();
+}
+
+// The rest of the search once the first pattern's answer is in: the second pattern, then the
+// usual paths.
+std::string search_on(detail::Capture& first) {
+    if (std::string file = chinese_font(first.finish()); !file.empty()) return file;
+    for (const char* pattern : std::span(patterns).subspan(1)) {
+        auto search = fc_match(pattern);
+        if (std::string file = chinese_font(search.finish()); !file.empty()) return file;
     }
     for (const char* path :
          {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
@@ -52,25 +59,66 @@ std::string search_cjk_font() {
     return {};
 }
 
+// What the search found, once one has finished in this process.
+std::optional<std::string>& found_font() {
+    static std::optional<std::string> found;
+    return found;
+}
+}  // namespace
+
+// The first fc-match, started when the scene is made and answered when the font is first needed.
+class Fonts::Search {
+  public:
+    Search() : first_(fc_match(patterns[0])) {}
+    std::string answer() {
+        if (!found_font()) found_font() = search_on(first_);
+        return *found_font();
+    }
+
+  private:
+    detail::Capture first_;
+};
+
+std::string Fonts::find_cjk_font() {
+    return found_font() ? *found_font() : Search().answer();
+}
+
 Fonts::Fonts(std::string file) : file_(std::move(file)) {
     if (file_ == "-") {  // fixed metrics only
         file_.clear();
+        opened_ = true;
         return;
     }
-    if (file_.empty()) file_ = find_cjk_font();
+    if (file_.empty()) {
+        if (found_font())
+            file_ = *found_font();
+        else
+            search_ = std::make_unique<Search>();
+    }
+}
+
+void Fonts::open() {
+    if (opened_) return;
+    opened_ = true;
+    if (search_) {
+        file_ = search_->answer();
+        search_.reset();
+    }
     if (file_.empty()) return;
     if (!TTF_WasInit() && TTF_Init() != 0) return;
     base_ = TTF_OpenFont(file_.c_str(), base_size);
 }
 
 Fonts::~Fonts() {
-    for (auto& [size, f] : sized_) TTF_CloseFont(f);
+    for (auto& [size, f] : sized_)
+        if (f) TTF_CloseFont(f);
     if (base_) TTF_CloseFont(base_);
 }
 
 float Fonts::advance(char32_t cp, float size) {
     auto it = advances_.find(cp);
     if (it == advances_.end()) {
+        open();
         float a = wide(cp) ? base_size : base_size * 0.55f;
         int adv = 0;
         if (base_ && cp <= 0x10ffff &&
@@ -84,12 +132,21 @@ float Fonts::advance(char32_t cp, float size) {
 }
 
 TTF_Font* Fonts::at_pixels(int pixels) {
+    open();
     if (!base_) return nullptr;
     pixels = std::max(pixels, 4);
-    auto it = sized_.find(pixels);
-    if (it != sized_.end()) return it->second;
+    if (pixels == base_size) return base_;
+    auto it = std::find_if(sized_.begin(), sized_.end(), [&](auto& s) { return s.first == pixels; });
+    if (it != sized_.end()) {
+        sized_.splice(sized_.begin(), sized_, it);
+        return it->second;
+    }
     TTF_Font* f = TTF_OpenFont(file_.c_str(), pixels);
-    sized_[pixels] = f;
+    sized_.emplace_front(pixels, f);
+    if (sized_.size() > max_open_sizes) {
+        if (sized_.back().second) TTF_CloseFont(sized_.back().second);
+        sized_.pop_back();
+    }
     return f;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The CJK font: found through fontconfig ("WenQuanYi Micro Hei", then any font with Chinese),
-// then the usual paths; --font overrides. Text is measured from the font's glyph advances at a
-// base size and scaled, so layout is the same at every window size; the painter renders at the
-// window's real pixel size.
-#include <map>
+// then the usual paths; --font overrides. The search runs beside start-up (fc-match is a program
+// of its own): the font is waited for and opened when text is first measured or drawn. Text is measured from
+// the font's glyph advances at a base size and scaled, so layout is the same at every window size; the
+// painter renders at the window's real pixel size.
+#include <cstddef>
+#include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -13,25 +16,39 @@ namespace engine {
 
 class Fonts {
   public:
-    explicit Fonts(std::string file = {});  // empty: find_cjk_font()
+    explicit Fonts(std::string file = {});  // empty: find_cjk_font(), started now, waited for at first use
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
-    bool available() const { return base_ != nullptr; }
-    const std::string& file() const { return file_; }
+    bool available() {
+        open();
+        return base_ != nullptr;
+    }
+    const std::string& file() {
+        open();
+        return file_;
+    }
     // Width of a code point at a font size, canvas units. Without a font: 1 em for wide
     // characters, 0.55 em for the rest.
     float advance(char32_t cp, float size);
-    // The font opened at a pixel size (cached); nullptr without a font.
+    // The font opened at a pixel size (cached); nullptr without a font. Valid until the next call:
+    // only the sizes asked for most recently stay open (each face holds its own copy of the font's
+    // tables, about 200 kB for wqy-microhei; rendered text is cached apart, so a face is only asked
+    // for text not drawn lately).
     TTF_Font* at_pixels(int pixels);
+    static constexpr size_t max_open_sizes = 8;
 
     static std::string find_cjk_font();
 
   private:
+    class Search;
+    void open();  // once: the search's answer (when one runs), then the font at the base size
+    std::unique_ptr<Search> search_;
+    bool opened_ = false;
     std::string file_;
     TTF_Font* base_ = nullptr;
     std::unordered_map<char32_t, float> advances_;  // at base size
-    std::map<int, TTF_Font*> sized_;
+    std::list<std::pair<int, TTF_Font*>> sized_;    // most recently asked first
 };
 
 }  // namespace engine

@@ -222,14 +222,14 @@ void Preferences::set_float(const std::string& key, float value) {
     std::ostringstream s;
     s.precision(9);
     s << value;
-    values_[key] = s.str();
-    save();
+    set_string(key, s.str());
 }
 void Preferences::set_int(const std::string& key, int32_t value) {
-    values_[key] = std::to_string(value);
-    save();
+    set_string(key, std::to_string(value));
 }
 void Preferences::set_string(const std::string& key, const std::string& value) {
+    // The file already says so: writing it again (and waiting for the disk) would change nothing.
+    if (auto it = values_.find(key); it != values_.end() && it->second == value && !damaged_) return;
     values_[key] = value;
     save();
 }

@@ -15,8 +15,9 @@
 namespace engine {
 
 // A small key-value store in a file of the data dir, written atomically (temp file, sync, rename: a
-// failed write leaves the old file). A file that cannot be read starts it empty; damaged() then tells
-// so, and so does a line that is no "key=value", so the reader can say it.
+// failed write leaves the old file); setting the value a key already has writes nothing. A file that cannot
+// be read starts it empty; damaged() then tells so, and so does a line that is no "key=value", so the reader
+// can say it.
 //
 // By default every change is written at once and a failed write throws std::system_error. With
 // write_later() the frame never waits on the disk: changes are gathered, and tick() (the scene calls

@@ -1,6 +1,7 @@
 #include "engine/process.hpp"
 
 #include <fcntl.h>
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,35 +59,50 @@ bool spawn_detached(const std::vector<std::string>& argv) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
 }
 
-std::optional<std::string> run_capture(const std::vector<std::string>& argv) {
-    if (argv.empty()) return std::nullopt;
+Capture::Capture(const std::vector<std::string>& argv) {
+    if (argv.empty()) return;
     int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
     auto args = c_args(argv);
     pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        return std::nullopt;
+        return;
     }
     if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
+        dup2(fds[1], STDOUT_FILENO);  // dup2 clears close-on-exec on the copy
         quiet_stdio(true);
         execvp(args[0], args.data());
         _exit(127);
     }
     close(fds[1]);
+    pid_ = pid;
+    out_ = fds[0];
+}
+
+Capture::~Capture() {
+    finish();
+}
+
+std::optional<std::string> Capture::finish() {
+    if (pid_ < 0) return std::nullopt;
     std::string out;
     char buf[4096];
     ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
+    while ((n = read(out_, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) out.append(buf, static_cast<size_t>(n));
+    close(out_);
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = out_ = -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return out;
+}
+
+std::optional<std::string> run_capture(const std::vector<std::string>& argv) {
+    return Capture(argv).finish();
 }
 
 }  // namespace engine::detail

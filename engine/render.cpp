@@ -155,7 +155,9 @@ struct Painter::Impl {
         }
         SDL_Texture* t = nullptr;
         if (s->is_vector()) {
-            if (SDL_Surface* px = s->rasterise(w, h)) {
+            SDL_Surface* px = p.rasters_ ? p.rasters_->load(s->svg(), w, h) : nullptr;
+            if (!px && (px = s->rasterise(w, h)) && p.rasters_) p.rasters_->store(s->svg(), px);
+            if (px) {
                 t = toned ? toned_texture(px) : SDL_CreateTextureFromSurface(r, px);
                 SDL_FreeSurface(px);
             }
@@ -171,13 +173,18 @@ struct Painter::Impl {
     SDL_Texture* toned_texture(SDL_Surface* src) {
         SDL_Surface* px = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
         if (!px) return nullptr;
+        // Runs of one colour are common (flat fills): the palette is asked once per run.
+        Color from{0, 0, 0, 255}, to = palette(from);
         for (int y = 0; y < px->h; ++y) {
             auto* row = static_cast<uint8_t*>(px->pixels) + y * px->pitch;
             for (int x = 0; x < px->w; ++x) {
                 uint8_t* q = row + x * 4;
                 if (q[3] == 0) continue;
-                Color c = palette(Color{q[0], q[1], q[2], 255});
-                q[0] = c.r, q[1] = c.g, q[2] = c.b;
+                if (q[0] != from.r || q[1] != from.g || q[2] != from.b) {
+                    from = Color{q[0], q[1], q[2], 255};
+                    to = palette(from);
+                }
+                q[0] = to.r, q[1] = to.g, q[2] = to.b;
             }
         }
         SDL_Texture* t = SDL_CreateTextureFromSurface(r, px);
@@ -428,8 +435,13 @@ struct Painter::Impl {
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts)
     : renderer_(renderer), fonts_(fonts), list_(std::make_unique<detail::DrawList>()) {}
 
+size_t Painter::text_cache_budget_for(int w, int h) {
+    return std::max(size_t{1} << 20,
+                    2 * static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4);
+}
+
 void Painter::trim_texts() {
-    while (text_bytes_ > text_cache_budget && !text_lru_.empty() && text_lru_.back().drawn < paints_) {
+    while (text_bytes_ > text_budget_ && !text_lru_.empty() && text_lru_.back().drawn < paints_) {
         CachedText& old = text_lru_.back();
         if (old.texture) SDL_DestroyTexture(old.texture);
         text_bytes_ -= old.bytes;
@@ -447,8 +459,10 @@ Painter::~Painter() {
 }
 
 void Painter::paint(Scene& scene) {
+    if (!rasters_) rasters_.emplace(scene.platform().data_dir() / "cache" / "raster");
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    text_budget_ = text_cache_budget_for(w, h);
     Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input(), scene.palette()};
     list_->clip(std::nullopt);
     Rect canvas{0, 0, canvas_width, canvas_height};

@@ -7,10 +7,12 @@
 #include <map>
 #include <tuple>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/geometry.hpp"
+#include "engine/raster_cache.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,8 +51,10 @@ class Painter {
     void paint_node(Scene& scene, Node& node);
     size_t cached_texts() const { return text_cache_.size(); }
     size_t cached_text_bytes() const { return text_bytes_; }
-    // The pixels of rendered text kept for later frames.
-    static constexpr size_t text_cache_budget = 8u << 20;
+    // The pixels of rendered text kept for later frames: two screens' worth at the output's size (a
+    // frame needs at most about one), at least 1 MiB. Set at each paint.
+    size_t text_cache_budget() const { return text_budget_; }
+    static size_t text_cache_budget_for(int w, int h);
 
     struct Impl;
 
@@ -69,6 +73,7 @@ class Painter {
     std::list<CachedText> text_lru_;  // most recently drawn first
     std::unordered_map<std::string, std::list<CachedText>::iterator> text_cache_;
     size_t text_bytes_ = 0;
+    size_t text_budget_ = size_t{1} << 20;
     // Raster sprites have one texture; vector ones one per size drawn, dropped when not drawn for a
     // while (a resized window leaves the old size behind).
     struct SpriteTexture {
@@ -77,6 +82,8 @@ class Painter {
         int64_t drawn;  // the paint it was last drawn in
     };
     std::map<std::tuple<const Sprite*, int, int, bool>, SpriteTexture> sprite_cache_;
+    // Large vector sprites' pixels from earlier runs (the scene's data dir), set at the first paint.
+    std::optional<RasterCache> rasters_;
     int64_t paints_ = 0;
     std::unordered_map<int, SDL_Texture*> corner_cache_;
     std::unique_ptr<detail::DrawList> list_;  // a frame's drawing, recorded, then played

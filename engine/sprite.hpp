@@ -24,6 +24,7 @@ class Sprite {
     // The pixels of a raster sprite; nullptr for a vector one.
     SDL_Surface* surface() const { return surface_; }
     bool is_vector() const { return !svg_.empty(); }
+    const std::string& svg() const { return svg_; }  // a vector sprite's source
     // A new RGBA surface of the image scaled to w × h (the caller frees it); nullptr on failure.
     SDL_Surface* rasterise(int w, int h) const;
 

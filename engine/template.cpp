@@ -1,9 +1,11 @@
 #include "engine/template.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -174,11 +176,30 @@ int line_of(const std::string_view& text, ptrdiff_t offset) {
     return line;
 }
 
+// The line of every offset from one pass over the text: each node and component asks for its line,
+// and counting from the start each time made a long template's parse quadratic.
+class LineIndex {
+  public:
+    explicit LineIndex(std::string_view text) {
+        for (size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+            breaks_.push_back(static_cast<ptrdiff_t>(i));
+    }
+    // As line_of: one more than the line breaks before the offset.
+    int line(ptrdiff_t offset) const {
+        return 1 +
+               static_cast<int>(std::lower_bound(breaks_.begin(), breaks_.end(), offset) - breaks_.begin());
+    }
+
+  private:
+    std::vector<ptrdiff_t> breaks_;
+};
+
 struct Compiler {
     std::string_view xml;
     const std::string& file;
+    LineIndex lines{xml};
 
-    int line(const pugi::xml_node& n) const { return line_of(xml, n.offset_debug()); }
+    int line(const pugi::xml_node& n) const { return lines.line(n.offset_debug()); }
 
     void node(const pugi::xml_node& x, Template::NodeDesc& desc) {
         desc.line = line(x);

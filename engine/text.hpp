@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -40,6 +41,9 @@ class Text : public UiElement {
     bool is_plain() const { return plain_; }
     // What a reader sees: tags stripped (or the literal text).
     std::string plain_text() const;
+    // plain_text() == s, without building the plain text where the source has no tag (the
+    // driver asks this of every button a script line looks through).
+    bool plain_text_is(std::string_view s) const;
 
     // The size drawn: the size set, times the text scale of the scene for a scalable label.
     float font_size() const { return scalable_ ? font_size_ * current_text_scale() : font_size_; }

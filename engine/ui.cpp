@@ -62,6 +62,11 @@ void Text::plain(std::string literal) {
 std::string Text::plain_text() const {
     return plain_ ? source_ : strip_tags(source_);
 }
+bool Text::plain_text_is(std::string_view s) const {
+    // Only a '<' starts anything the tags change.
+    if (plain_ || source_.find('<') == std::string::npos) return source_ == s;
+    return strip_tags(source_) == s;
+}
 void Text::font_size(float s) {
     if (s != font_size_) font_size_ = s, changed();
 }

@@ -288,8 +288,15 @@ struct WindowLoop {
         ++drawn;
         if (scene.platform().quit_requested() || (options.max_frames > 0 && drawn >= options.max_frames))
             running = false;
+        // The icon (an SVG to rasterise) waits until the first screen is drawn rather than holding it.
+        if (running && !icon_set && (scene.assets().pending() == 0 || drawn >= 10)) {
+            set_icon(window, options.icon);
+            icon_set = true;
+        }
 #ifndef __EMSCRIPTEN__
-        if (running && !vsync) {  // without vsync, about 60 frames a second rather than a busy loop
+        // Without vsync, about 60 frames a second rather than a busy loop; but a background load due in
+        // the next frame (the home screen after start-up) is not kept waiting.
+        if (running && !vsync && scene.assets().pending() == 0) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
             if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }
@@ -315,6 +322,7 @@ struct WindowLoop {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     int drawn = 0;
+    bool icon_set = false;
     double slept = 0;  // seconds the last wait for events allowed
     int status = 0;
 };
@@ -371,7 +379,6 @@ int run_window(Scene& scene, const WindowOptions& options) {
         throw NoDisplay(why);
     }
     SDL_SetWindowMinimumSize(window, min_width, min_height);
-    set_icon(window, options.icon);
     int top = 0, left = 0, bottom = 0, right = 0;
     if (fit && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
         top + bottom + left + right > 0) {

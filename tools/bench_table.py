@@ -197,6 +197,9 @@ def rows(all_benches, idle, slow):
         out.append(row)
     elif b and "direct_s" in b and b.get("years", 0) >= 10000:
         out.append(ratio_row(r, b, "seconds", "direct_s", 2, lambda x: f"{x:.1f} s", lambda x: f"{x:.1f} s", "direct"))
+        if "cpu_s" in b and "direct_cpu_s" in b:
+            r.note = (f"{b['years']:.0f} years, both saving to a folder in memory; CPU time {b['cpu_s']:.1f} s in "
+                      f"script mode, {b['direct_cpu_s']:.1f} s direct")
     elif b and "direct_s" in b:
         out.append(r.missing(f"not measured: the scripted life reached {b.get('years', 0):.0f} years, not 10,000"))
     else:

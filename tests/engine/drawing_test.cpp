@@ -294,6 +294,25 @@ TEST(Drawing, SvgSpritesAreRasterisedAtTheDrawnSize) {
     std::filesystem::remove_all(dir);
 }
 
+// More text sizes than the fonts keep open: the sizes closed on the way are opened again and draw
+// the same pixels.
+TEST(Drawing, TextAtMoreSizesThanStayOpenDrawsTheSame) {
+    Scene scene{SceneOptions{.strict = true}};
+    const int sizes = static_cast<int>(Fonts::max_open_sizes) + 4;
+    for (int i = 0; i < sizes; ++i) {
+        Node& label = scene.root().create_child(std::to_string(i));
+        label.anchored_position({0, 900.0f - 150.0f * static_cast<float>(i)});
+        label.size({1000, 150});
+        auto& text = label.add<Text>();
+        text.text("仙路漫漫");
+        text.font_size(24.0f + 6.0f * static_cast<float>(i));
+    }
+    const Drawn first = draw(scene, 540, 1080);
+    const Drawn again = draw(scene, 540, 1080);  // a new painter: every text rendered anew
+    EXPECT_EQ(again.texts, static_cast<size_t>(sizes));
+    EXPECT_EQ(again.pixels, first.pixels);
+}
+
 // Scrolling a long log keeps the rendered text within its budget, evicting what was drawn
 // longest ago, and never drops what the frame being drawn needs.
 TEST(Drawing, TheTextCacheIsBoundedByItsPixels) {
@@ -325,7 +344,8 @@ TEST(Drawing, TheTextCacheIsBoundedByItsPixels) {
             most = std::max(most, painter.cached_text_bytes());
         }
         EXPECT_GT(first_frame, 20u);
-        EXPECT_LE(most, Painter::text_cache_budget);
+        EXPECT_EQ(painter.text_cache_budget(), Painter::text_cache_budget_for(540, 1080));
+        EXPECT_LE(most, painter.text_cache_budget());
         EXPECT_LT(painter.cached_texts(), 3000u);
         // The lines in view are kept: drawing the same frame again renders nothing new.
         size_t before = painter.cached_texts();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/engine.hpp"
@@ -195,6 +196,29 @@ TEST(Platform, PreferencesPersistAndLinksArePrinted) {
     // Pressed again and again: one toast per message, the newest few.
     for (const char* m : {"甲", "乙", "甲", "丙", "丁", "丁"}) p.toast(m);
     EXPECT_EQ(d.scene().visible_toasts(), (std::vector<std::string>{"甲", "丙", "丁"}));
+}
+
+// A program started now and answered later (the font search beside start-up): its output, nothing
+// for one that fails or cannot start, and an unanswered one is still waited for.
+TEST(Platform, AProgramRunsBesideTheCallerUntilItsAnswerIsNeeded) {
+    detail::Capture echo({"printf", "%s\\n", "文泉驿"});
+    detail::Capture fails({"false"}), missing({"/nonexistent/xianlu-helper"});
+    EXPECT_EQ(echo.finish(), std::optional<std::string>("文泉驿\n"));
+    EXPECT_EQ(echo.finish(), std::nullopt);  // answered once
+    EXPECT_EQ(fails.finish(), std::nullopt);
+    EXPECT_EQ(missing.finish(), std::nullopt);
+    EXPECT_EQ(detail::run_capture({"printf", "x"}), std::optional<std::string>("x"));
+    // Destroyed unanswered, it is waited for: the program has run to its end.
+    const auto done =
+        std::filesystem::temp_directory_path() / ("xianlu-capture-" + std::to_string(::getpid()));
+    std::filesystem::remove(done);
+    { detail::Capture unanswered({"sh", "-c", "sleep 0.05; : > \"$0\"", done.string()}); }
+    EXPECT_TRUE(std::filesystem::exists(done));
+    std::filesystem::remove(done);
+    // The scene's font comes from the same search as find_cjk_font.
+    Scene scene{SceneOptions{}};
+    EXPECT_EQ(scene.fonts().file(), Fonts::find_cjk_font());
+    EXPECT_EQ(scene.fonts().available(), !Fonts::find_cjk_font().empty());
 }
 
 TEST_F(SampleTest, WindowLoopRunsUnderTheOffscreenDriver) {

@@ -68,6 +68,26 @@ TEST_F(PlatformFiles, AFailedPreferenceWriteLeavesTheOldFile) {
     EXPECT_EQ(others, 0) << "no temporary file is left";
 }
 
+// Start-up sets "宽度缩放" every time: the same value again must not wait on the disk for nothing.
+TEST_F(PlatformFiles, SettingTheValueAKeyHasWritesNothing) {
+    const fs::path file = dir / "prefs.txt";
+    engine::Preferences prefs(file);
+    auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    prefs.set_float("宽度缩放", 1.125f);
+    const auto written = inode();
+    engine::Preferences again(file);
+    again.set_float("宽度缩放", 1.125f);
+    again.set_string("宽度缩放", "1.125");
+    EXPECT_EQ(inode(), written) << "the file was replaced with the same content";
+    again.set_float("宽度缩放", 0.5f);  // a change is written (a new file renamed over the old)
+    EXPECT_NE(inode(), written);
+    EXPECT_FLOAT_EQ(engine::Preferences(file).get_float("宽度缩放"), 0.5f);
+}
+
 TEST_F(PlatformFiles, UnreadablePreferencesStartEmptyAndAreReplaced) {
     ASSERT_EQ(::mkfifo((dir / "prefs.txt").c_str(), 0600), 0);  // would block a plain open
     engine::Preferences prefs(dir / "prefs.txt");

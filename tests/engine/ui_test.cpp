@@ -97,6 +97,25 @@ TEST_F(UiTest, TextPlainNeverReadsTags) {
     EXPECT_TRUE(t.is_plain());
 }
 
+// The driver's quick comparison says what comparing the plain text says, tags or none.
+TEST_F(UiTest, PlainTextIsAgreesWithThePlainText) {
+    Text& t = panel.add<Text>();
+    const std::vector<std::pair<std::string, bool>> sources{
+        {"下一年", false},
+        {"<color=#ff0000>下一年</color>", false},
+        {"下<color=#ff0000>一</color>年", false},
+        {"<noparse><b>下一年</noparse>", false},
+        {"a < b", false},
+        {"<color=#ff0000>下一年</color>", true},
+        {"下一年", true},
+    };
+    for (const auto& [source, literal] : sources) {
+        literal ? t.plain(source) : t.text(source);
+        for (std::string_view asked : {"下一年", "<b>下一年", "a < b", "", "<color=#ff0000>下一年</color>"})
+            EXPECT_EQ(t.plain_text_is(asked), t.plain_text() == asked) << source << " / " << asked;
+    }
+}
+
 TEST_F(UiTest, FillAmountClampsAndNativeSize) {
     Image& im = panel.add<Image>();
     for (auto [in, out] : std::vector<std::pair<float, float>>{{0.25f, 0.25f}, {-1, 0}, {3, 1}, {NAN, 0}}) {
