@@ -75,16 +75,17 @@ bool omitted(Node& n, Node* top) {
     return false;
 }
 
-// A list entry holding the node: a child of a vertical or grid list, a few levels up, that is not a
-// button itself (a list of plain buttons has no entries to group).
+// The list entry holding the node: the outermost child of a vertical or grid list a few levels
+// up that is not a button itself (a list of plain buttons has no entries to group). An entry may
+// lay out its own parts in a column; they are still one entry.
 Node* entry_of(Node& n) {
+    Node* entry = nullptr;
     Node* p = &n;
     for (int depth = 0; p && p->parent() && depth < 4; ++depth, p = p->parent()) {
-        if (p->get<IgnoreLayout>()) continue;
-        if (p->parent()->kinds() & (detail::kind_vertical | detail::kind_grid))
-            return p->get<Button>() ? nullptr : p;
+        if (p->get<IgnoreLayout>() || p->get<Button>()) continue;
+        if (p->parent()->kinds() & (detail::kind_vertical | detail::kind_grid)) entry = p;
     }
-    return nullptr;
+    return entry;
 }
 
 // 1-based place of an entry among its shown siblings, which stays put while the list scrolls.
@@ -335,25 +336,39 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextM
     settle(scene);
     ToldToasts toasts;
     Screen shown;
+    // Screens left for another, so that going back to one (a panel closed over the main page)
+    // prints what changed there since, not the whole page again.
+    std::vector<Screen> left;
+    auto print_changes = [&](const Screen& was, const Screen& now, bool with_title) {
+        if (with_title && !now.head.empty()) out << now.head[0] << '\n';
+        std::vector<std::string> head_was(was.head.begin(), was.head.begin() + was.view_from);
+        std::vector<std::string> head_now(now.head.begin(), now.head.begin() + now.view_from);
+        for (auto& l : new_lines(head_was, head_now)) out << l << '\n';
+        // The game's own view is told again even when unchanged (a look rolled anew may come out
+        // the same); the texts only where they changed.
+        for (size_t k = now.view_from; k < now.head.size(); ++k) out << now.head[k] << '\n';
+        for (auto& l : new_lines(was.texts, now.texts)) out << l << '\n';
+        for (auto& l : now.buttons) out << l << '\n';
+    };
     bool first = true, acted = true;
     std::string line;
     while (!scene.platform().quit_requested()) {
         if (failed()) return 1;
         Screen screen = build_screen(scene, words);
         toasts.print(scene, words, out);
-        if (first || !(screen.top == shown.top.get()) || screen.head.empty() != shown.head.empty()) {
+        if (first || screen.head.empty() != shown.head.empty()) {
             out << screen.whole();
+        } else if (!(screen.top == shown.top.get())) {
+            std::erase_if(left, [&](const Screen& l) { return !l.top || l.top == shown.top.get(); });
+            auto back = std::find_if(left.begin(), left.end(),
+                                     [&](const Screen& l) { return l.top == screen.top.get(); });
+            if (back != left.end())
+                print_changes(*back, screen, true);
+            else
+                out << screen.whole();
+            if (shown.top) left.push_back(shown);
         } else if (acted) {
-            // The same screen: what changed, then what can be pressed now.
-            // The game's own view of the screen is told again even when unchanged (a look
-            // rolled anew may come out the same); the rest only where it changed.
-            for (size_t k = screen.view_from; k < screen.head.size(); ++k) out << screen.head[k] << '\n';
-            std::vector<std::string> before(shown.head.begin(), shown.head.begin() + shown.view_from);
-            std::vector<std::string> now(screen.head.begin(), screen.head.begin() + screen.view_from);
-            before.insert(before.end(), shown.texts.begin(), shown.texts.end());
-            now.insert(now.end(), screen.texts.begin(), screen.texts.end());
-            for (auto& l : new_lines(before, now)) out << l << '\n';
-            for (auto& l : screen.buttons) out << l << '\n';
+            print_changes(shown, screen, false);
         }
         first = false;
         acted = false;

@@ -41,10 +41,11 @@ Button& add_button(Node& parent, const std::string& name, Vec2 pos, const std::s
 // side panel (a screen of its own) that is shut until a test opens it.
 struct Page : ::testing::Test {
     TestDriver d;
-    int next = 0, settings = 0, bought = 0, closed = 0, revived = 0;
+    int next = 0, settings = 0, bought = 0, closed = 0, opened = 0;
     Node* page = nullptr;
     Node* panel = nullptr;
     Node* list = nullptr;
+    Node* log = nullptr;
 
     void SetUp() override {
         auto root = std::make_unique<Node>("页");
@@ -57,7 +58,8 @@ struct Page : ::testing::Test {
         add_button(*root, "设置", {-300, 700}, "", &settings);
         add_button(*root, "下一年", {0, -900}, "n", &next).on_press([this] {
             d.scene().show_toast("又过了一年");
-            add_text(*page, "日志" + std::to_string(next), std::to_string(next) + "岁：平安", {0, -600 + 60.f * next});
+            add_text(*log, "日志" + std::to_string(next), std::to_string(next) + "岁：平安",
+                     {0, -600 + 60.f * next});
         });
         Node& l = root->create_child("列表");
         l.anchored_position({0, 200});
@@ -70,13 +72,16 @@ struct Page : ::testing::Test {
             add_button(entry, "购买", {300, 0}, "b", &bought);
         }
         l.child(2).at("购买").get<Button>()->interactable(false);  // too dear
+        add_button(*root, "打开", {300, 700}, "o", &opened).on_press([this] { panel->set_active(true); });
+        log = &root->create_child("日志");
         Node& p = root->create_child("面板");
         p.anchors({0, 0}, {1, 1});
         p.size({0, -200});
         p.add<Image>().color({0x16, 0x1a, 0x21, 0xff});
         p.add<TextView>().title("面板");
         add_text(p, "面板字", "面板里的字", {0, 600});
-        add_button(p, "关闭", {300, 800}, "", &closed).back(true);
+        add_button(p, "关闭", {300, 800}, "", &closed).on_press([this] { panel->set_active(false); });
+        p.at("关闭").get<Button>()->back(true);
         p.set_active(false);
         page = &d.show(std::move(root));
         panel = page->find("面板");
@@ -122,7 +127,7 @@ TEST_F(Page, KeysStayWhateverElseIsOffered) {
 }
 
 TEST_F(Page, APressPrintsWhatChangedAndToastsOnce) {
-    std::istringstream in("n\nb2\nb3\nn\nl\n");
+    std::istringstream in("n\nb2\nb3\nn\no\n0\nl\n");
     std::ostringstream out;
     TextModeWords words;
     words.toast = "提示：";
@@ -130,9 +135,12 @@ TEST_F(Page, APressPrintsWhatChangedAndToastsOnce) {
     std::string s = out.str();
     EXPECT_EQ(next, 2);
     EXPECT_EQ(bought, 1);  // b3 is dimmed: refused, not pressed
-    EXPECT_EQ(count(s, "页上的字"), 2u) << s;  // the first screen and `l`, not every press
-    EXPECT_EQ(count(s, "1岁：平安"), 2u);      // when it came, and in `l`
-    EXPECT_EQ(count(s, "第2年\n"), 2u);        // the status line when it changed, and in `l`
+    // The first screen and `l`, not every press, nor the page again when a panel over it shuts.
+    EXPECT_EQ(count(s, "页上的字"), 2u) << s;
+    EXPECT_EQ(count(s, "面板里的字"), 1u);
+    EXPECT_NE(s.find("\n> 页\n[1] 设置"), std::string::npos);  // back on the page: where, then its keys
+    EXPECT_EQ(count(s, "1岁：平安"), 2u) << s;                 // when it came, and in `l`
+    EXPECT_EQ(count(s, "第2年\n"), 3u);  // the status line when it changed, under the panel, in `l`
     // A toast is told once where it happened, though it stays on screen over several prompts.
     EXPECT_EQ(count(s, "提示：又过了一年"), 2u) << s;  // one a year
     EXPECT_LT(s.find("提示：又过了一年"), s.find("1岁：平安"));
