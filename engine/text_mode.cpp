@@ -115,7 +115,10 @@ std::string button_words(Button& b) {
     walk(b.node());
     if (parts.empty()) return b.node().name();
     std::string s = parts[0];
-    for (size_t i = 1; i < parts.size(); ++i) s += "（" + parts[i] + "）";
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::string& p = parts[i];
+        s += p.rfind("(", 0) == 0 || p.rfind("（", 0) == 0 ? p : "（" + p + "）";  // already bracketed
+    }
     return s;
 }
 
@@ -134,12 +137,19 @@ Screen build_screen(Scene& scene, const TextModeWords& words) {
             top = nodes[i];
             top_at = i;
         }
-    // The page a panel is part of may be hidden by it from the walk, but is still beneath it.
-    for (Node* p = top ? top->parent() : nullptr; p; p = p->parent())
-        if (auto* v = p->get<TextView>(); v && v->status()) {
-            beneath = v;
-            break;
-        }
+    // A page under a panel that covers it all (the map over the main page) is out of the walk,
+    // but still beneath: the last screen with a status line before the top one in draw order.
+    if (top && !beneath) {
+        std::function<bool(Node&)> find = [&](Node& n) {
+            if (&n == top) return true;
+            if (!n.active_self() || (n.kinds() & detail::kind_scroll)) return false;  // no screens in lists
+            if (auto* v = n.get<TextView>(); v && !v->title().empty() && v->status()) beneath = v;
+            for (size_t i = 0; i < n.child_count(); ++i)
+                if (find(n.child(i))) return true;
+            return false;
+        };
+        find(scene.root());
+    }
     if (top) {
         TextView& v = *top->get<TextView>();
         s.top = v;
@@ -425,11 +435,13 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextM
             for (auto& l : split_lines(words.help)) out << l << '\n';
             for (auto& l : screen.buttons) out << l << '\n';
             continue;
-        } else if (!screen.inputs.empty()) {
-            fill(line);
-        } else if (auto k = key_named(line)) {
+        } else if (auto k = key_named(line); k && (screen.inputs.empty() || line.size() > 1)) {
+            // With a field shown, a one-character key name ("a", "1") is text for it; "escape",
+            // "tab" and the like are never a name.
             scene.post("key " + line, [&scene, k] { scene.key(*k); });
             acted = true;
+        } else if (!screen.inputs.empty()) {
+            fill(line);
         } else {
             out << words.no_such_button << line << '\n';
         }

@@ -165,7 +165,8 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
     int years = 0, merchants = 0, year_of_merchant = -1;
     std::set<std::string> panels_seen;
     std::string title = "主页";
-    const std::set<std::string> titles = {"主页", "行商货物", "地图", "战斗", "随身财物", "身边的人", "此生", "渡劫功成"};
+    const std::set<std::string> titles = {"主页",     "行商货物", "地图", "战斗",
+                                          "随身财物", "身边的人", "此生", "渡劫功成"};
     auto panel_alone = [&](const std::string& shown, const std::string& name) {
         SCOPED_TRACE(name);
         auto l = lines_of(shown);
@@ -211,9 +212,8 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
             }
             if (years == 14 && !panels_seen.count("地图")) {
                 const std::string& map = t.send("3");
-                EXPECT_EQ(first_line(map), "地图");
-                EXPECT_FALSE(has(map, "下一年")) << map;
-                panels_seen.insert("地图");
+                panel_alone(map, "地图");  // a panel of its own over the page, the page still its status line
+                EXPECT_TRUE(has(map, "（当前所在）")) << map;
                 EXPECT_EQ(first_line(t.send("0")), "主页");
                 continue;
             }
