@@ -389,6 +389,10 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextM
             return failed() ? 1 : scene.platform().exit_status();
         }
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        // The Escape key on a terminal arrives as its byte: the key, as in the window. Other control
+        // bytes are dropped, so nothing echoed back can drive the player's terminal.
+        if (line == "\x1b") line = "escape";
+        std::erase_if(line, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
         InputField* target = scene.focused_input();
         if (!target && screen.inputs.size() == 1) target = screen.inputs[0].get();
         auto fill = [&](std::string text) {

@@ -165,6 +165,7 @@ TEST(TextModeInput, EachKindOfLine) {
         {"= fills the field with what reads like a key", "=1\n", true, 0, "1", 0, "[输入] 1"},
         {"Enter on a filled field confirms it", "韩立\n\n", true, 0, "韩立", 1, ""},
         {"a line that is neither, with no field", "韩立\n", false, 0, "", 0, "没有这个按钮：韩立"},
+        {"control bytes typed are not echoed", "\x1b[31m\x07x\n", false, 0, "", 0, "没有这个按钮：[31mx\n"},
         {"end of input quits cleanly", "", true, 0, "", 0, "> \n"},
     };
     for (const auto& c : cases) {
@@ -188,4 +189,16 @@ TEST(TextModeInput, EachKindOfLine) {
         EXPECT_NE(out.str().find(c.printed), std::string::npos) << out.str();
     }
 }
+
+// The Escape key of a terminal arrives as its byte on a line of its own: it is the key, as in the
+// window, and closes the panel by its back button.
+TEST_F(Page, TheEscapeByteIsTheEscapeKey) {
+    panel->set_active(true);
+    std::istringstream in("\x1b\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_text_mode(d.scene(), in, out), 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+}
+
 }  // namespace
