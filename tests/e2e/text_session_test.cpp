@@ -262,3 +262,23 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
     EXPECT_FALSE(has(t.all, "toast: "));
     EXPECT_FALSE(has(t.all, "error"));
 }
+
+// A premium choice in text mode: its video plays, the player is told of the reward once, and none
+// of the video's developer lines reach the terminal (they are for --debug-log).
+TEST(TextSession, 广告视频_提示一次_不见调试行) {
+    fs::path data = xianlu_test::scratch_dir() / "text-video";
+    fs::remove_all(data);
+    // A line that is no key lets the video's seconds pass, as a player waiting would.
+    const auto o = xianlu_test::run("--text --strict --seed 2", "1\ns1\n1\nx\nx\nx\n", data);
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("[1] 雌雄共体（广告）"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("激励视频"), std::string::npos) << o.out;
+    size_t told = 0;
+    for (size_t at = o.out.find("提示：奖励广告完成"); at != std::string::npos;
+         at = o.out.find("提示：奖励广告完成", at + 1))
+        ++told;
+    EXPECT_EQ(told, 1u) << o.out;
+    EXPECT_EQ(o.out.find("调试输出"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("开始缓存视频"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("toast: "), std::string::npos) << o.out;
+}
