@@ -47,7 +47,8 @@ struct TextScreen {
 TextScreen read_text_screen(Scene& scene, const TextModeWords& words);
 
 // The lines of `now` that `before` lacks, in order (a longest common subsequence of the two).
-std::vector<std::string> new_lines(const std::vector<std::string>& before, const std::vector<std::string>& now);
+std::vector<std::string> new_lines(const std::vector<std::string>& before,
+                                   const std::vector<std::string>& now);
 
 // The lines of s that hold more than blanks.
 std::vector<std::string> split_lines(const std::string& s);
