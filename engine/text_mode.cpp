@@ -30,6 +30,7 @@ void settle(Scene& scene) {
 struct ToldToasts {
     std::set<std::pair<std::string, double>> told;
     void print(Scene& scene, const TextModeWords& words, std::ostream& out) {
+        std::erase_if(told, [&](const auto& t) { return t.second <= scene.time(); });  // gone from screen
         for (auto& t : scene.toasts())
             if (t.until > scene.time() && told.insert({t.message, t.until}).second)
                 for (auto& l : split_lines(t.message)) out << words.toast << l << '\n';
