@@ -1,7 +1,8 @@
 // A whole life played in text mode on a pseudo-terminal of 80 × 24, as a player at a terminal
 // plays it: creation with a name of digits, fifty years and more with a merchant, each side panel
-// and the map, the summary at the end. It asserts what each screen shows (where the player is, the
-// status line, a panel alone, keys that stay put), not whole screens; --seed keeps it repeatable.
+// and the map, the battles from the main page, the summary at the end. It asserts what each screen
+// shows (where the player is, the status line, a panel alone, keys that stay put), not whole
+// screens; --seed keeps it repeatable.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -162,19 +163,24 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
 
     // The years. Each side panel and the map once, alone over the page's status line; every
     // merchant visited; choices taken by their first letter; battles fought with 攻击.
-    int years = 0, merchants = 0, year_of_merchant = -1;
+    int years = 0, merchants = 0, year_of_merchant = -1, battles = 0, battles_ended = 0;
+    bool fallen_seen = false;
     std::set<std::string> panels_seen;
     std::string title = "主页";
     const std::set<std::string> titles = {"主页",     "行商货物", "地图", "战斗",
                                           "随身财物", "身边的人", "此生", "渡劫功成"};
-    auto panel_alone = [&](const std::string& shown, const std::string& name) {
-        SCOPED_TRACE(name);
+    // A screen over the page: its name, then the page beneath as its status line only.
+    auto panel_lines = [&](const std::string& shown) {
         auto l = lines_of(shown);
         ASSERT_GE(l.size(), 2u);
-        EXPECT_EQ(l[0], name);
-        EXPECT_EQ(l[1].rfind("9527　", 0), 0u) << shown;  // the page beneath is its status line
+        EXPECT_EQ(l[1].rfind("9527　", 0), 0u) << shown;
         EXPECT_FALSE(has(shown, "下一年")) << shown;
         EXPECT_FALSE(has(shown, "身边事")) << shown;
+    };
+    auto panel_alone = [&](const std::string& shown, const std::string& name) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(first_line(shown), name);
+        panel_lines(shown);
         EXPECT_TRUE(has(shown, "[0] ")) << shown;  // its back button
         panels_seen.insert(name);
     };
@@ -231,6 +237,26 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
             t.send("0");
             continue;
         }
+        if (title == "战斗" && has(now, "我方单位\n")) {
+            // A battle alone over the page's status line, the sides as tables, the attack under
+            // its own key whoever has fallen; its end told, then the page again.
+            if (first_line(now) == "战斗") {
+                ++battles;
+                panel_lines(now);
+                EXPECT_TRUE(has(now, "敌方单位\n格  名称")) << now;
+                EXPECT_TRUE(has(now, "我方单位\n格  名称")) << now;
+            }
+            EXPECT_TRUE(has(now, "[4] 攻击\n") || has(now, "[-] 攻击\n")) << now;
+            if (has(now, "  阵亡\n")) fallen_seen = true;
+            const std::string& after = t.send("4");
+            if (std::regex_search(after, std::regex("\n(胜利|败北)"))) {
+                ++battles_ended;
+                EXPECT_EQ(first_line(after), "主页") << after;
+                EXPECT_TRUE(std::regex_search(after, std::regex("\n(胜利|败北)[^\n]*\n9527　"))) << after;
+                EXPECT_FALSE(has(after, "我方单位\n")) << after;
+            }
+            continue;
+        }
         if (std::string k = key_for(keys, "攻击"); !k.empty()) {
             t.send(k);
             continue;
@@ -250,6 +276,9 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
     }
     EXPECT_GE(years, 50);
     EXPECT_GE(merchants, 1);
+    EXPECT_GE(battles, 1);
+    EXPECT_EQ(battles_ended, battles);
+    EXPECT_TRUE(fallen_seen);
     EXPECT_EQ(panels_seen, (std::set<std::string>{"身边的人", "随身财物", "行商货物", "地图"}));
     EXPECT_EQ(first_line(t.last()), "此生") << t.last();
     EXPECT_TRUE(has(t.last(), "享年：")) << t.last();
