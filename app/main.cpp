@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the random source");
     app.add_flag("--strict", strict, "any contained error ends the run with status 1");
     app.add_option("--font", font, "font file to use");
+    bool debug_log = false;
+    app.add_flag("--debug-log", debug_log, "developers' log lines (the rewarded videos') on stderr");
     app.add_option("--size", size, "window size WxH in pixels")->check([](const std::string& v) {
         return std::regex_match(v, std::regex("[0-9]{2,5}x[0-9]{2,5}"))
                    ? std::string()
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     start.seed = seed;
     start.assets_root = assets_root;
     start.headless = headless;
+    start.debug_log = debug_log;
     std::optional<engine::DirectoryLock> lock;
     try {
         lock.emplace(data);
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
         // The window tells why the game can't run; a data dir that can't be made gives it none to read.
         const fs::path platform_dir = can_run || lock ? data : fs::temp_directory_path();
         auto platform = std::make_unique<engine::DesktopPlatform>(
-            engine::DesktopPlatform::Options{platform_dir, window, !window});
+            engine::DesktopPlatform::Options{platform_dir, window, !window, headless});
         // Like the saves: no frame waits on the disk for a preference; changes are gathered into one
         // write a second at most, and the last one is written when the game ends.
         platform->preferences().write_later(1.0, true);

@@ -25,7 +25,8 @@ void build_start_scene(engine::Scene& scene, const StartOptions& options) {
     注册广告指令();
     注册自动指令();
     // In a script the videos wait for the script's answer; in the window and text mode they play.
-    auto 视频 = std::make_shared<桌面激励视频>(桌面激励视频::选项{.自动播放 = !options.headless});
+    auto 视频 = std::make_shared<桌面激励视频>(
+        桌面激励视频::选项{.自动播放 = !options.headless, .打印日志 = options.debug_log});
     engine::Node& root = 构建启动场景(scene.root(), std::move(视频));
     if (!options.cannot_run_title.empty())
         root.get<运行游戏>()->不能启动(options.cannot_run_title, options.cannot_run_text);

@@ -16,7 +16,8 @@ class Scene;
 struct StartOptions {
     std::optional<uint64_t> seed;  // --seed N; without it the game is unseeded
     std::filesystem::path assets_root;
-    bool headless = false;  // script mode: rewarded videos wait for `ad ok|skip|fail`
+    bool headless = false;   // script mode: rewarded videos wait for `ad ok|skip|fail`
+    bool debug_log = false;  // --debug-log: the developers' log lines on stderr
     // Set when the game can't run on this data dir: the start-up screen only says why (title, text).
     std::string cannot_run_title, cannot_run_text;
 };

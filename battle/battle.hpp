@@ -27,14 +27,14 @@
 #include "engine/node.hpp"
 #include "engine/pointer.hpp"
 #include "engine/routine.hpp"
-#include "engine/text_view.hpp"
+#include "engine/text_lines.hpp"
 #include "framework/battle_host.hpp"
 #include "framework/panel.hpp"
 #include "model/battle_rules.hpp"
 #include "model/character.hpp"
 #include "model/item.hpp"
 
-class 战斗 : public 面板, public engine::TextView {
+class 战斗 : public 面板, public engine::TextLines {
   public:
     static constexpr int32_t 格子数 = 战场::格子数;
     using 队伍数组 = 战场::队伍数组;
@@ -117,8 +117,8 @@ class 战斗 : public 面板, public engine::TextView {
     bool 减少动画() const { return 减少动画_; }
     // Text mode: the two sides as tables, the actions and the side panel under keys that stay put
     // (1 逃跑, 2 物品, 3 功法, 4 攻击, 5 敌方单位, 6 我方单位, 7 关闭, 8… 使用), and "swap A B".
-    std::vector<engine::TextViewLine> text_view() override;
-    engine::TextViewReply text_command(const std::string& line) override;
+    std::vector<engine::KeyedLine> text_lines() override;
+    engine::TextReply text_command(const std::string& line) override;
     // Moves the own unit in cell 从 to cell 到 by the rule of a drop, swapping with a unit there; a
     // message when there is nothing to move or a turn is running.
     std::string 换位(int32_t 从, int32_t 到);

@@ -95,21 +95,25 @@ void 战斗::布置战报() {
 
 // --- text mode -----------------------------------------------------------------------------------
 
-std::vector<engine::TextViewLine> 战斗::text_view() {
-    std::vector<engine::TextViewLine> 行;
+std::vector<engine::KeyedLine> 战斗::text_lines() {
+    std::vector<engine::KeyedLine> 行;
     if (已结束_) return 行;
     if (auto* 状态 = 获取UI<engine::Text>("状态")) 行.emplace_back(状态->plain_text());
     for (int32_t v : {0, 1}) {
         行.emplace_back(v == 0 ? "敌方单位" : "我方单位");
         行.emplace_back(表行("格", "名称", "血量", "灵力"));
-        std::vector<std::shared_ptr<角色>> 队;
-        for (const auto& r : 队伍[static_cast<size_t>(v)])
-            if (r) 队.push_back(r);
+        // Until the units enter (a frame after the panel opens) their cells are still those of an
+        // earlier battle: the starting cell stands for it then.
+        const bool 已入场 = !对象.empty();
+        std::vector<std::pair<int32_t, std::shared_ptr<角色>>> 队;
+        const auto& 方 = 队伍[static_cast<size_t>(v)];
+        for (size_t 格 = 0; 格 < 方.size(); ++格)
+            if (const auto& r = 方[格]) 队.emplace_back(已入场 ? r->位置 : static_cast<int32_t>(格), r);
         std::stable_sort(队.begin(), 队.end(),
-                         [](const auto& a, const auto& b) { return a->位置 < b->位置; });
-        for (const auto& r : 队) {
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [格, r] : 队) {
             std::string 一行 =
-                表行(std::to_string(r->位置), r->名称, fmt::format("{0}/{1}", r->血量(), r->血量上限()),
+                表行(std::to_string(格), r->名称, fmt::format("{0}/{1}", r->血量(), r->血量上限()),
                      fmt::format("{0}/{1}", r->灵力(), r->灵力上限()));
             if (r->血量() == 0) 一行 += "  阵亡";
             行.emplace_back(std::move(一行));
@@ -162,7 +166,7 @@ std::vector<engine::TextViewLine> 战斗::text_view() {
     return 行;
 }
 
-engine::TextViewReply 战斗::text_command(const std::string& line) {
+engine::TextReply 战斗::text_command(const std::string& line) {
     if (line != "swap" && line.rfind("swap ", 0) != 0) return {};
     std::string_view 余(line);
     余.remove_prefix(4);
@@ -176,10 +180,10 @@ engine::TextViewReply 战斗::text_command(const std::string& line) {
         余.remove_prefix(止);
     }
     int32_t 从 = 0, 到 = 0;
-    if (词.size() != 2 || !读格(词[0], 从) || !读格(词[1], 到)) return engine::TextViewReply::say(换位用法);
-    if (std::string 阻碍 = 换位阻碍(从, 到); !阻碍.empty()) return engine::TextViewReply::say(阻碍);
+    if (词.size() != 2 || !读格(词[0], 从) || !读格(词[1], 到)) return engine::TextReply::say(换位用法);
+    if (std::string 阻碍 = 换位阻碍(从, 到); !阻碍.empty()) return engine::TextReply::say(阻碍);
     engine::Ref<战斗> 本(*this);
-    return engine::TextViewReply::then([本, 从, 到] {
+    return engine::TextReply::then([本, 从, 到] {
         if (本) 本->换位(从, 到);
     });
 }

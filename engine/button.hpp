@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -30,6 +31,10 @@ class Button : public UiElement, public ClickHandler {
     // top-most one a press would reach.
     bool back() const { return back_; }
     void back(bool on) { back_ = on; }
+    // Text mode's key for it, kept whatever else the screen offers ("n", "1"); inside a list
+    // entry the entry's number follows ("b" → "b3"). Empty: text mode numbers it.
+    const std::string& key() const { return key_; }
+    void key(std::string k) { key_ = std::move(k); }
     ListenerId on_press(std::function<void()> listener);
     void remove_listener(ListenerId id);
     void clear_listeners() { listeners_.clear(); }
@@ -83,6 +88,7 @@ class Button : public UiElement, public ClickHandler {
     bool hovered_ = false;
     bool background_ = true;
     bool back_ = false;
+    std::string key_;
     Color normal_ = look::button;
     Color pressed_ = look::button_pressed;
     Color disabled_ = look::button_disabled;

@@ -48,22 +48,30 @@ Rect fit_portrait(Rect usable);
 std::optional<Rect> parse_window_place(const std::string& text);
 
 // The words text mode prints around the screen's own texts, and what it adds above them (a status
-// line, a battle table): the game supplies them in its language.
+// line, a battle table): the game supplies them in its language. What a screen shows of itself
+// (its title, its status line, lines of its own) comes from its TextView (engine/text_view.hpp).
 struct TextModeWords {
     std::string input = "[input]";
     std::string no_such_button = "no such button: ";
     std::string no_input_field = "There is no input field here.";
     std::string several_input_fields = "There are several input fields; choose one first.";
+    std::string toast = "note: ";  // before each toast's line
+    std::string help =             // printed by `h` before the keys of the screen
+        "Enter: the screen's default (next year); l: the whole screen again; h: these keys;\n"
+        "=TEXT: fills the input field with TEXT; key names as docs/keys.md lists them";
     std::function<std::string(Scene&)> header;  // lines printed above the screen's texts; may be empty
 };
 
-// Text mode: prints the visible texts in reading order and numbers the pressable buttons; a
-// number presses, other text fills the focused (or only visible) input field; end of input quits
-// with 0. Between prompts, frames run until the scene settles (at most a few virtual seconds).
+// Text mode (docs/keys.md): prints the top-most screen (the last TextView with a title shown; the
+// whole scene when there is none) in reading order, each pressable button with its key; a list
+// entry's buttons on the entry's line. After a press it prints only what changed and the buttons
+// now offered; `l` prints the whole screen, `h` the keys. A line that is not a key fills the
+// focused (or only visible) input field, `=TEXT` always does, and Enter on a filled field submits
+// it. Toasts are printed once. End of input quits with 0. Between prompts, frames run until the
+// scene settles (at most a few virtual seconds).
 int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextModeWords& words = {});
 
-// What text mode prints for the current screen (also used by tests). The buttons are numbered
-// from 1 in the order returned by text_mode_buttons.
+// What text mode prints for the whole current screen (also used by tests and by `l`).
 std::string text_mode_screen(Scene& scene, const TextModeWords& words = {});
 
 }  // namespace engine

@@ -404,7 +404,7 @@ bool DesktopPlatform::open_link(const std::string& url) {
 }
 
 void DesktopPlatform::toast(const std::string& message) {
-    if (options_.print_messages) std::cout << "toast: " << message << std::endl;
+    if (options_.print_messages && options_.print_toasts) std::cout << "toast: " << message << std::endl;
     if (Scene* s = Scene::current_or_null()) s->show_toast(message);
 }
 

@@ -145,14 +145,16 @@ std::filesystem::path default_data_dir();
 
 // The one Platform of every front end: the window opens links with xdg-open (fork and exec, the
 // URL as one argument); headless and text mode print them. Toasts go to the scene's overlay and,
-// when print_messages, to stdout. Exports go to <data dir>/export/ (name with the time added, never
-// replacing an earlier one); the import file is <data dir>/import/cd.txt.
+// when print_messages, to stdout (unless print_toasts is off: text mode tells them itself). Exports
+// go to <data dir>/export/ (name with the time added, never replacing an earlier one); the import
+// file is <data dir>/import/cd.txt.
 class DesktopPlatform : public Platform {
   public:
     struct Options {
         std::filesystem::path data_dir{};  // empty: default_data_dir()
         bool open_links = false;           // run xdg-open (window); otherwise print
         bool print_messages = true;        // toasts and links go to stdout too
+        bool print_toasts = true;
     };
     explicit DesktopPlatform(Options options);
     Vec2 screen_size() const override;

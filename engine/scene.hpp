@@ -155,6 +155,7 @@ class Scene {
     // --- toasts ---------------------------------------------------------------------------------
     void show_toast(std::string message);
     std::vector<std::string> visible_toasts() const;
+    const std::vector<Toast>& toasts() const { return toasts_; }  // the visible ones, and some just expired
     // Where the visible toasts go (engine/ui.cpp): stacked up from near the bottom, the newest
     // lowest, each moved above any button a press would reach that it would cover, so a modal's
     // buttons stay readable and pressable under the messages its actions raise.

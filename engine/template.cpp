@@ -20,6 +20,7 @@
 #include "engine/layout.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/text.hpp"
+#include "engine/text_view.hpp"
 
 namespace engine {
 
@@ -344,9 +345,9 @@ struct Compiler {
             });
         } else if (name == "button") {
             // "back" marks the close or cancel button that the back action (Escape) presses.
-            Reader r(
-                file, ln, name, x,
-                {"interactable", "color", "pressed", "disabled", "selected", "radius", "background", "back"});
+            Reader r(file, ln, name, x,
+                     {"interactable", "color", "pressed", "disabled", "selected", "radius", "background",
+                      "back", "key"});
             std::optional<bool> on = r.maybe("interactable", &Reader::boolean);
             std::optional<Color> normal = r.maybe("color", &Reader::color);
             std::optional<Color> pressed = r.maybe("pressed", &Reader::color);
@@ -355,9 +356,11 @@ struct Compiler {
             std::optional<float> radius = r.maybe("radius", &Reader::number);
             std::optional<bool> bg = r.maybe("background", &Reader::boolean);
             bool back = r.maybe("back", &Reader::boolean).value_or(false);
+            std::string key = r.has("key") ? *r.get("key") : "";
             steps.push_back([=](Node& n, Assets*) {
                 Button& b = n.add<Button>();
                 b.back(back);
+                b.key(key);
                 if (on) b.interactable(*on);
                 if (normal) b.normal_color(*normal);
                 if (pressed) b.pressed_color(*pressed);
@@ -471,6 +474,15 @@ struct Compiler {
                 f.vertical(v);
                 if (least) f.minimum(*least);
                 if (padding) f.padding(*padding);
+            });
+        } else if (name == "textview") {
+            Reader r(file, ln, name, x, {"title", "omit"});
+            std::string title = r.has("title") ? *r.get("title") : "";
+            bool omit = r.has("omit") && r.boolean("omit");
+            steps.push_back([=](Node& n, Assets*) {
+                auto& v = n.add<TextView>();
+                v.title(title);
+                v.omit(omit);
             });
         } else if (name == "ignorelayout") {
             Reader r(file, ln, name, x, {});

@@ -14,12 +14,14 @@
 #include "engine/image.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/template_check.hpp"
+#include "engine/text_view.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "framework/save_notice.hpp"
 #include "framework/screen_entries.hpp"
 #include "life/auto_advance.hpp"
 #include "life/main_page.hpp"
+#include "life/status_line.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
 
@@ -112,6 +114,9 @@ const 玩家& 主页::当前槽() const {
 
 void 主页::start() {
     node().add<存档警告>();  // a save that fails is told on this page at once
+    auto& 文字 = node().add<engine::TextView>();
+    文字.title("主页");
+    文字.status([] { return 主页状态行(*资源脚本::单例().玩家()); });
     node().add<自动推进>();
     添加监听();
     绑定按键();
@@ -254,16 +259,31 @@ void 主页::点击(const std::string& 名称) {
 
 // --- button row and feed ---------------------------------------------------------------------------
 
+namespace {
+// Text mode's keys for the year's buttons (docs/keys.md): 下一年 is always n, the others take the
+// letters in the order they came, so an offer beside it never moves it.
+std::string 操作按钮键(engine::Node& 列表, const std::string& 名称) {
+    if (名称 == "下一年") return "n";
+    static constexpr std::string_view 字母 = "cdefgijkopqtvwxyz";
+    size_t 已有 = 0;
+    for (engine::Node* 子 : 列表.children())
+        if (auto* 钮 = 子->get<engine::Button>(); 钮 && !子->destroy_pending() && 钮->key() != "n") ++已有;
+    return 已有 < 字母.size() ? std::string(1, 字母[已有]) : std::string();
+}
+}  // namespace
+
 void 主页::创建操作按钮(const std::string& v, std::function<void()> 动作) {
     方法->异步加载<engine::Node>(
         "UI/主页操作按钮",
         [this, v, 动作 = std::move(动作)](engine::Node& 按钮) {
             for (engine::Node* 子 : 节点("操作按钮列表").children())
                 if (子->get<待换按钮>()) 子->destroy();
+            const std::string 键 = 操作按钮键(节点("操作按钮列表"), v);
             按钮.set_parent(节点("操作按钮列表"));
             按钮.local_scale({1, 1});
             按钮.at("文本").get<engine::Text>()->plain(v);
             if (v == "下一年") 主行动样式(按钮);
+            按钮.get<engine::Button>()->key(键);
             if (动作) 按钮.get<engine::Button>()->on_press(动作);
         },
         this);

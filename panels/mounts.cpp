@@ -24,13 +24,16 @@ void 主页侧板::更新坐骑列表(侧板宿主& 宿主) {
         const bool 骑着 = 名称 == 槽.坐骑.first;
         if (状态.已解锁) {
             条目.使用文本.plain(骑着 ? "已装备" : "装备");
+            条目.使用.key("e");
             条目.使用.interactable(!骑着);
             if (骑着)
                 条目.使用文本.color(engine::look::accent);  // the ridden one stands out among the greyed
         } else if (状态.价格 == -1) {
             条目.使用文本.plain("广告解锁");
+            条目.使用.key("v");
         } else {
             条目.使用文本.plain("购买");
+            条目.使用.key("b");
             条目.使用.interactable(槽.灵石() >= 状态.价格);
         }
         // The press acts on the state the entry was drawn with; the redraw refreshes every entry.

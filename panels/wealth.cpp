@@ -35,6 +35,7 @@ void 列出可丢弃(主页侧板& 代码, 侧板宿主& 页, std::vector<std::s
         条目.介绍.plain(介绍(*记录));
         条目.使用.node().set_active(false);
         条目.丢弃文本.plain(按钮文字);
+        if (按钮文字 == "半价出售") 条目.丢弃.key("s");
         auto 去掉 = [&代码, 本, 列表, 记录, 之后, 条目] {
             if (!本 || !移除记录(当前主角().*列表, 记录)) return;  // already gone
             if (之后) 之后(*本, *记录);
@@ -143,6 +144,7 @@ void 主页侧板::更新消耗背包(侧板宿主& 宿主) {
         条目.介绍.plain(消耗介绍(*物));
         条目.使用.interactable(物->分类索引 != 5);  // damage items are thrown in battle only
         条目.丢弃文本.plain("半价出售");
+        条目.丢弃.key("s");
         条目.丢弃.on_press([this, 页, 物, 条目] {
             auto& 背包 = 当前主角().消耗背包;
             if (!页 || !含有记录(背包, 物)) return;  // the last unit is already gone

@@ -7,6 +7,7 @@
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
+#include "engine/text_view.hpp"
 #include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
 #include "screens/looks.hpp"
@@ -175,6 +176,7 @@ void 存档::显示皮肤面板() {
 
 void 存档::掷出皮肤() {
     皮肤 = 掷皮肤(角色 ? 角色->性别 : 2);
+    if (auto* 文字 = 节点("皮肤面板").get<engine::TextView>()) 文字->body([this] { return 描述皮肤(皮肤); });
     const std::pair<const char*, size_t> 图层[] = {{"后发", 0}, {"身体", 1}, {"衣服", 2}, {"头发", 3}};
     for (const auto& [图名, k] : 图层) {
         auto& 图 = 必取UI<engine::Image>(图名);

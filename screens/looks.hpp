@@ -8,3 +8,7 @@
 // Rolls a look for a sex code: 1 the male set; 0 (雌雄共体) one float draw, ≤ 0.5 male, else female;
 // anything else the female set. The female set draws its hair style 1 to 6 (one int draw).
 std::vector<std::string> 掷皮肤(int32_t 性别);
+
+// The look in words, from its parts' names, for those who cannot see it (text mode):
+// "发型：头发（女）3　面容：头像女1　衣着：衣服1　后发：头发（后）1".
+std::string 描述皮肤(const std::vector<std::string>& 皮肤);

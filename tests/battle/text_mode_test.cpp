@@ -4,7 +4,7 @@
 
 #include "battle/battle.hpp"
 #include "engine/frontends.hpp"
-#include "engine/text_view.hpp"
+#include "engine/text_lines.hpp"
 #include "framework/text_mode_words.hpp"
 #include "tests/life/life_fixture.hpp"
 

@@ -2,7 +2,7 @@
 // the pointer (text mode's swap).
 #include "engine/button.hpp"
 #include "engine/text.hpp"
-#include "engine/text_view.hpp"
+#include "engine/text_lines.hpp"
 #include "framework/settings.hpp"
 #include "tests/battle/battle_fixture.hpp"
 

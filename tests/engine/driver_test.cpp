@@ -69,23 +69,21 @@ TEST_F(SampleTest, ScriptLinesAndRegisteredVerbs) {
 }
 
 TEST_F(SampleTest, TextModeNumbersPressableButtons) {
-    std::istringstream in("1\n\n韩立\n9\n");
+    std::istringstream in("1\n\n");
     std::ostringstream out;
     TextModeWords words;  // the words a game gives text mode
     words.input = "[输入]";
-    words.no_such_button = "没有这个按钮：";
     words.header = [](Scene&) { return std::string("状态行\n"); };
     EXPECT_EQ(run_text_mode(d.scene(), in, out, words), 0);  // end of input: a clean exit
     std::string s = out.str();
     EXPECT_NE(s.find("[1] 下一年"), std::string::npos);
     EXPECT_NE(s.find("[-] 结束吧"), std::string::npos);
     EXPECT_NE(s.find("8岁：你平平安安地过了一年。"), std::string::npos);  // Enter pressed the bound key
-    EXPECT_NE(s.find("[输入] 韩立"), std::string::npos);
-    EXPECT_NE(s.find("没有这个按钮：9"), std::string::npos);
-    EXPECT_NE(s.find("────────────────────────\n状态行\n"), std::string::npos);  // the game's header on top
+    EXPECT_NE(s.find("[输入] （输入名字）"), std::string::npos);
+    EXPECT_EQ(s.rfind("状态行\n", 0), 0u);  // the game's header on top
     // Reading order: the title comes before the log, the log before the buttons.
     std::string screen = text_mode_screen(d.scene());
-    EXPECT_LT(screen.find("韩立"), screen.find("1岁"));
+    EXPECT_LT(screen.find("仙路"), screen.find("1岁"));
     EXPECT_LT(screen.find("1岁"), screen.find("[1] 下一年"));
 }
 

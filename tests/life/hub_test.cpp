@@ -1,10 +1,13 @@
 // The page as a hub: leaving and coming back, ascension, keys, displays, and the battle's results.
+#include <fmt/format.h>
+
 #include <limits>
 
 #include "tests/life/life_fixture.hpp"
 
 #include "engine/button.hpp"
 #include "engine/image.hpp"
+#include "life/status_line.hpp"
 #include "save/save_file.hpp"
 
 TEST_F(主页测试, 离开再继续时重掷当年) {
@@ -110,6 +113,9 @@ TEST_F(主页测试, 显示灵石地点坐骑血灵与突破提示) {
     EXPECT_EQ(d.text("人物/属性/灵力文本"), "30/30");
     EXPECT_FLOAT_EQ(页->必取UI<engine::Image>("血量2").fill_amount(), 0.25f);
     EXPECT_FLOAT_EQ(页->必取UI<engine::Image>("灵力2").fill_amount(), 1.0f);
+    // Text mode's status line says it all in one line.
+    EXPECT_EQ(主页状态行(*槽), fmt::format("李青　{0}岁　{1}　血量25/100　灵力30/30　灵石5000000000　青石村",
+                                           主->_年龄, 主->境界->名称));
     // The property raises "灵石"; the page listens.
     槽->灵石(7);
     EXPECT_EQ(d.text("顶栏/灵石"), "灵石：7");

@@ -3,6 +3,7 @@
 
 #include "engine/button.hpp"
 #include "engine/driver.hpp"
+#include "engine/frontends.hpp"
 #include "life/auto_advance.hpp"
 #include "tests/life/life_fixture.hpp"
 
@@ -127,6 +128,30 @@ TEST_F(按键测试, 连按回车排队_一年一次_遇到抉择就作废) {
     const int 年 = 主->_年龄;
     连按(3);
     EXPECT_EQ(主->_年龄, 年);
+}
+
+// Text mode's keys on the real page (docs/keys.md): 下一年 keeps n and the panels 1 / 2 / 3 whatever
+// the year offers beside them; the year's other buttons take letters.
+TEST_F(按键测试, 文字模式的键不随按钮多少而动) {
+    主->_年龄 = 20;
+    打开();
+    auto 屏 = [&] { return engine::text_mode_screen(d.scene()); };
+    auto 有行 = [&](const std::string& 行) { return 屏().find("\n" + 行 + "\n") != std::string::npos; };
+    for (const char* 行 : {"[n] 下一年", "[1] 人物", "[2] 财富", "[3] 地图", "[s] 设置", "[0] 返回"})
+        EXPECT_TRUE(有行(行)) << 行 << "\n" << 屏();
+    EXPECT_EQ(屏().rfind("主页\n李青　20岁　", 0), 0u) << 屏();  // where, then the status line
+    // The merchant's year: 看看货 beside 下一年 moves nothing.
+    随机.排({1, 1, 1, 1, 1, 1, 0.05f});
+    掷(20);
+    ASSERT_EQ(按钮(), (std::vector<std::string>{"下一年", "看看货"}));
+    EXPECT_TRUE(有行("[n] 下一年")) << 屏();
+    EXPECT_TRUE(有行("[c] 看看货")) << 屏();
+    EXPECT_TRUE(有行("[1] 人物"));
+    // A side panel opened shows alone, its keys its own.
+    按("2");
+    EXPECT_EQ(屏().rfind("随身财物\n李青　20岁　", 0), 0u) << 屏();
+    EXPECT_TRUE(有行("[0] 关闭"));
+    EXPECT_EQ(屏().find("看看货"), std::string::npos) << 屏();
 }
 
 }  // namespace

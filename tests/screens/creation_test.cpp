@@ -181,6 +181,15 @@ TEST(皮肤, 男女与雌雄共体的抽签) {
     }
 }
 
+// What text mode says of the look: each part by the name of its picture, so another look reads
+// differently.
+TEST(皮肤, 用部件的名字说出外形) {
+    EXPECT_EQ(描述皮肤({"皮肤/女/头发（后）1", "皮肤/女/头像女1", "皮肤/女/衣服1", "皮肤/女/头发（女）2"}),
+              "发型：头发（女）2　面容：头像女1　衣着：衣服1　后发：头发（后）1");
+    EXPECT_EQ(描述皮肤({"皮肤/男/头发（后）1", "头像"}), "面容：头像　后发：头发（后）1");  // a short set
+    EXPECT_EQ(描述皮肤({}), "");
+}
+
 TEST(名字, 拒绝空白控制字符与过长) {
     struct 例 {
         std::string 名;

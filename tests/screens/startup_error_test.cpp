@@ -45,7 +45,7 @@ TEST_F(启动错误测试, 首页模板损坏时显示说明而非空白) {
     });
     EXPECT_EQ(d->text("错误标题"), "界面模板有误，游戏无法开始");
     const auto 说明 = d->text("错误说明");
-    EXPECT_NE(说明.find("面板/首页.xml:10"), std::string::npos) << 说明;
+    EXPECT_NE(说明.find("面板/首页.xml:11"), std::string::npos) << 说明;
     EXPECT_NE(说明.find("间距"), std::string::npos) << 说明;
     EXPECT_FALSE(资源->面板字典.contains("首页"));
     EXPECT_EQ(d->platform().exit_status(), 1);

@@ -1,4 +1,4 @@
-#include "engine/text_view.hpp"
+#include "engine/text_lines.hpp"
 
 #include <utility>
 

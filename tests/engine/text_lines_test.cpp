@@ -6,17 +6,17 @@
 
 #include "engine/engine.hpp"
 #include "engine/frontends.hpp"
-#include "engine/text_view.hpp"
+#include "engine/text_lines.hpp"
 
 using namespace engine;
 
 namespace {
 // A board whose cards text mode would list one by one; it shows itself as two lines and a key.
-class Board : public Component, public TextView {
+class Board : public Component, public TextLines {
   public:
     int pressed = 0;
     std::vector<std::string> moves;
-    std::vector<TextViewLine> text_view() override {
+    std::vector<KeyedLine> text_lines() override {
         return {{"棋盘：" + std::to_string(pressed)},
                 {"落子", "2",
                  [this] {
@@ -25,10 +25,10 @@ class Board : public Component, public TextView {
                  }},
                 {"悔棋", "4"}};
     }
-    TextViewReply text_command(const std::string& line) override {
-        if (line == "move") return TextViewReply::say("move 要两格");
+    TextReply text_command(const std::string& line) override {
+        if (line == "move") return TextReply::say("move 要两格");
         if (line.rfind("move ", 0) != 0) return {};
-        return TextViewReply::then([this, line] { moves.push_back(line); });
+        return TextReply::then([this, line] { moves.push_back(line); });
     }
 };
 
@@ -43,7 +43,7 @@ Node& add_button(Node& parent, const std::string& name, float y, std::function<v
 }
 }  // namespace
 
-TEST(TextView, 视图的行代替其节点_键不随别的按钮变_命令_讲述只印一次) {
+TEST(TextLines, 视图的行代替其节点_键不随别的按钮变_命令_讲述只印一次) {
     TestDriver d;
     auto root = std::make_unique<Node>("面板");
     root->anchors({0, 0}, {1, 1});
@@ -64,14 +64,14 @@ TEST(TextView, 视图的行代替其节点_键不随别的按钮变_命令_讲�
     EXPECT_EQ(run_text_mode(d.scene(), in, out), 0);
     const std::string s = out.str();
     // In reading order; the view's keys are its own, the other buttons numbered around them.
-    const std::string 首屏 = "────────────────────────\n[1] 上方\n棋盘：0\n[2] 落子\n[-] 悔棋\n[3] 下方\n> ";
+    const std::string 首屏 = "[1] 上方\n棋盘：0\n[2] 落子\n[-] 悔棋\n[3] 下方\n> ";
     EXPECT_EQ(s.substr(0, 首屏.size()), 首屏);
     EXPECT_EQ(s.find("卡片"), std::string::npos);
     EXPECT_EQ(board.pressed, 1);
     EXPECT_EQ(下方, 1);
     EXPECT_EQ(上方, 1);
     // Told in the frame of the press, printed once above the next screen.
-    EXPECT_NE(s.find("> 落了一子\n────"), std::string::npos);
+    EXPECT_NE(s.find("> 落了一子\n棋盘：1\n"), std::string::npos);
     EXPECT_EQ(s.find("落了一子"), s.rfind("落了一子"));
     EXPECT_NE(s.find("> move 要两格\n"), std::string::npos);
     EXPECT_EQ(board.moves, std::vector<std::string>{"move 1 3"});
