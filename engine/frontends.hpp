@@ -28,8 +28,8 @@ struct WindowOptions {
     int max_frames = 0;  // > 0: that many drawn frames, then quit (the start-up benchmark)
     // Preference keys ("" = not kept): where the window's "x,y,w,h" is remembered, and the 0/1 of
     // fullscreen, which F11 toggles and the window follows when something else writes it.
-    std::string place_key;
-    std::string fullscreen_key;
+    std::string place_key{};
+    std::string fullscreen_key{};
     bool fit_display = false;      // with no remembered place: fit the display's usable area at 1:2
     std::filesystem::path icon{};  // PNG or SVG; empty or unreadable: the system's default
 };

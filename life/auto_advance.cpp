@@ -23,12 +23,6 @@ std::string 选择的停因(const std::vector<std::string>& 选择) {
     return "遇到抉择";
 }
 
-bool 在内(const engine::Node* n, const engine::Node& 祖先) {
-    for (; n; n = n->parent())
-        if (n == &祖先) return true;
-    return false;
-}
-
 // What covers a point: the first panel or modal found walking up from the top-most hit.
 std::string 挡住者(engine::Node* 命中, const engine::Node& 页) {
     for (engine::Node* n = 命中; n; n = n->parent()) {

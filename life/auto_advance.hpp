@@ -15,13 +15,13 @@ class 主页;
 
 // What the main page offers the player this frame.
 struct 自动所见 {
-    bool 有下一年 = false;              // a 下一年 a press would reach
-    bool 下一年被挡 = false;            // a 下一年 under something (a battle, the map, a modal)
-    std::string 挡住的 = "";            // what covers it: "战斗", "地图", "飞升面板", "询问" or ""
-    std::vector<std::string> 其他选择;  // the labels of the year's other pressable buttons
-    bool 侧板打开 = false;              // a side panel (wealth, characters, shop, mounts) is out
-    bool 新的复活机会 = false;          // a revive button appeared in the feed since the last year
-    bool 存档刚失败 = false;            // a save failed since auto-advance was turned on
+    bool 有下一年 = false;    // a 下一年 a press would reach
+    bool 下一年被挡 = false;  // a 下一年 under something (a battle, the map, a modal)
+    std::string 挡住的 = "";  // what covers it: "战斗", "地图", "飞升面板", "询问" or ""
+    std::vector<std::string> 其他选择{};  // the labels of the year's other pressable buttons
+    bool 侧板打开 = false;                // a side panel (wealth, characters, shop, mounts) is out
+    bool 新的复活机会 = false;            // a revive button appeared in the feed since the last year
+    bool 存档刚失败 = false;              // a save failed since auto-advance was turned on
 };
 
 // Why auto-advance must stop here ("" = go on). Its order is the order of the questions a player
