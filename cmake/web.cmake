@@ -14,7 +14,13 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The game throws on failure and catches in the engine: exceptions must work (they are off by
 # default in emcc). bench/web measures what that costs.
 set(XIANLU_WEB_EXCEPTIONS ON CACHE BOOL "Catch C++ exceptions in the web build")
-if(XIANLU_WEB_EXCEPTIONS)
+# WebAssembly's own exceptions: without them every call that may throw goes out to JavaScript and
+# back (emcc's invoke_ wrappers), a good part of the start-up.
+set(XIANLU_WEB_WASM_EXCEPTIONS ON CACHE BOOL "Use WebAssembly exceptions (off: emcc's JavaScript ones)")
+if(XIANLU_WEB_EXCEPTIONS AND XIANLU_WEB_WASM_EXCEPTIONS)
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+elseif(XIANLU_WEB_EXCEPTIONS)
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)
 else()

@@ -63,7 +63,9 @@ std::vector<std::string> template_files(const fs::path& assets_root,
         if (!fs::is_directory(dir, ec)) continue;
         for (auto& entry : fs::recursive_directory_iterator(dir)) {
             if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
-            fs::path rel = fs::relative(entry.path(), assets_root);
+            // Every entry lies under dir by construction: a lexical path is enough, and it spares
+            // the links resolved per file by fs::relative (slow on the browser's file system).
+            fs::path rel = fs::path(folder) / entry.path().lexically_relative(dir);
             rel.replace_extension();
             paths.push_back(rel.generic_string());
         }
