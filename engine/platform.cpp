@@ -312,6 +312,7 @@ namespace {
 std::mutex hooks_mutex;
 std::function<void()> persist_hook;
 std::function<void()> leaving_hook;
+std::function<void()> refused_listener;
 std::atomic<bool> refused{false};
 
 std::function<void()> replace_hook(std::function<void()>& slot, std::function<void()> hook) {
@@ -346,6 +347,10 @@ std::function<void()> set_before_leaving(std::function<void()> hook) {
 
 void report_storage_refused() {
     refused.store(true);
+    if (auto listener = hook_of(refused_listener)) listener();
+}
+std::function<void()> set_storage_refused_listener(std::function<void()> listener) {
+    return replace_hook(refused_listener, std::move(listener));
 }
 bool storage_refused() {
     return refused.load();

@@ -136,6 +136,8 @@ std::function<void()> set_before_leaving(std::function<void()> hook);
 // player once. Never on the desktop.
 void report_storage_refused();
 bool storage_refused();
+// Called by report_storage_refused (on the thread that reports), so the game need not look every frame.
+std::function<void()> set_storage_refused_listener(std::function<void()> listener);
 // Clears the report (tests).
 void reset_storage_refused();
 

@@ -13,8 +13,6 @@ class 存储提示 : public engine::Component {
     std::string type_name() const override { return "存储提示"; }
 
   protected:
-    void update() override;
-
-  private:
-    bool 已告知_ = false;
+    void start() override;
+    void on_destroy() override;
 };

@@ -75,7 +75,9 @@ TEST_F(前台测试, 浏览器不保留存储时告知一次) {
     d->seconds(2.5);
     d->frames(5);
     EXPECT_TRUE(d->scene().visible_toasts().empty());  // the desktop keeps its files
-    engine::report_storage_refused();                  // the browser's answer, some frames after start
+    // Waiting for that answer leaves the home screen idle: the window sleeps.
+    EXPECT_NE(d->scene().idle_seconds(), 0.0);
+    engine::report_storage_refused();  // the browser's answer, some frames after start
     d->frames(1);
     EXPECT_EQ(d->scene().visible_toasts(), std::vector<std::string>{存储未保留提示});
     d->seconds(2.5);
