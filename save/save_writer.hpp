@@ -112,9 +112,9 @@ class 存档写入器 {
     };
     void 排队(任务 t);
     void 运行();
-    void 写(const 任务& t);  // without 锁_; records the outcome
+    void 写(const 任务& t);                                        // without 锁_; records the outcome
     std::exception_ptr 写追加(const std::filesystem::path& 文件);  // without 锁_; records the outcome
-    std::exception_ptr 写全部追加();                                // every file with lines waiting
+    std::exception_ptr 写全部追加();                               // every file with lines waiting
     // With 锁_ held. 计数: a failure of its own (a save failed by the append before it is not).
     void 记下结果(const std::filesystem::path& 文件, std::exception_ptr 错, bool 计数 = true);
 

@@ -140,8 +140,8 @@ void 追加写入(const fs::path& 文件, std::string_view 内容) {
     std::error_code ec;
     fs::create_directories(文件.parent_path(), ec);
     // Never blocks on a FIFO nor follows a link; only a regular file is a story to write into.
-    const int fd =
-        ::open(文件.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd = ::open(文件.c_str(),
+                          O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) 系统错误("无法打开", 文件);
     struct 关 {
         int fd;

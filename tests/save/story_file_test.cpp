@@ -99,13 +99,34 @@ TEST_F(生平Test, AWholeLineThatIsNoYearOrHidesYearsIsDamage_ATornOneIsNot) {
         std::size_t 年数;
     };
     const 例 各例[] = {
-        {"an age that is no whole number", R"({"岁":1.5,"志":["x"],"相":[]})" "\n", 4, true, 4},
-        {"a negative age", R"({"岁":-1,"志":["x"],"相":[]})" "\n", 4, true, 4},
-        {"an age beyond any life", R"({"岁":4294967296,"志":["x"],"相":[]})" "\n", 4, true, 4},
-        {"an age as text", R"({"岁":"2","志":["x"],"相":[]})" "\n", 4, true, 4},
-        {"a whole line with a field missing", R"({"岁":2,"志":["x"]})" "\n", 4, true, 4},
-        {"a stray last line hiding the years after it", R"({"岁":0,"志":["x"],"相":[]})" "\n", 4, true, 4},
-        {"a resumed life going back a year", R"({"岁":3,"志":["3岁：又"],"相":[]})" "\n", 4, false, 4},
+        {"an age that is no whole number",
+         R"({"岁":1.5,"志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"a negative age",
+         R"({"岁":-1,"志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"an age beyond any life",
+         R"({"岁":4294967296,"志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"an age as text",
+         R"({"岁":"2","志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"a whole line with a field missing",
+         R"({"岁":2,"志":["x"]})"
+         "\n",
+         4, true, 4},
+        {"a stray last line hiding the years after it",
+         R"({"岁":0,"志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"a resumed life going back a year",
+         R"({"岁":3,"志":["3岁：又"],"相":[]})"
+         "\n",
+         4, false, 4},
         {"torn inside a text", R"({"岁":4,"志":["4岁：学)", 9, false, 4},
         {"torn inside a character", "{\"岁\":4,\"志\":[\"4\xe5\xb2", 9, false, 4},
     };
