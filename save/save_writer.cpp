@@ -87,16 +87,18 @@ void 存档写入器::排队(任务 t) {
         写(t);
         return;
     }
-    if (t.做 == 任务::种类::替换) {
-        // The save not started yet gives way to this one, which goes behind everything handed in.
-        std::erase_if(队列_, [&](const 任务& q) { return q.做 == 任务::种类::替换 && q.文件 == t.文件; });
-    } else if (t.做 == 任务::种类::追加) {
-        // A write of this file's lines still to come takes these too (unless the file goes before it).
-        for (auto it = 队列_.rbegin(); it != 队列_.rend(); ++it) {
-            if (it->文件 != t.文件 || it->做 == 任务::种类::替换) continue;
-            if (it->做 == 任务::种类::追加) return;
-            break;
+    // A save not started yet takes the newer text in its place: it writes every story line waiting
+    // before its own text, so it stays behind the lines handed in before it, and it is not put off
+    // behind each year's new line. A write of a file's lines still to come takes new lines too
+    // (unless the file goes before it).
+    for (auto it = 队列_.rbegin(); it != 队列_.rend(); ++it) {
+        if (it->文件 != t.文件) continue;
+        if (it->做 == t.做 && t.做 == 任务::种类::替换) {
+            it->文本 = std::move(t.文本);
+            return;
         }
+        if (it->做 == t.做 && t.做 == 任务::种类::追加) return;
+        if (it->做 == 任务::种类::删除) break;
     }
     队列_.push_back(std::move(t));
     if (!线程_.joinable()) 线程_ = std::thread([this] { 运行(); });

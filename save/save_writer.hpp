@@ -2,9 +2,9 @@
 // Saves off the frame. The game saves inside a frame (at the start of every year, after a video …);
 // a slow disk must not stall that frame. So the text is built at once, from the state as it is at
 // that moment, and with 后台(true) a background thread writes it with 原子写入 (tmp, fsync, backup,
-// rename). The queue holds at most one save of each file: a save not started yet is dropped for a
-// newer one of the same file, which takes its turn after everything handed in before it. So however
-// slow the disk, the queue, the memory it holds and the wait at quitting stay those of one save a file.
+// rename). The queue holds at most one save of each file: a save not started yet takes the text of a
+// newer one of the same file in its place. So however slow the disk, the queue, the memory it holds
+// and the wait at quitting stay those of one save a file.
 //
 // Story lines (追加) are kept per file until they are on disk; one write takes every line waiting for
 // that file, in order. A failed append keeps its lines: the next append or save writes them first.

@@ -311,6 +311,57 @@ TEST_F(SaveWriter, HoweverManyYearsWaitOnASlowDiskOneSaveAFileIsLeftToWrite) {
     EXPECT_EQ(各岁(生平), 从零到(年数 - 1));
 }
 
+TEST_F(SaveWriter, ASaveIsNotPutOffBehindEachYearsNewLineOnASlowDisk) {
+    // A disk that lets one write through at a time; a year is handed in while each write is held,
+    // as the years of auto-advance come faster than the disk.
+    std::mutex m;
+    std::condition_variable cv;
+    int 到达 = 0, 许可 = 0, 存次 = 0;
+    auto 门 = [&] {
+        std::unique_lock l(m);
+        ++到达;
+        cv.notify_all();
+        cv.wait(l, [&] { return 许可 > 0; });
+        --许可;
+    };
+    const fs::path 生平 = 生平路径(目录, 1);
+    存档写入器 w;
+    w.换写法([&](const fs::path& f, std::string_view t) {
+        门();
+        {
+            std::lock_guard l(m);
+            ++存次;
+        }
+        原子写入(f, t);
+    });
+    w.换追加写法([&](const fs::path& f, std::string_view t) {
+        门();
+        追加写入(f, t);
+    });
+    w.后台(true);
+    for (int32_t 岁 = 0; 岁 < 12; ++岁) {
+        {
+            std::unique_lock l(m);
+            cv.wait(l, [&] { return 岁 == 0 || 到达 > 岁; });  // a write is held
+        }
+        w.追加(生平, 一行(岁));
+        w.提交(文件, 第几年(岁));
+        std::lock_guard l(m);
+        ++许可;
+        cv.notify_all();
+    }
+    {
+        std::unique_lock l(m);
+        cv.wait(l, [&] { return 到达 > 12; });
+        EXPECT_GE(存次, 3);  // a save about every other year, not none until the years stop
+        许可 = 1000;
+        cv.notify_all();
+    }
+    w.等待();
+    EXPECT_EQ(读文本(文件), 第几年(11));
+    EXPECT_EQ(各岁(生平), 从零到(11));
+}
+
 TEST_F(SaveWriter, AFailedStoryLineWaitsForTheNextWriteAndHoldsBackTheSavesBehindIt) {
     const fs::path 生平 = 生平路径(目录, 1);
     for (方式 m : 各方式) {
