@@ -14,8 +14,12 @@ std::filesystem::path& 通知路径() {
 }  // namespace
 
 namespace 关于 {
-void 设通知文件(std::filesystem::path 路径) { 通知路径() = std::move(路径); }
-const std::filesystem::path& 通知文件() { return 通知路径(); }
+void 设通知文件(std::filesystem::path 路径) {
+    通知路径() = std::move(路径);
+}
+const std::filesystem::path& 通知文件() {
+    return 通知路径();
+}
 
 std::vector<库许可> 读库许可(const std::filesystem::path& 路径) {
     std::vector<库许可> 库;
@@ -29,7 +33,9 @@ std::vector<库许可> 读库许可(const std::filesystem::path& 路径) {
     return 库;
 }
 
-std::string 版本文字() { return fmt::format("仙路　版本 {0}", 游戏版本()); }
+std::string 版本文字() {
+    return fmt::format("仙路　版本 {0}", 游戏版本());
+}
 
 std::string 许可文字() {
     return "本游戏的代码与素材以 MIT 许可发布（见随附的 LICENSE）。\n"

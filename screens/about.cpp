@@ -6,10 +6,13 @@
 #include "framework/method_script.hpp"
 
 void 关于面板::声明模板名称() {
-    engine::declare_template_names("面板/关于", {"返回", "内容列表/版本", "内容列表/许可", "内容列表/库"});
+    engine::declare_template_names("面板/关于",
+                                   {"返回", "内容/内容列表/版本", "内容/内容列表/许可", "内容/内容列表/库"});
 }
 
-void 关于面板::打开(方法脚本& 方法) { 方法.显示一次<关于面板>("关于", 3, nullptr); }
+void 关于面板::打开(方法脚本& 方法) {
+    方法.显示一次<关于面板>("关于", 3, nullptr);
+}
 
 void 关于面板::start() {
     节点("版本").get<engine::Text>()->plain(关于::版本文字());
