@@ -149,7 +149,11 @@ int main(int argc, char** argv) {
         // The window tells why the game can't run; a data dir that can't be made gives it none to read.
         const fs::path platform_dir = can_run || lock ? data : fs::temp_directory_path();
         auto platform = std::make_unique<engine::DesktopPlatform>(
-            engine::DesktopPlatform::Options{platform_dir, window, !window, headless});
+            engine::DesktopPlatform::Options{.data_dir = platform_dir,
+                                             .open_links = window,
+                                             .print_messages = !window,
+                                             .print_toasts = headless,
+                                             .config_dir_preferences = data_dir.empty() && can_run});
         // Like the saves: no frame waits on the disk for a preference; changes are gathered into one
         // write a second at most, and the last one is written when the game ends.
         platform->preferences().write_later(1.0, true);
