@@ -26,7 +26,8 @@ struct PreferencesPlace : ::testing::Test {
     }
     void TearDown() override {
         old_home ? (void)::setenv("HOME", old_home->c_str(), 1) : (void)::unsetenv("HOME");
-        old_config ? (void)::setenv("XDG_CONFIG_HOME", old_config->c_str(), 1) : (void)::unsetenv("XDG_CONFIG_HOME");
+        old_config ? (void)::setenv("XDG_CONFIG_HOME", old_config->c_str(), 1)
+                   : (void)::unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(home);
     }
     static std::string read(const fs::path& p) {
@@ -42,7 +43,8 @@ TEST_F(PreferencesPlace, TheDefaultDataDirKeepsThemInTheConfigDirMovingAnOldFile
     fs::create_directories(data);
     std::ofstream(data / "prefs.txt") << "主题=纸\n";
     {
-        engine::DesktopPlatform p({.data_dir = data, .print_messages = false, .config_dir_preferences = true});
+        engine::DesktopPlatform p(
+            {.data_dir = data, .print_messages = false, .config_dir_preferences = true});
         EXPECT_EQ(p.preferences().get_string("主题"), "纸");
         p.preferences().set_string("字号", "大");
     }
@@ -52,7 +54,8 @@ TEST_F(PreferencesPlace, TheDefaultDataDirKeepsThemInTheConfigDirMovingAnOldFile
 
     // The config dir's file wins over one an older copy writes again in the data dir.
     std::ofstream(data / "prefs.txt") << "主题=墨\n";
-    engine::DesktopPlatform again({.data_dir = data, .print_messages = false, .config_dir_preferences = true});
+    engine::DesktopPlatform again(
+        {.data_dir = data, .print_messages = false, .config_dir_preferences = true});
     EXPECT_EQ(again.preferences().get_string("主题"), "纸");
 
     ::setenv("XDG_CONFIG_HOME", (home / "xdg").c_str(), 1);
