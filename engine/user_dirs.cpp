@@ -33,7 +33,8 @@ std::filesystem::path user_dir(std::string_view kind) {
         for (std::string line; std::getline(f, line);) {
             if (!line.starts_with(key + "=")) continue;
             std::error_code ec;
-            if (auto p = expanded(line.substr(key.size() + 1), home); !p.empty() && std::filesystem::is_directory(p, ec))
+            if (auto p = expanded(line.substr(key.size() + 1), home);
+                !p.empty() && std::filesystem::is_directory(p, ec))
                 return p;
         }
     }

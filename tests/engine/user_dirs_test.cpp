@@ -13,11 +13,11 @@ namespace fs = std::filesystem;
 namespace {
 struct 用例 {
     const char* 名;
-    const char* 环境值;     // XDG_PICTURES_DIR, null: unset
-    const char* 文件行;     // the line of user-dirs.dirs, null: no file
-    bool 建目录;            // the folder the file names exists
+    const char* 环境值;  // XDG_PICTURES_DIR, null: unset
+    const char* 文件行;  // the line of user-dirs.dirs, null: no file
+    bool 建目录;         // the folder the file names exists
     bool 有家;
-    const char* 期望;       // relative to the home folder; "" the home itself, null: empty
+    const char* 期望;  // relative to the home folder; "" the home itself, null: empty
 };
 
 struct UserDirs : ::testing::TestWithParam<用例> {
@@ -32,7 +32,8 @@ struct UserDirs : ::testing::TestWithParam<用例> {
             if (const char* v = std::getenv(names[i])) saved[i] = v;
     }
     void TearDown() override {
-        for (int i = 0; i < 3; ++i) saved[i] ? (void)::setenv(names[i], saved[i]->c_str(), 1) : (void)::unsetenv(names[i]);
+        for (int i = 0; i < 3; ++i)
+            saved[i] ? (void)::setenv(names[i], saved[i]->c_str(), 1) : (void)::unsetenv(names[i]);
         fs::remove_all(home);
     }
 };
@@ -44,7 +45,8 @@ TEST_P(UserDirs, 按环境与用户目录文件找图片目录) {
     c.环境值 ? (void)::setenv("XDG_PICTURES_DIR", c.环境值, 1) : (void)::unsetenv("XDG_PICTURES_DIR");
     if (c.文件行) {
         fs::create_directories(home / ".config");
-        std::ofstream(home / ".config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n" << c.文件行 << "\n";
+        std::ofstream(home / ".config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                       << c.文件行 << "\n";
         if (!c.有家) ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     }
     if (c.建目录) fs::create_directories(home / "Bilder");
@@ -57,12 +59,13 @@ TEST_P(UserDirs, 按环境与用户目录文件找图片目录) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserDirs,
-    ::testing::Values(用例{"FileLineWithHome", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", true, true, "Bilder"},
-                      用例{"FileFolderMissingGivesHome", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", false, true, ""},
-                      用例{"NoFileGivesHome", nullptr, nullptr, false, true, ""},
-                      用例{"RelativeValueIgnored", "Bilder", nullptr, true, true, ""},
-                      用例{"OtherKindsLineIgnored", nullptr, "XDG_DOCUMENTS_DIR=\"$HOME/Bilder\"", true, true, ""},
-                      用例{"NoHomeNoAnswer", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", true, false, nullptr}),
+    ::testing::Values(
+        用例{"FileLineWithHome", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", true, true, "Bilder"},
+        用例{"FileFolderMissingGivesHome", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", false, true, ""},
+        用例{"NoFileGivesHome", nullptr, nullptr, false, true, ""},
+        用例{"RelativeValueIgnored", "Bilder", nullptr, true, true, ""},
+        用例{"OtherKindsLineIgnored", nullptr, "XDG_DOCUMENTS_DIR=\"$HOME/Bilder\"", true, true, ""},
+        用例{"NoHomeNoAnswer", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", true, false, nullptr}),
     [](const auto& info) { return std::string(info.param.名); });
 
 TEST_F(UserDirs, 环境变量优先于文件) {
