@@ -20,7 +20,9 @@ int32_t 胜算估计::百分比() const {
 }
 
 namespace {
-std::shared_ptr<角色> 复制(const std::shared_ptr<角色>& r) { return r ? std::make_shared<角色>(*r) : nullptr; }
+std::shared_ptr<角色> 复制(const std::shared_ptr<角色>& r) {
+    return r ? std::make_shared<角色>(*r) : nullptr;
+}
 
 // The protagonist for one run: its party copied (a battle equips them and takes their blood) and its
 // bag's gear copied (its weapon and armour wear and may break out of the bag).

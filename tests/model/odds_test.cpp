@@ -80,14 +80,17 @@ TEST_P(胜算测试, 估计不动这一世也不动游戏的随机数) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, 胜算测试,
-                         ::testing::Values(对局{"SameRealm", 5, 5, 1, false}, 对局{"TwoRealmsUp", 5, 7, 1, false},
+                         ::testing::Values(对局{"SameRealm", 5, 5, 1, false},
+                                           对局{"TwoRealmsUp", 5, 7, 1, false},
                                            对局{"FarBelowWithBeasts", 20, 3, 0, true},
                                            对局{"FamilyAgainstAStrongerOne", 3, 6, 1, true}),
                          [](const auto& info) { return std::string(info.param.名); });
 
 TEST(胜算, 百分比取到五的倍数_等级按阈值) {
-    struct { int32_t 胜, 场, 百分比; } 表[] = {{0, 0, 0}, {0, 400, 0}, {9, 400, 0}, {10, 400, 5}, {202, 400, 50},
-                                           {389, 400, 95}, {390, 400, 100}, {400, 400, 100}};
+    struct {
+        int32_t 胜, 场, 百分比;
+    } 表[] = {{0, 0, 0},      {0, 400, 0},    {9, 400, 0},     {10, 400, 5},
+              {202, 400, 50}, {389, 400, 95}, {390, 400, 100}, {400, 400, 100}};
     for (const auto& c : 表) EXPECT_EQ((胜算估计{c.胜, c.场}.百分比()), c.百分比) << c.胜 << "/" << c.场;
     EXPECT_EQ(胜算等级(100), 0);
     EXPECT_EQ(胜算等级(80), 0);
