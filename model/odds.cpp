@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "model/battle_rules.hpp"
+#include "model/realm.hpp"
+#include "model/place.hpp"
 #include "model/player.hpp"
 #include "model/random.hpp"
 #include "model/save_data.hpp"
@@ -66,6 +68,39 @@ std::shared_ptr<角色> 复制主角(const 角色& 原) {
         估计.场数 += 1;
     }
     return 估计;
+}
+
+地点境界 地点所遇境界(const 游戏表格& 表格, const 地点& 点) {
+    地点境界 区间;
+    const int32_t 低 = 点.价值1(), 高 = 点.价值2();
+    for (const auto& [键, 规则] : 表格.境界生成规则) {
+        if (规则->价值 < 低 || 规则->价值 > 高) continue;
+        if (!区间.低) 区间.低 = 规则;
+        区间.高 = 规则;
+    }
+    return 区间;
+}
+
+敌人来源 地点的人(const 游戏表格& 表格, std::shared_ptr<地点> 点) {
+    // A save root of its own whose slot stands at the place: the being's realm follows the slot's place.
+    auto 表 = std::make_shared<游戏表格>(表格);
+    auto 槽 = std::make_shared<玩家>(*表格.玩家());
+    槽->地点 = std::move(点);
+    表->存档 = std::make_shared<存档数据>(1);
+    表->存档->存档数组 = {槽};
+    表->存档->当前存档索引 = 0;
+    return [表](RandomSource& 随机) {
+        ScopedRandomSource 用(随机);
+        return std::make_shared<角色>(*表, 随机.range(0, 3), 2, 3);
+    };
+}
+
+std::string 地点机缘文字(const 地点& 点) {
+    auto 百分 = [](float 机会) {
+        return std::to_string(static_cast<int32_t>(std::lround(机会 * 100))) + "%";
+    };
+    return "寻宝" + 百分(点.获得物品) + "　驯兽" + 百分(点.驯服宠物) + "　功法" + 百分(点.功法学习) +
+           "　遇兽" + 百分(点.发现野兽) + "　兽袭" + 百分(点.野兽攻击);
 }
 
 int32_t 胜算等级(int32_t 百分比) {

@@ -9,9 +9,13 @@
 #include <functional>
 #include <memory>
 
+#include <string>
+
 class RandomSource;
 struct 游戏表格;
 struct 角色;
+struct 地点;
+struct 境界生成规则;
 
 struct 胜算估计 {
     int32_t 胜场 = 0;
@@ -28,6 +32,18 @@ using 敌人来源 = std::function<std::shared_ptr<角色>(RandomSource&)>;
 // protagonist and the enemy 来源 gives. A run still going after 回合上限 turns counts as not won.
 胜算估计 估计胜算(const 游戏表格& 表格, const 敌人来源& 来源, int32_t 种类, RandomSource& 随机,
                   int32_t 场数 = 400, int32_t 回合上限 = 200);
+
+// The beings met at a place: the realm rules whose 价值 lies in its 价值范围, the first and the last
+// in table order; both null when none does.
+struct 地点境界 {
+    std::shared_ptr<const 境界生成规则> 低, 高;
+};
+地点境界 地点所遇境界(const 游戏表格& 表格, const 地点& 点);
+// A being of the place for each run, made as a friend met there is (its realm drawn from the place's
+// range), as if the protagonist stood there: nothing of the real slot changes.
+敌人来源 地点的人(const 游戏表格& 表格, std::shared_ptr<地点> 点);
+// What can happen there each year, from its chances: "寻宝10%　驯兽4%　功法4%　遇兽5%　兽袭2%".
+std::string 地点机缘文字(const 地点& 点);
 
 // How a share reads at a glance: 0 safe (≥ 80 %), 1 even (≥ 50 %), 2 risky (≥ 20 %), 3 deadly.
 int32_t 胜算等级(int32_t 百分比);

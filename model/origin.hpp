@@ -16,7 +16,8 @@ struct 范围 {
 范围 出身父母境界范围(int32_t 出身);
 
 // What creation says of an origin, from the realm table: its 天赋, its parents' realms and the
-// childhood gifts that follow from it, e.g. "修仙世家　天赋50–200　父母筑基大圆满–元婴九重　8岁极品补药　10岁次品功法".
+// childhood gifts that follow from it, e.g.
+// "修仙世家　天赋50–200　父母筑基大圆满–元婴九重　8岁极品补药　10岁次品功法".
 std::string 出身说明(const 游戏表格& 表, int32_t 出身, const std::string& 出身名称);
 // The line under the three: what the parents' realms decide.
 inline constexpr const char* 父母境界说明 = "父母的境界越高，儿时得到的武器、防具、灵石与宠物越好。";
