@@ -17,7 +17,9 @@
 #include "engine/frontends.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
+#include "framework/about.hpp"
 #include "framework/text_mode_words.hpp"
+#include "framework/version.hpp"
 #include "save/save_writer.hpp"
 
 namespace fs = std::filesystem;
@@ -36,11 +38,19 @@ fs::path default_assets() {
         if (fs::is_directory(candidate)) return fs::weakly_canonical(candidate);
     return XIANLU_SOURCE_ASSETS;
 }
+// The third-party notices the build writes beside the binary, or where the package installs them.
+fs::path notices_file() {
+    const fs::path dir = exe_dir();
+    std::error_code ec;
+    for (fs::path p : {dir / "third-party.txt", dir / ".." / "share" / "doc" / "xianlu" / "third-party.txt"})
+        if (fs::is_regular_file(p, ec)) return p;
+    return dir / "third-party.txt";
+}
 // The icon beside the sources (packaging/), or where the package installs it.
 fs::path window_icon(const fs::path& assets_root) {
     std::error_code ec;
-    for (fs::path p : {assets_root / "../packaging/xianlu.svg",
-                       assets_root / "../../icons/hicolor/scalable/apps/xianlu.svg"})
+    for (fs::path p : {assets_root / "../packaging/io.github.xianlu.Xianlu.svg",
+                       assets_root / "../../icons/hicolor/scalable/apps/io.github.xianlu.Xianlu.svg"})
         if (fs::is_regular_file(p, ec)) return p;
     return {};
 }
@@ -48,6 +58,7 @@ fs::path window_icon(const fs::path& assets_root) {
 
 int main(int argc, char** argv) {
     CLI::App app{"仙路: the life of a cultivator, one year at a time"};
+    app.set_version_flag("--version", std::string("xianlu ") + 游戏版本(), "print the version and exit");
     bool text = false, headless = false, strict = false, check = false;
     std::string script, data_dir, assets, font, size = "540x1080";
     std::optional<uint64_t> seed;
@@ -98,6 +109,7 @@ int main(int argc, char** argv) {
     StartOptions start;
     start.seed = seed;
     start.assets_root = assets_root;
+    关于::设通知文件(notices_file());
     start.headless = headless;
     start.debug_log = debug_log;
     std::optional<engine::DirectoryLock> lock;
@@ -137,7 +149,11 @@ int main(int argc, char** argv) {
         // The window tells why the game can't run; a data dir that can't be made gives it none to read.
         const fs::path platform_dir = can_run || lock ? data : fs::temp_directory_path();
         auto platform = std::make_unique<engine::DesktopPlatform>(
-            engine::DesktopPlatform::Options{platform_dir, window, !window, headless});
+            engine::DesktopPlatform::Options{.data_dir = platform_dir,
+                                             .open_links = window,
+                                             .print_messages = !window,
+                                             .print_toasts = headless,
+                                             .config_dir_preferences = data_dir.empty() && can_run});
         // Like the saves: no frame waits on the disk for a preference; changes are gathered into one
         // write a second at most, and the last one is written when the game ends.
         platform->preferences().write_later(1.0, true);

@@ -12,6 +12,7 @@
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "engine/web.hpp"
+#include "framework/about.hpp"
 #include "save/save_file.hpp"
 #include "save/save_writer.hpp"
 
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
     StartOptions start;
     start.assets_root = "/assets";
+    关于::设通知文件("/third-party.txt");
     bool strict = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

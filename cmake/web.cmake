@@ -43,8 +43,19 @@ function(xianlu_web_game)
   get_filename_component(font_name ${XIANLU_WEB_FONT} NAME)
   target_link_options(xianlu PRIVATE "SHELL:--preload-file ${XIANLU_WEB_FONT}@/fonts/${font_name}")
   target_compile_definitions(xianlu PRIVATE XIANLU_WEB_FONT="/fonts/${font_name}")
+  # The notices of what the page ships (the libraries tools/web built, Emscripten's runtime, the
+  # font), packed for 关于 and put beside the page by tools/web_site.py.
+  # Packed: the summary lines alone; the whole text is served beside the page.
+  set(notices ${CMAKE_BINARY_DIR}/third-party.txt)
+  set(notices_summary ${CMAKE_BINARY_DIR}/third-party-summary.txt)
+  add_custom_command(OUTPUT ${notices} ${notices_summary}
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/notices web ${CMAKE_SOURCE_DIR}/build/web-deps/src ${notices} ${notices_summary}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/notices VERBATIM)
+  add_custom_target(xianlu_web_notices DEPENDS ${notices} ${notices_summary})
+  add_dependencies(xianlu xianlu_web_notices)
+  target_link_options(xianlu PRIVATE "SHELL:--preload-file ${notices_summary}@/third-party.txt")
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_target_properties(xianlu PROPERTIES LINK_DEPENDS "${asset_files};${XIANLU_WEB_FONT}")
+  set_target_properties(xianlu PROPERTIES LINK_DEPENDS "${asset_files};${XIANLU_WEB_FONT};${notices_summary}")
 endfunction()
 
 # The start-up peer of the web bench (bench/web_bench.py): bench/peers/bare_sdl.cpp as a bare page's

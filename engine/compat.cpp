@@ -55,7 +55,8 @@ const char* special_end(const char* p, const char* last, bool& nan) {
     const char* end = p + 3;
     if (end < last && *end == '(') {
         const char* q = end + 1;
-        while (q < last && (is_digit(*q, true) || (*q | 0x20) >= 'a' && (*q | 0x20) <= 'z' || *q == '_')) ++q;
+        while (q < last && (is_digit(*q, true) || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || *q == '_'))
+            ++q;
         if (q < last && *q == ')') end = q + 1;
     }
     return end;

@@ -383,16 +383,51 @@ fs::path default_data_dir() {
     return private_temp_dir(fs::temp_directory_path() / "xianlu");
 }
 
+fs::path default_config_dir() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "xianlu";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config/xianlu";
+    return {};
+}
+
 namespace {
 fs::path ensure_dir(fs::path dir) {
     if (dir.empty()) dir = default_data_dir();
     fs::create_directories(dir);
     return dir;
 }
+
+// Where the preferences are read and written. Moving an older copy's file never loses it: on any
+// failure the game goes on with the file where it is.
+fs::path preferences_file(bool in_config_dir, const fs::path& data_dir) {
+    const fs::path old_file = data_dir / "prefs.txt";
+    const fs::path config = in_config_dir ? default_config_dir() : fs::path();
+    if (config.empty()) return old_file;
+    const fs::path file = config / "prefs.txt";
+    std::error_code ec;
+    fs::create_directories(config, ec);
+    if (ec) {
+        std::cerr << "warning: preferences stay in " << old_file << ": " << ec.message() << std::endl;
+        return old_file;
+    }
+    if (fs::exists(file, ec) || !fs::is_regular_file(old_file, ec)) return file;
+    fs::rename(old_file, file, ec);
+    if (ec) {  // another file system: copy, then let the old one go
+        fs::copy_file(old_file, file, ec);
+        if (ec) {
+            std::cerr << "warning: preferences stay in " << old_file << ": " << ec.message() << std::endl;
+            return old_file;
+        }
+        fs::remove(old_file, ec);
+    }
+    return file;
+}
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(Options options)
-    : options_(options), data_dir_(ensure_dir(options.data_dir)), prefs_(data_dir_ / "prefs.txt") {}
+    : options_(options),
+      data_dir_(ensure_dir(options.data_dir)),
+      prefs_(preferences_file(options.config_dir_preferences, data_dir_)) {}
 
 Vec2 DesktopPlatform::screen_size() const {
     Scene* s = Scene::current_or_null();

@@ -144,12 +144,17 @@ void reset_storage_refused();
 // The per-user data dir: $XDG_DATA_HOME/xianlu, else ~/.local/share/xianlu, else (no home at all) the
 // folder xianlu of the temp dir, made 0700; throws when that one is not this user's own folder.
 std::filesystem::path default_data_dir();
+// The per-user config dir: $XDG_CONFIG_HOME/xianlu, else ~/.config/xianlu; empty with no home at all.
+std::filesystem::path default_config_dir();
 
-// The one Platform of every front end: the window opens links with xdg-open (fork and exec, the
-// URL as one argument); headless and text mode print them. Toasts go to the scene's overlay and,
-// when print_messages, to stdout (unless print_toasts is off: text mode tells them itself). Exports
-// go to <data dir>/export/ (name with the time added, never replacing an earlier one); the import
-// file is <data dir>/import/cd.txt.
+// The one Platform of every front end. The preferences (prefs.txt) are in the data dir, or, when
+// config_dir_preferences (the game run on the default data dir), in default_config_dir(): one an
+// older copy left in the data dir is moved there once. A run given a data dir of its own
+// (--data-dir, the tests) so touches nothing outside it. The window opens links with xdg-open (fork and exec,
+// the URL as one argument); headless and text mode print them. Toasts go to the scene's overlay and, when
+// print_messages, to stdout (unless print_toasts is off: text mode tells them itself). Exports go to <data
+// dir>/export/ (name with the time added, never replacing an earlier one); the import file is <data
+// dir>/import/cd.txt.
 class DesktopPlatform : public Platform {
   public:
     struct Options {
@@ -157,6 +162,7 @@ class DesktopPlatform : public Platform {
         bool open_links = false;           // run xdg-open (window); otherwise print
         bool print_messages = true;        // toasts and links go to stdout too
         bool print_toasts = true;
+        bool config_dir_preferences = false;
     };
     explicit DesktopPlatform(Options options);
     Vec2 screen_size() const override;

@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/file_drop.hpp"
 #include "engine/frontends.hpp"
 #include "engine/input_field.hpp"
 #include "engine/platform.hpp"
@@ -233,6 +234,13 @@ struct WindowLoop {
                     scene.push(t);
                     break;
                 }
+                case SDL_DROPFILE:
+                    if (e.drop.file) {
+                        const std::filesystem::path dropped = e.drop.file;
+                        SDL_free(e.drop.file);
+                        file_dropped(dropped);
+                    }
+                    break;
                 default:
                     break;
             }

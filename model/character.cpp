@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/errors.hpp"
+#include "model/origin.hpp"
 #include "model/random.hpp"
 #include "model/random_helpers.hpp"
 #include "model/tables.hpp"
@@ -147,12 +148,8 @@ void 角色::生成主角(const 游戏表格& 表) {
 void 角色::玩家属性(const 游戏表格& 表) {
     境界索引 = 1;
     境界 = 掷境界(表, 1);
-    if (出身 == 0)
-        _天赋 = 随机数(50, 200);
-    else if (出身 == 1)
-        _天赋 = 随机数(40, 60);
-    else
-        _天赋 = 随机数(20, 40);
+    const 范围 天赋范围 = 出身天赋范围(出身);
+    _天赋 = 随机数(天赋范围.低, 天赋范围.高);
 }
 
 void 角色::初始化属性() {
@@ -173,13 +170,8 @@ void 角色::父母属性(const 游戏表格& 表) {
     名称 = 随机名字();
     _年龄 = 随机数(15, 35);
     // Drawn one higher and lowered, as the tables were laid out for it.
-    const int32_t 出身_ = 主角(表).出身;
-    if (出身_ == 0)
-        境界索引 = 随机数(21, 40) - 1;
-    else if (出身_ == 1)
-        境界索引 = 随机数(11, 20) - 1;
-    else
-        境界索引 = 随机数(1, 10) - 1;
+    const 范围 父母范围 = 出身父母境界范围(主角(表).出身);
+    境界索引 = 随机数(父母范围.低 + 1, 父母范围.高 + 1) - 1;
     境界 = 掷境界(表, 境界索引);
     _天赋 = 境界->天赋;
 }

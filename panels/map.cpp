@@ -3,9 +3,12 @@
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/template_check.hpp"
+#include "framework/confirm.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "model/errors.hpp"
+#include "model/odds.hpp"
+#include "model/random.hpp"
 #include "model/records.hpp"
 #include "panels/side_panels.hpp"
 
@@ -19,7 +22,7 @@ bool 同一处(const std::shared_ptr<地点>& a, const std::shared_ptr<地点>& 
 
 void 地图::声明模板名称() {
     engine::declare_template_names("面板/地图", {"地图视图/地图列表", "0"});
-    engine::declare_template_names("UI/地图", {"解锁等级", "当前"});
+    engine::declare_template_names("UI/地图", {"解锁等级", "当前", "危险"});
 }
 
 void 地图::显示() {
@@ -34,6 +37,7 @@ void 地图::start() {
     if (!主.境界) throw 规则错误("主角没有境界，无法打开地图");
     const int32_t 等级 = 主.境界->等级;
     engine::Ref<地图> 本(*this);
+    行_.clear();
     for (const auto& [键, 点] : 资源.地点) {
         engine::Node& 项 = 方法->加载<engine::Node>("UI/地图");
         if (!点->名称.empty()) 项.name(点->名称);
@@ -45,6 +49,17 @@ void 地图::start() {
         auto* 解锁 = 项.at("解锁等级").get<engine::Text>();
         if (!解锁) throw engine::LookupError("UI/地图 的「解锁等级」要有文字");
         标签->plain(点->名称);
+        if (auto* 危险 = 项.at("危险").get<engine::Text>()) {
+            const auto 所遇 = 地点所遇境界(资源, *点);
+            地点行 行{点,
+                      engine::Ref<engine::Text>(*危险),
+                      所遇.低 ? "遇见：" + 所遇.低->名称 + "–" + 所遇.高->名称 : "遇见：无人",
+                      所遇.低 ? 所遇.低->名称 : "",
+                      所遇.低 ? 所遇.低->等级 : 0,
+                      std::nullopt};
+            写危险(行);
+            行_.push_back(std::move(行));
+        }
         engine::Node& 当前 = 项.at("当前");
         当前.set_active(同一处(当前玩家().地点, 点));
         if (当前.active_self()) 当前标记_ = 当前;
@@ -61,11 +76,65 @@ void 地图::start() {
             engine::Ref<engine::Node> 标记(当前);
             按钮->on_press([本, 标, 标记, 点 = 点] {
                 if (!本 || !标) return;
-                本->前往(*标, 点);
-                本->标出当前(标记);
+                本->请求前往(*标, 点, 标记);
             });
         }
     }
+    start_routine(估计各地胜算());
+}
+
+void 地图::写危险(地点行& 行) {
+    auto* 文 = 行.危险.get();
+    if (!文) return;
+    const std::string 胜算 = 行.最低境界.empty() ? ""
+                             : 行.胜算           ? "　胜算约" + std::to_string(*行.胜算) + "%"
+                                                 : "　胜算估算中";
+    文->plain(行.所遇 + 胜算 + "\n" + 地点机缘文字(*行.点));
+    // The first line's colour says at a glance how it would go: safe, even, risky, deadly.
+    static constexpr engine::Color 色[] = {
+        {143, 209, 158, 255}, {217, 212, 199, 255}, {240, 176, 96, 255}, {255, 138, 128, 255}};
+    文->color(行.胜算 ? 色[胜算等级(*行.胜算)] : engine::Color{201, 206, 214, 255});
+}
+
+engine::Routine 地图::估计各地胜算() {
+    constexpr int32_t 每场数 = 400, 每帧场数 = 50;
+    // Its own stream, seeded by the place: the same state shows the same odds every time.
+    for (size_t i = 0; i < 行_.size(); ++i) {
+        if (行_[i].最低境界.empty()) continue;  // no one to meet there
+        MtRandom 随机(0x5eedu + static_cast<uint32_t>(行_[i].点->索引));
+        const auto 来源 = 地点的人(资源脚本::单例(), 行_[i].点);
+        胜算估计 合计;
+        while (合计.场数 < 每场数) {
+            const auto 这回 = 估计胜算(资源脚本::单例(), 来源, 1, 随机, 每帧场数);
+            合计.胜场 += 这回.胜场;
+            合计.场数 += 这回.场数;
+            co_await engine::next_frame();
+        }
+        行_[i].胜算 = 合计.百分比();
+        写危险(行_[i]);
+    }
+}
+
+void 地图::请求前往(engine::Text& 标签, const std::shared_ptr<地点>& 点, engine::Ref<engine::Node> 标记) {
+    engine::Ref<地图> 本(*this);
+    engine::Ref<engine::Text> 标(标签);
+    auto 动身 = [本, 标, 点, 标记] {
+        if (!本 || !标) return;
+        本->前往(*标, 点);
+        本->标出当前(标记);
+    };
+    const int32_t 等级 = 当前主角().境界 ? 当前主角().境界->等级 : 0;
+    for (const auto& 行 : 行_) {
+        if (行.点 != 点 || 同一处(当前玩家().地点, 点)) continue;
+        // Until its odds are in, a place whose least being outranks the protagonist asks as well.
+        if (行.胜算 ? 胜算等级(*行.胜算) == 3 : !行.最低境界.empty() && 行.最低等级 > 等级) {
+            请确认(行.胜算 ? 点->名称 + "凶险：与此地之人交手，胜算约" + std::to_string(*行.胜算) + "%"
+                           : 点->名称 + "凶险：此地所遇之人最低也是" + 行.最低境界,
+                   动身);
+            return;
+        }
+    }
+    动身();
 }
 
 void 地图::前往(engine::Text& 标签, const std::shared_ptr<地点>& 点) {

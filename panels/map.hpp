@@ -2,13 +2,18 @@
 // 地图: the map panel on layer 2. Lists every place in table order; a place whose unlock level the
 // protagonist's realm has reached can be pressed to move there at once ("(选中)" marks the choice of
 // this showing, "当前所在" beside the place the protagonist is in); a locked one names, in parentheses, the
-// realm that opens it. Every move fires "更新地图". Created on each press of the main page's "3", destroyed
-// by "0".
+// realm that opens it. Under each: the realms of the beings met there, the odds against one of them
+// (fought off the frame on copies, a few runs a frame, on a random stream of the map's own) and the
+// place's yearly chances; a move to a place where those odds are deadly asks first. Every move fires
+// "更新地图". Created on each press of the main page's "3", destroyed by "0".
 //
 //   地图::显示();   // the main page's "3"
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/handle.hpp"
+#include "engine/routine.hpp"
 #include "engine/text.hpp"
 #include "framework/panel.hpp"
 
@@ -33,8 +38,21 @@ class 地图 : public 面板 {
     void start() override;
 
   private:
+    struct 地点行 {
+        std::shared_ptr<地点> 点;
+        engine::Ref<engine::Text> 危险;
+        std::string 所遇;      // "遇见：甲–乙"
+        std::string 最低境界;  // the lowest realm met there, "" when none
+        int32_t 最低等级 = 0;
+        std::optional<int32_t> 胜算;  // percent, once estimated
+    };
+    engine::Routine 估计各地胜算();
+    void 写危险(地点行& 行);
+    // Asks first when the odds there are deadly; otherwise moves at once.
+    void 请求前往(engine::Text& 标签, const std::shared_ptr<地点>& 点, engine::Ref<engine::Node> 标记);
     void 前往(engine::Text& 标签, const std::shared_ptr<地点>& 点);
     void 标出当前(engine::Ref<engine::Node> 标记);
 
     engine::Ref<engine::Node> 当前标记_;  // the "当前" mark of the place the protagonist is in
+    std::vector<地点行> 行_;
 };

@@ -10,6 +10,7 @@
 #include "engine/text_view.hpp"
 #include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
+#include "model/origin.hpp"
 #include "screens/looks.hpp"
 #include "screens/name_check.hpp"
 #include "screens/life_story.hpp"
@@ -18,6 +19,19 @@
 
 namespace {
 constexpr const char* 分隔 = "　";  // U+3000
+}
+
+std::string 存档::选项说明(int32_t 步骤) const {
+    if (步骤 == 1) {
+        std::string 文;
+        for (int32_t k = 0; k < 3; ++k) 文 += 出身说明(*资源, k, 角色->cs.at(static_cast<size_t>(k))) + "\n";
+        return 文 + 父母境界说明;
+    }
+    if (步骤 == 3) return 资质说明;
+    // A life still being made has no realm yet: its numbers are rolled at 踏上仙路.
+    if (步骤 == 5 && 角色 && !角色->境界 && 角色->出身 >= 0 && 角色->出身 <= 2)
+        return "踏上仙路时按出身掷出：" + 出身说明(*资源, 角色->出身, 角色->出身名称());
+    return "";
 }
 
 void 存档::设置属性行(int32_t i, const std::string& 文本) {
@@ -33,6 +47,7 @@ engine::Node& 存档::放入选项列表(engine::Node& 副本) {
 
 void 存档::初始化存档属性(int32_t v) {
     if (v == -1) {
+        节点("选项说明").get<engine::Text>()->plain("");
         方法->清理(节点("选项列表"), 0);
         ++选项代次_;
         for (int32_t i = 0; i < 5; ++i) 设置属性行(i, "");
@@ -68,6 +83,7 @@ void 存档::初始化存档属性(int32_t v) {
             方法->清理(节点("选项列表"), 0);
             ++选项代次_;
             设置属性行(i, 提示);
+            节点("选项说明").get<engine::Text>()->plain(选项说明(v));
             if (v == 0 || v == 1 || v == 3) {
                 const auto& 表 = v == 0 ? 角色->xb : v == 1 ? 角色->cs : 角色->zz;
                 const std::string 属性名 = v == 0 ? "性别" : v == 1 ? "出身" : "资质";
@@ -86,6 +102,7 @@ void 存档::初始化存档属性(int32_t v) {
         }
     }
     if (v == 5) {
+        节点("选项说明").get<engine::Text>()->plain(选项说明(v));
         方法->清理(节点("选项列表"), 0);
         ++选项代次_;
         engine::Node& 删档 = 放入选项列表(方法->加载<engine::Node>("UI/删档按钮"));

@@ -33,6 +33,8 @@ class 存档 : public 面板 {
     void 更新属性(int32_t 步骤, int32_t 索引, std::string 内容);
     // -1 resets, 0..4 the creation steps, 5 the summary.
     void 初始化存档属性(int32_t v);
+    // What the choices of creation step 步骤 give (出身, 资质), and at the end what 踏上仙路 will roll.
+    std::string 选项说明(int32_t 步骤) const;
     void 创建选项按钮(int32_t 操作索引, const std::string& 属性名称, int32_t 属性索引,
                       const std::string& 属性内容, bool 广告, const std::string& 按钮名称);
     void 创建输入框();

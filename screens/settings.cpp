@@ -11,6 +11,7 @@
 #include "framework/registry.hpp"
 #include "framework/theme.hpp"
 #include "save/save_transfer.hpp"
+#include "screens/about.hpp"
 
 namespace {
 // Every option node of the template, as "键_值".
@@ -46,7 +47,9 @@ void 设置面板::声明模板名称() {
     名.push_back("设置卡/存档行/存档选项/导出存档");
     名.push_back("设置卡/存档行/存档选项/导入存档");
     名.push_back("设置卡/关闭");
+    名.push_back("设置卡/关于");
     engine::declare_template_names("面板/设置", 名);
+    关于面板::声明模板名称();
 }
 
 void 设置面板::打开(方法脚本& 方法) {
@@ -88,6 +91,7 @@ void 设置面板::点击(const std::string& 名称) {
         关闭面板();
         return;
     }
+    if (名称 == "关于") return 关于面板::打开(*方法);
     if (名称 == "导出存档") return 导出存档();
     if (名称 == "导入存档") return 导入存档();
     if (!选择(当前, 名称)) return;

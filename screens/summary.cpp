@@ -15,6 +15,7 @@
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
+#include "engine/user_dirs.hpp"
 #include "framework/method_script.hpp"
 
 namespace {
@@ -36,12 +37,6 @@ std::string 文件名字(const std::string& 名) {
     std::string s;
     for (unsigned char c : 名) s += (c == '/' || c == '\\' || c < 0x20) ? '_' : static_cast<char>(c);
     return s.empty() ? "无名" : s;
-}
-
-std::string 展开家目录(std::string v) {
-    const char* 家 = std::getenv("HOME");
-    if (家 && v.starts_with("$HOME")) v = 家 + v.substr(5);
-    return v;
 }
 
 }  // namespace
@@ -70,23 +65,8 @@ std::string 此生文字(const 往生记录& r) {
 }
 
 std::filesystem::path 图片目录() {
-    if (const char* v = std::getenv("XDG_PICTURES_DIR"); v && *v) return 展开家目录(v);
-    std::filesystem::path 配置;
-    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c)
-        配置 = c;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        配置 = std::filesystem::path(h) / ".config";
-    if (!配置.empty()) {
-        std::ifstream f(配置 / "user-dirs.dirs");
-        for (std::string 行; std::getline(f, 行);) {
-            constexpr std::string_view 键 = "XDG_PICTURES_DIR=";
-            if (!行.starts_with(键)) continue;
-            std::string v = 行.substr(键.size());
-            if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-            v = 展开家目录(v);
-            if (!v.empty() && std::filesystem::is_directory(v)) return v;
-        }
-    }
+    // The pictures folder, or the home folder: never a hidden one the player would not look into.
+    if (auto 目录 = engine::user_dir("PICTURES"); !目录.empty()) return 目录;
     return engine::platform().data_dir();
 }
 

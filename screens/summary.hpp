@@ -27,5 +27,5 @@ class 此生面板 : public 面板 {
 // The summary's lines, in order (also the text mode's reading of the card).
 std::string 此生文字(const 往生记录& r);
 std::string 结局文字(const std::string& 结局);
-// XDG_PICTURES_DIR, else the user-dirs file's, else the data directory.
+// The pictures folder (engine/user_dirs.hpp), else the home folder; the data dir only with no home.
 std::filesystem::path 图片目录();

@@ -35,7 +35,10 @@ def build(wasm_dir, site, source_root):
     page = os.path.join(source_root, "tools", "web_page")
     for name in GAME_FILES:
         shutil.copyfile(os.path.join(wasm_dir, name), os.path.join(site, name))
-    shutil.copyfile(os.path.join(source_root, "packaging", "xianlu.svg"), os.path.join(site, "icon.svg"))
+    shutil.copyfile(os.path.join(source_root, "packaging", "io.github.xianlu.Xianlu.svg"), os.path.join(site, "icon.svg"))
+    # The licences, readable beside the page as well as in 关于.
+    shutil.copyfile(os.path.join(source_root, "LICENSE"), os.path.join(site, "LICENSE.txt"))
+    shutil.copyfile(os.path.join(wasm_dir, "third-party.txt"), os.path.join(site, "third-party.txt"))
     # The stamp: the time of the build, then a hash of what the game is made of, so that a newer
     # build sorts after an older one and the same build keeps its stamp.
     digest = hashlib.sha256()

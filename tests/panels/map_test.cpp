@@ -19,6 +19,7 @@ struct 地图测试 : ::testing::Test, 侧板夹具 {
         页->更新地图();
         engine::Node& n = d.show("面板/地图");
         图 = &n.add<地图>();
+        资源.资源->层级.at(3)->set_as_last_sibling();  // the question goes over the map, as in the game
         d.frames(1);
     }
     engine::Node& 地点(size_t i) { return 图->节点("地图列表").child(i); }
@@ -47,6 +48,8 @@ TEST_F(地图测试, 选中随点击移动地名跟随) {
     EXPECT_EQ(槽->地点, 资源.资源->地点.at(2));
     EXPECT_EQ(文字("地图名称"), "落霞镇");
     d.tap("万妖山");
+    d.frames(1);
+    EXPECT_TRUE(回答确认("确定"));  // every being there outranks the protagonist
     EXPECT_EQ(名(2), "落霞镇");
     EXPECT_EQ(名(1), "万妖山(选中)");
     EXPECT_EQ(槽->地点->名称, "万妖山");
@@ -93,5 +96,31 @@ TEST_F(地图测试, 当前所在标出_动身后跟着走) {
     d.tap("落霞镇");
     EXPECT_EQ(标着(), (std::vector<size_t>{2}));
     d.tap("万妖山");
+    d.frames(1);
+    EXPECT_TRUE(回答确认("确定"));
     EXPECT_EQ(标着(), (std::vector<size_t>{1}));
+}
+
+// Each place says whom it holds and how a fight with one of them goes, worked out a few runs a frame;
+// a deadly place asks before the move, and 取消 stays.
+TEST_F(地图测试, 各地写明所遇境界与胜算_凶险之地先问) {
+    auto 危险 = [&](size_t i) { return 地点(i).at("危险").get<engine::Text>()->plain_text(); };
+    EXPECT_EQ(危险(1), "遇见：境界39–境界45　胜算估算中\n寻宝0%　驯兽0%　功法0%　遇兽0%　兽袭0%");
+    d.tap("万妖山");  // asked by realm while its odds are still being worked out
+    d.frames(1);
+    EXPECT_TRUE(回答确认("取消"));
+    EXPECT_EQ(槽->地点->名称, "青石村");
+    EXPECT_EQ(名(1), "万妖山");
+    d.frames(2 * 8 + 2);  // 400 runs of 50 a frame for each place where someone is met
+    EXPECT_EQ(危险(2), "遇见：无人\n寻宝0%　驯兽0%　功法0%　遇兽0%　兽袭0%");
+    EXPECT_NE(危险(0).find("遇见：境界0–境界5　胜算约"), std::string::npos) << 危险(0);
+    EXPECT_NE(危险(1).find("胜算约0%"), std::string::npos) << 危险(1);
+    d.tap("万妖山");
+    d.frames(1);
+    EXPECT_TRUE(回答确认("取消"));
+    EXPECT_EQ(槽->地点->名称, "青石村");
+    d.tap("落霞镇");
+    d.frames(1);
+    EXPECT_FALSE(回答确认("确定"));  // the protagonist's own realm band: no question
+    EXPECT_EQ(槽->地点->名称, "落霞镇");
 }

@@ -106,6 +106,43 @@ TEST_F(前台测试, 整个创建流程_付费选项由视频授予) {
     EXPECT_EQ(存档面板(), nullptr);
 }
 
+// What each choice gives, told before it is made, from the same ranges the rules draw from.
+TEST_F(前台测试, 出身与资质先说明所给_踏上仙路前说明将掷的范围) {
+    启动();
+    打开存档面板();
+    d->tap("存档0");
+    d->settle();
+    EXPECT_EQ(d->text("选项说明"), "");
+    d->tap("男");
+    d->settle();
+    EXPECT_EQ(d->text("选项说明"),
+              "修仙世家　天赋50–200　父母筑基大圆满–元婴九重　8岁极品补药　10岁次品功法\n"
+              "豪门　天赋40–60　父母炼气大圆满–筑基九重　8岁中品补药　10岁下品功法\n"
+              "凡人　天赋20–40　父母凡人–炼气九层　8岁下品补药　10岁上品功法\n"
+              "父母的境界越高，儿时得到的武器、防具、灵石与宠物越好。");
+    d->tap("豪门");
+    d->settle();
+    d->type("输入框", "甲");
+    d->settle();
+    d->tap("确定");
+    d->settle();
+    EXPECT_EQ(d->text("选项说明"), "资质只是一个称号，记在此生里，不改变天赋与任何属性。");
+    d->tap("普通");
+    d->settle();
+    EXPECT_EQ(d->text("选项说明"), "");  // the look step; the aptitude's word was on its own step
+    d->tap("选择");
+    d->settle();
+    d->tap("就这样");
+    d->settle();
+    EXPECT_EQ(d->text("选项说明"),
+              "踏上仙路时按出身掷出：豪门　天赋40–60　父母炼气大圆满–筑基九重　8岁中品补药　10岁下品功法");
+    d->tap("踏上仙路");
+    d->settle();
+    const int32_t 天赋 = 资源->玩家()->角色->天赋();
+    EXPECT_GE(天赋, 40);
+    EXPECT_LE(天赋, 60);
+}
+
 TEST_F(前台测试, 授予在玩家走到别步后仍作用于当前角色) {
     启动();
     打开存档面板();
