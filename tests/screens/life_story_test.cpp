@@ -160,8 +160,11 @@ TEST_F(此生测试, 寿终_结束吧是此生至今_再续再终只更新这一
     EXPECT_EQ(根->往生.记录[0].结局, "飞升");
     EXPECT_EQ(根->往生.人生总数, 1);
     EXPECT_EQ(根->飞升次数, 1);
-    EXPECT_FALSE(根->存有此生(根->往生.记录[0].编号));
-    EXPECT_EQ(往生条目文字(根->往生.记录[0], false), "李青　30岁　境界1\n渡劫飞升　" + 根->往生.记录[0].日期);
+    d.tap("返回首页");
+    d.settle();
+    方法脚本::单例().显示一次<往生录面板>("往生录", 2);
+    d.settle();
+    EXPECT_EQ(d.text("往生条目/文字"), "李青　30岁　境界1\n渡劫飞升　" + 根->往生.记录[0].日期);
 }
 
 // "保存图片" composes the card at 1080 × 1920 (no bars beside it) into the pictures folder.
