@@ -1,6 +1,7 @@
 #pragma once
 // What a life leaves behind: its running figures, kept with its slot and updated at the year's save
-// points (so a re-rolled year never counts twice), and the record of an ended life in 往生录.
+// points (so a re-rolled year never counts twice) and by 结束吧 (a year lost is counted though the
+// slot goes back to its start), and the record of an ended life in 往生录.
 #include <cstdint>
 #include <string>
 #include <vector>
