@@ -85,8 +85,8 @@ struct 往生录 {
     int64_t 新编号() { return 下个编号++; }
     // Adds r at the front, or replaces the record of the same id (moving it to the front).
     void 记下(往生记录 r);
-    // Keeps the newest record of each id (files written before a life's later ends replaced its
-    // record may hold several); the lives count loses the copies dropped. Returns how many.
+    // Keeps the newest record of each id (an older file may hold several of one life); the lives
+    // count loses the copies dropped. Returns how many.
     std::size_t 并同一();
     const 往生记录* 最长寿() const;
     const 往生记录* 最高境界() const;
