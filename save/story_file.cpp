@@ -43,6 +43,29 @@ bool 读一年(std::string_view 行, 生平年& 年) {
     return true;
 }
 
+// Hands each readable year of 文本 to 收, in order; returns the number of the first damaged line (0:
+// none).
+template <class F>
+std::size_t 逐年读(std::string_view 文本, F&& 收) {
+    std::size_t 损坏行 = 0;
+    for (std::size_t 行号 = 1; !文本.empty(); ++行号) {
+        const auto 尾 = 文本.find('\n');
+        const bool 末行 = 尾 == std::string_view::npos;
+        const std::string_view 行 = 文本.substr(0, 末行 ? 文本.size() : 尾);
+        文本.remove_prefix(末行 ? 文本.size() : 尾 + 1);
+        if (行.empty()) continue;
+        生平年 年;
+        if (!读一年(行, 年)) {
+            // A torn append is the start of a year's line, at the end or closed by the next append;
+            // anything else is damage.
+            if (!行.starts_with(年行开头) && 损坏行 == 0) 损坏行 = 行号;
+            continue;
+        }
+        收(std::move(年));
+    }
+    return 损坏行;
+}
+
 std::string 时间戳() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -88,25 +111,11 @@ std::string 生平行(const 生平年& 年) {
         文本->append(未落盘);
     }
     if (!文本) return 结果;
-    std::string_view 余(*文本);
-    bool 损坏 = false;
-    while (!余.empty()) {
-        const auto 尾 = 余.find('\n');
-        const bool 末行 = 尾 == std::string_view::npos;
-        const std::string_view 行 = 余.substr(0, 末行 ? 余.size() : 尾);
-        余.remove_prefix(末行 ? 余.size() : 尾 + 1);
-        if (行.empty()) continue;
-        生平年 年;
-        if (!读一年(行, 年)) {
-            // A torn append is the start of a year's line, at the end or closed by the next append;
-            // anything else is damage.
-            if (!行.starts_with(年行开头)) 损坏 = true;
-            continue;
-        }
-        // A year written again replaces what was kept from it on.
-        while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
-        结果.年.push_back(std::move(年));
-    }
+    const bool 损坏 = 逐年读(*文本, [&](生平年&& 年) {
+                          // A year written again replaces what was kept from it on.
+                          while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
+                          结果.年.push_back(std::move(年));
+                      }) != 0;
     while (!结果.年.empty() && 结果.年.back().年龄 >= 到年龄) 结果.年.pop_back();
     if (损坏) {
         const fs::path 目标 = 文件.parent_path() / (文件.filename().string() + ".damaged-" + 时间戳());
@@ -117,6 +126,10 @@ std::string 生平行(const 生平年& 年) {
         结果.提示 = "此生的记事有损坏的行，已略过，原文件保留为 " + 目标.filename().string() + "。";
     }
     return 结果;
+}
+
+std::size_t 生平损坏行(std::string_view 文本) {
+    return 逐年读(文本, [](生平年&&) {});
 }
 
 void 追加写入(const fs::path& 文件, std::string_view 内容) {
