@@ -121,7 +121,9 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     std::map<std::string_view, int> 份数;  // by kind, for the player
     if (成员) {
         const auto 可有 = 数据集名称(*r.存档);
-        for (const auto& [名, 内容] : *成员) {
+        for (const auto& 一份 : *成员) {
+            const std::string& 名 = 一份.first;
+            const std::string& 内容 = 一份.second;
             if (名 == 数据集存档名) continue;
             const auto 它 =
                 std::find_if(可有.begin(), 可有.end(), [&](const auto& n) { return n.first == 名; });
