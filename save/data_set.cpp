@@ -18,7 +18,8 @@ constexpr std::size_t 最长名称 = 64;
 std::vector<std::string> 各世生平(const 存档数据& 根) {
     std::vector<std::string> 名;
     for (const auto& 槽 : 根.存档数组)
-        if (槽 && 槽->角色 && 槽->经历.编号 > 0) 名.push_back(生平路径({}, 槽->经历.编号).filename().string());
+        if (槽 && 槽->角色 && 槽->经历.编号 > 0)
+            名.push_back(生平路径({}, 槽->经历.编号).filename().string());
     return 名;
 }
 
@@ -80,14 +81,14 @@ class 数据集读取 : public nlohmann::json_sax<json> {
                 处_ = 处::版本值;
                 return true;
             }
-            if (k != "文件" || 有文件) return 不对("多余的「" + 短(k) + "」");
+            if (k != "文件" || 有文件) return 不对("多余的「" + 数据集显示名(k) + "」");
             有文件 = true;
             处_ = 处::文件表;
             return true;
         }
         if (处_ != 处::文件名) return 不对("多余的值");
         if (k.size() > 最长名称) return 不对("文件名过长");
-        if (!名_.insert(k).second) return 不对("文件「" + k + "」出现两次");
+        if (!名_.insert(k).second) return 不对("文件「" + 数据集显示名(k) + "」出现两次");
         成员.emplace_back(std::move(k), std::string());
         处_ = 处::文件值;
         return true;
@@ -103,7 +104,9 @@ class 数据集读取 : public nlohmann::json_sax<json> {
         }
         return 不对("结构不完整");
     }
-    bool start_array(std::size_t) override { return 不对(处_ == 处::文件值 ? "文件内容不是文本" : "多余的值"); }
+    bool start_array(std::size_t) override {
+        return 不对(处_ == 处::文件值 ? "文件内容不是文本" : "多余的值");
+    }
     bool end_array() override { return 不对("多余的值"); }
     bool parse_error(std::size_t 字节, const std::string&, const nlohmann::detail::exception&) override {
         if (原因.empty()) 原因 = "第 " + std::to_string(字节) + " 字节处不是完整的 JSON";
@@ -130,16 +133,16 @@ class 数据集读取 : public nlohmann::json_sax<json> {
         if (原因.empty()) 原因 = std::move(为何);
         return false;
     }
-    // A name from the file, shown only as far as it is plain.
-    static std::string 短(const std::string& s) {
-        if (s.size() > 最长名称) return "过长的名称";
-        for (const unsigned char c : s)
-            if (c < 0x20 || c == 0x7f) return "不可显示的名称";
-        return s;
-    }
 };
 
 }  // namespace
+
+std::string 数据集显示名(std::string_view 名) {
+    if (名.size() > 最长名称) return "？";
+    for (const unsigned char c : 名)
+        if (c < 0x20 || c == 0x7f) return "？";
+    return std::string(名);
+}
 
 const std::vector<数据集文件>& 数据集文件表() {
     static const std::vector<数据集文件> 表 = {

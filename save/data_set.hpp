@@ -44,6 +44,10 @@ const std::vector<数据集文件>& 数据集文件表();
 // 数据集文件表 in order.
 std::vector<std::pair<std::string, const 数据集文件*>> 数据集名称(const 存档数据& 根);
 
+// A name from a data set as the player may be shown it: "？" for one with control characters or
+// longer than any of ours.
+std::string 数据集显示名(std::string_view 名);
+
 using 数据集成员 = std::vector<std::pair<std::string, std::string>>;  // name, text; cd.txt first
 
 std::string 写数据集(const 数据集成员& 成员);

@@ -127,11 +127,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
             if (名 == 数据集存档名) continue;
             const auto 它 =
                 std::find_if(可有.begin(), 可有.end(), [&](const auto& n) { return n.first == 名; });
-            if (它 == 可有.end()) {
-                bool 可显示 = true;
-                for (const unsigned char c : 名) 可显示 = 可显示 && c >= 0x20 && c != 0x7f;
-                return 不导入("文件里的「" + (可显示 ? 名 : std::string("？")) + "」不属于其中的存档");
-            }
+            if (它 == 可有.end()) return 不导入("文件里的「" + 数据集显示名(名) + "」不属于其中的存档");
             if (const std::string 问题 = 它->second->检查(内容); !问题.empty())
                 return 不导入("其中的 " + 名 + "（" + std::string(它->second->说明) + "）已损坏（" + 问题 +
                               "）");
