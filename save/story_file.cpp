@@ -53,6 +53,25 @@ enum class 行况 { 好, 残, 坏 };
     return 行况::好;
 }
 
+// Hands each readable year of 文本 to 收, in order, skipping a torn append; returns the number of the
+// first damaged line (0: none). Reading and the import's check judge damage by this one rule.
+template <class F>
+std::size_t 逐年读(std::string_view 文本, F&& 收) {
+    std::size_t 损坏行 = 0;
+    for (std::size_t 行号 = 1; !文本.empty(); ++行号) {
+        const auto 尾 = 文本.find('\n');
+        const bool 末行 = 尾 == std::string_view::npos;
+        const std::string_view 行 = 文本.substr(0, 末行 ? 文本.size() : 尾);
+        文本.remove_prefix(末行 ? 文本.size() : 尾 + 1);
+        if (行.empty()) continue;
+        生平年 年;
+        const 行况 况 = 读一年(行, 年);
+        if (况 == 行况::坏 && 损坏行 == 0) 损坏行 = 行号;
+        if (况 == 行况::好) 收(std::move(年));
+    }
+    return 损坏行;
+}
+
 }  // namespace
 
 fs::path 生平路径(const fs::path& 数据目录, int64_t 编号) {
@@ -95,27 +114,15 @@ std::string 生平行(const 生平年& 年) {
         文本->append(未落盘);
     }
     if (!文本) return 结果;
-    std::string_view 余(*文本);
-    bool 损坏 = false;
     // The last line read of each age: what a year read again on a resumed life must cover.
     std::map<int32_t, 生平年> 各年;
-    while (!余.empty()) {
-        const auto 尾 = 余.find('\n');
-        const bool 末行 = 尾 == std::string_view::npos;
-        const std::string_view 行 = 余.substr(0, 末行 ? 余.size() : 尾);
-        余.remove_prefix(末行 ? 余.size() : 尾 + 1);
-        if (行.empty()) continue;
-        生平年 年;
-        const 行况 况 = 读一年(行, 年);
-        if (况 != 行况::好) {
-            损坏 = 损坏 || 况 == 行况::坏;
-            continue;
-        }
-        各年[年.年龄] = 年;
-        // A year written again (a life resumed from an older save) replaces what was kept from it on.
-        while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
-        结果.年.push_back(std::move(年));
-    }
+    bool 损坏 = 逐年读(*文本, [&](生平年&& 年) {
+                    各年[年.年龄] = 年;
+                    // A year written again (a life resumed from an older save) replaces what was kept from it
+                    // on.
+                    while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
+                    结果.年.push_back(std::move(年));
+                }) != 0;
     while (!结果.年.empty() && 结果.年.back().年龄 >= 到年龄) 结果.年.pop_back();
     // A resumed life writes again every year it went back over; a year before the slot's that no
     // later line covered was hidden by a line out of order: damage, and every year read is kept.
@@ -134,6 +141,10 @@ std::string 生平行(const 生平年& 年) {
         结果.提示 = "此生的记事有损坏的行，已略过，原文件保留为 " + 目标.filename().string() + "。";
     }
     return 结果;
+}
+
+std::size_t 生平损坏行(std::string_view 文本) {
+    return 逐年读(文本, [](生平年&&) {});
 }
 
 void 追加写入(const fs::path& 文件, std::string_view 内容) {

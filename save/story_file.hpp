@@ -39,6 +39,9 @@ struct 生平读取结果 {
 // they followed the file.
 生平读取结果 读生平(const std::filesystem::path& 文件, int32_t 到年龄, std::string_view 未落盘 = {});
 
+// The number of the first line of 文本 that 读生平 would take for damage (0: none).
+std::size_t 生平损坏行(std::string_view 文本);
+
 // Appends 内容 and fsyncs. A torn last line left by a crash is closed first, so it stays one
 // unreadable line instead of spoiling the new one. Refuses (std::system_error) what is no regular
 // file at 文件, without following a link or waiting on a FIFO.
