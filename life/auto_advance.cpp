@@ -82,6 +82,7 @@ void 自动推进::开(int 速度) {
     下次_ = engine::scene().time();
     已见复活按钮_ = 复活按钮数();
     已见存档变化_ = 存档写入器::单例().变化次数();
+    排定();
     engine::scene().show_toast("自动：每秒 " + std::to_string(速度_) + " 年");
 }
 
@@ -164,9 +165,25 @@ void 自动推进::排队() {
     // Only between years: where the page asks something, Enter is not 下一年's.
     if (!自动停因(看()).empty()) return;
     排队_ = std::min(排队_ + 1, 最多排队);
+    排定();
 }
 
 void 自动推进::update() {
+    推进();
+    排定();
+}
+
+// The next press is a timer: between presses (and while off) the window sleeps.
+void 自动推进::排定() {
+    if (排队_ > 0)
+        every_frame();
+    else if (开着_)
+        wake_at(下次_);
+    else
+        rest();
+}
+
+void 自动推进::推进() {
     std::string 停因;
     if (排队_ > 0) {
         if (按下一年(停因))

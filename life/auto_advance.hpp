@@ -58,6 +58,8 @@ class 自动推进 : public engine::Component {
   private:
     主页& 页();
     int 复活按钮数();
+    void 推进();  // this frame's press, if one is due
+    void 排定();  // when the next frame of its own is
 
     // Presses 下一年 if it stands; false when the page asks the player (the reason in 停因) or is
     // between years.

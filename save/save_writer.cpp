@@ -6,6 +6,14 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The screens read 状况 when this count moves; a window asleep is woken to look.
+void 记下变化(std::atomic<uint64_t>& 变化) {
+    变化.fetch_add(1, std::memory_order_release);
+    engine::wake_window();
+}
+}  // namespace
+
 存档写入器& 存档写入器::单例() {
     static 存档写入器 写入器;
     return 写入器;
@@ -50,7 +58,7 @@ void 存档写入器::重来() {
     写法_ = nullptr;
     不用线程_ = !engine::has_threads;
     后台_ = 要后台_ && !不用线程_;
-    变化_.fetch_add(1, std::memory_order_release);
+    记下变化(变化_);
 }
 
 void 存档写入器::提交(fs::path 文件, std::string 文本) {
@@ -118,7 +126,7 @@ void 存档写入器::记下失败(std::string 原因) {
     失败_[fs::path()] = nullptr;
     原因_ = std::move(原因);
     ++失败次数_;
-    变化_.fetch_add(1, std::memory_order_release);
+    记下变化(变化_);
 }
 
 void 存档写入器::写(const 任务& t) {
@@ -172,7 +180,7 @@ void 存档写入器::记下结果(const 任务& t, std::exception_ptr 错) {
         失败_.erase(fs::path());
         if (auto it = 未落盘_.find(t.文件); it != 未落盘_.end() && it->second == t.文本) 未落盘_.erase(it);
     }
-    变化_.fetch_add(1, std::memory_order_release);
+    记下变化(变化_);
 }
 
 void 存档写入器::运行() {
