@@ -52,6 +52,10 @@ std::string 自动停因(const 自动所见& 所见) {
     return "";
 }
 
+std::string 自动标签(bool 开着, int 速度) {
+    return std::string(开着 ? "自动中" : "自动") + " ×" + std::to_string(速度);
+}
+
 int 自动推进::偏好速度() {
     const int v = engine::platform().preferences().get_int("自动速度", 1);
     for (int 档 : 速度档)
@@ -83,6 +87,7 @@ void 自动推进::开(int 速度) {
     已见复活按钮_ = 复活按钮数();
     已见存档变化_ = 存档写入器::单例().变化次数();
     排定();
+    显示();
     engine::scene().show_toast("自动：每秒 " + std::to_string(速度_) + " 年");
 }
 
@@ -90,6 +95,7 @@ void 自动推进::关(const std::string& 原因) {
     if (!开着_) return;
     开着_ = false;
     停因_ = 原因;
+    显示();
     engine::scene().show_toast(原因.empty() ? "自动已停" : "自动已停：" + 原因);
 }
 
@@ -171,6 +177,18 @@ void 自动推进::排队() {
 void 自动推进::update() {
     推进();
     排定();
+    显示();
+}
+
+// Off, the pace shown is the one a press would start at: the settings may change it meanwhile (a
+// change comes with a frame, so the label follows it).
+void 自动推进::显示() {
+    const std::string 标签 = 自动标签(开着_, 开着_ ? 速度_ : 偏好速度());
+    if (标签 == 已显示_) return;
+    已显示_ = 标签;
+    engine::Node& 钮 = 页().节点("自动");
+    if (auto* 字 = 钮.get<engine::Text>()) 字->plain(标签);
+    if (auto* b = 钮.get<engine::Button>()) b->selected(开着_);
 }
 
 // The next press is a timer: between presses (and while off) the window sleeps.
