@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
                 std::cerr << "no window (" << e.what() << "); playing in text mode\n";
             }
         }
-        return engine::run_text_mode(scene, std::cin, std::cout, 文字模式用语());
+        engine::StandardTextInput lines;
+        return engine::run_text_mode(scene, lines, std::cout, 文字模式用语());
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/text_lines.hpp"
 
 class 主页;
 
@@ -32,9 +33,12 @@ std::string 自动停因(const 自动所见& 所见);
 
 std::string 自动标签(bool 开着, int 速度);
 
-class 自动推进 : public engine::Component {
+// In text mode it plays on between prompts at its pace, and a line typed stops it.
+class 自动推进 : public engine::Component, public engine::TextRunner {
   public:
     std::string type_name() const override { return "自动推进"; }
+    bool runs_on() const override { return 开着_; }
+    void stop_running() override { 关(); }
 
     static constexpr int 速度档[] = {1, 2, 4, 8};
     // The pace of the preference "自动速度" (1 when unset or not one of 速度档).
