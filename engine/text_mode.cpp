@@ -75,7 +75,8 @@ TextInput::Got StreamTextInput::read_line(std::string& line, double) {
 }
 
 TextInput::Got StandardTextInput::read_line(std::string& line, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(seconds, 0.0));
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(seconds, 0.0));
     for (;;) {
         if (const size_t end = buffer_.find('\n'); end != std::string::npos) {
             line = buffer_.substr(0, end);
@@ -90,7 +91,8 @@ TextInput::Got StandardTextInput::read_line(std::string& line, double seconds) {
         }
         int timeout = -1;
         if (seconds >= 0) {
-            const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+            const double left =
+                std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
             timeout = left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0;
         }
         pollfd fd{.fd = 0, .events = POLLIN, .revents = 0};
@@ -163,6 +165,9 @@ int run_text_mode(Scene& scene, TextInput& in, std::ostream& out_, const TextMod
     // woke: the runner's step ran the scene while the prompt stood; what it changed goes on lines
     // of its own under that prompt.
     bool first = true, acted = true, woke = false;
+    // The scene time that stands for the wall clock's now: waits at the prompt pass on both, the frames
+    // that settle a step only on the scene's, so a runner keeps its pace in real time.
+    double now = scene.time();
     std::string line;
     while (!scene.platform().quit_requested()) {
         if (failed()) return done(1);
@@ -195,7 +200,7 @@ int run_text_mode(Scene& scene, TextInput& in, std::ostream& out_, const TextMod
         const Ref<Component> runner = screen.runner;
         auto running = [&] { return runner_of(runner) && runner_of(runner)->runs_on(); };
         // While something runs by itself the prompt waits only until its next step is due.
-        const double wait = running() ? std::max(1.0 / 60, runner->due_at() - scene.time()) : -1;
+        const double wait = running() ? std::max(1.0 / 60, runner->due_at() - now) : -1;
         const TextInput::Got got = in.read_line(line, wait);
         if (got == TextInput::Got::end) {
             out << '\n';
@@ -203,12 +208,13 @@ int run_text_mode(Scene& scene, TextInput& in, std::ostream& out_, const TextMod
         }
         if (got == TextInput::Got::nothing_yet) {
             // As long as the player waited, the scene runs on to the runner's step.
-            const double to = scene.time() + wait;
-            while (scene.time() + 1e-9 < to) scene.frame();
+            now += wait;
+            while (scene.time() + 1e-9 < now) scene.frame();
             settle(scene);
             acted = woke = true;
             continue;
         }
+        now = scene.time();
         if (running()) {
             // Any line typed stops it; the line does nothing else.
             scene.post("stop", [runner] {
