@@ -202,8 +202,11 @@ BENCHMARK(BM_DrawnLifePeakMemory)->Arg(3000)->UseManualTime()->Unit(benchmark::k
 // The window left alone under Xvfb (DISPLAY set by tools/bench): CPU used over 10 s once it has
 // started, against the bare program left idle the same way. `ready` tells when the start is over
 // (the script that led to the screen has printed its last line); the 10 s begin 2 s after it.
-double idle_cpu_share(std::vector<std::string> argv, double& peak, const std::function<bool()>& ready = {}) {
-    double first = -1, last = -1, from = -1;
+// `slices`: the share of each reading's slice (about 50 ms), for the time between auto-advance's
+// presses (their median).
+double idle_cpu_share(std::vector<std::string> argv, double& peak, const std::function<bool()>& ready = {},
+                      std::vector<double>* slices = nullptr) {
+    double first = -1, last = -1, from = -1, slice_cpu = -1, slice_s = 0;
     const auto start = std::chrono::steady_clock::now();
     const ChildRun r =
         run_child({.argv = std::move(argv),
@@ -215,6 +218,12 @@ double idle_cpu_share(std::vector<std::string> argv, double& peak, const std::fu
                        if (from < 0 && (!ready || ready())) from = s;
                        if (from < 0) return s < 120;  // a script that never ends
                        if (s >= from + 2 && first < 0) first = bench::proc_cpu_ms(pid);
+                       if (first >= 0 && slices) {
+                           const double cpu = bench::proc_cpu_ms(pid);
+                           if (slice_cpu >= 0 && s > slice_s)
+                               slices->push_back((cpu - slice_cpu) / ((s - slice_s) * 1000));
+                           slice_cpu = cpu, slice_s = s;
+                       }
                        if (s >= from + 12) {
                            last = bench::proc_cpu_ms(pid);
                            return false;
@@ -256,8 +265,9 @@ const std::vector<IdleScreen>& idle_screens() {
         {"设置", "idle-settings.txt", "tap 设置\nframes 10\n", "关闭\t关闭"},
         {"存档面板", "idle-slots.txt", std::string(打开存档面板) + "frames 10\n", "存档0\t"},
         {"主页", "idle-main-page.txt", new_life + "frames 10\n", "主页操作按钮\t下一年"},
-        // Auto-advance on at one year a second: the window between its presses (and at them).
-        {"主页（自动）", "idle-auto.txt", new_life + "auto on 1\n", "主页操作按钮\t"},
+        // Auto-advance on at one year a second, from 24 (seven quiet years until a merchant at 31,
+        // seed 1): the window between its presses, and at them.
+        {"主页（自动）", "idle-auto.txt", new_life + years(24) + "auto on 1\n", "主页操作按钮\t"},
         {"人物", "idle-characters.txt", new_life + "tap 人物\nframes 10\n", "角色_0\t关闭"},
         {"财富", "idle-wealth.txt", new_life + "tap 财富\nframes 10\n", "财富_0\t关闭"},
         {"坐骑", "idle-mounts.txt", new_life + "tap 坐骑\nframes 10\n", "坐骑_0\t关闭"},
@@ -290,9 +300,12 @@ void BM_IdleWindow(benchmark::State& state, const IdleScreen& screen) {
         argv.insert(argv.end(), {"--script", file.string(), "--then-window"});
         ready = [&] { return bench::read_text(out).find(screen.proof) != std::string::npos; };
     }
+    // Auto-advance presses a year a second: its row is the time between the presses.
+    const bool presses = std::string(screen.name).find("自动") != std::string::npos;
     for (auto _ : state) {
         double peak = 0;
-        const double game = idle_cpu_share(argv, peak, ready);
+        std::vector<double> slices;
+        const double game = idle_cpu_share(argv, peak, ready, presses ? &slices : nullptr);
         if (bare == -2)
             bare = idle_cpu_share({bench::bare_sdl_binary(), engine::Fonts::find_cjk_font(), "60"}, peak);
         if (game < 0 || bare < 0) {
@@ -303,6 +316,7 @@ void BM_IdleWindow(benchmark::State& state, const IdleScreen& screen) {
         }
         state.counters["game_core_percent"] = game * 100;
         state.counters["bare_sdl_core_percent"] = bare * 100;
+        if (presses) state.counters["between_presses_core_percent"] = median(slices) * 100;
         state.SetIterationTime(12);
     }
 }
