@@ -105,11 +105,7 @@ TEST_F(闲着的主页, 等出手的战斗闲着_出手后打到分出胜负) {
     主->_攻击 += 20;
     打开();
     掷(9);  // the village bully
-    for (auto& [层, 节点] : 资源->层级) {
-        节点->anchors({0, 0}, {1, 1});
-        节点->offset_min({0, 0});
-        节点->offset_max({0, 0});
-    }
+    层铺满画布();
     d.tap("奋起反抗");
     d.settle();
     ASSERT_TRUE(资源->面板字典.contains("战斗"));
