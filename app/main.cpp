@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     });
     // For the benchmarks (docs/automation.md): the window ends after the first frame that shows the
     // home screen; script frames drawn as the window draws them, and their times.
-    bool first_frame = false, draw = false;
+    bool first_frame = false, draw = false, then_window = false;
     std::string frame_times;
     app.add_flag("--first-frame", first_frame,
                  "window: quit after the first frame that shows the home screen")
@@ -90,12 +90,14 @@ int main(int argc, char** argv) {
     app.add_option("--frame-times", frame_times,
                    "script: write each frame's wall time in ms to FILE, one a line")
         ->group("Benchmarks");
+    app.add_flag("--then-window", then_window, "script: then the window, on the screen the script left")
+        ->group("Benchmarks");
     CLI11_PARSE(app, argc, argv);
 
     fs::path assets_root = assets.empty() ? default_assets() : fs::path(assets);
     if (check) return check_data(assets_root);
-    if (headless && script.empty()) {
-        std::cerr << "--headless needs --script FILE (or - for stdin)\n";
+    if ((headless || then_window) && script.empty()) {
+        std::cerr << (headless ? "--headless" : "--then-window") << " needs --script FILE (or - for stdin)\n";
         return 2;
     }
     if (!script.empty()) headless = true;
@@ -170,18 +172,23 @@ int main(int argc, char** argv) {
         if (headless) {
             register_scroll_verb();
             此生面板::注册脚本动词();
-            MeasuredDriver driver(scene, std::cout, draw, frame_times);
-            if (script == "-") return driver.run_script(std::cin, strict);
-            // A folder opens as a stream that reads nothing: it would pass for an empty script.
-            std::error_code ec;
-            std::ifstream in;
-            if (!fs::is_directory(script, ec)) in.open(script);
-            if (!in.is_open()) {
-                std::cerr << "cannot read the script " << script
-                          << (fs::is_directory(script, ec) ? ": it is a folder" : "") << "\n";
-                return 2;
-            }
-            return driver.run_script(in, strict);
+            const int status = [&] {
+                MeasuredDriver driver(scene, std::cout, draw, frame_times);
+                if (script == "-") return driver.run_script(std::cin, strict);
+                // A folder opens as a stream that reads nothing: it would pass for an empty script.
+                std::error_code ec;
+                std::ifstream in;
+                if (!fs::is_directory(script, ec)) in.open(script);
+                if (!in.is_open()) {
+                    std::cerr << "cannot read the script " << script
+                              << (fs::is_directory(script, ec) ? ": it is a folder" : "") << "\n";
+                    return 2;
+                }
+                return driver.run_script(in, strict);
+            }();
+            // The idle benchmark: the window is left on a screen the script reached.
+            if (!then_window || status != 0) return status;
+            return engine::run_window(scene, {w, h}, "仙路");
         }
         if (window) {
             try {
@@ -202,7 +209,8 @@ int main(int argc, char** argv) {
                 std::cerr << "no window (" << e.what() << "); playing in text mode\n";
             }
         }
-        return engine::run_text_mode(scene, std::cin, std::cout, 文字模式用语());
+        engine::StandardTextInput lines;
+        return engine::run_text_mode(scene, lines, std::cout, 文字模式用语());
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;

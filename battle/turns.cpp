@@ -54,6 +54,8 @@ void 战斗::点击(const std::string& 名称) {
 }
 
 void 战斗::update() {
+    // Only a move or a turn's blows (routines: the scene gives the frame after them) change the sides.
+    rest();
     if (开始判断战斗结果) 判断游戏结果();
 }
 

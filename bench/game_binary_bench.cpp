@@ -200,49 +200,136 @@ void BM_DrawnLifePeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnLifePeakMemory)->Arg(3000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// The window left alone on the home screen under Xvfb (DISPLAY set by tools/bench): CPU used over
-// 10 s once it has started, against the bare program left idle the same way.
-double idle_cpu_share(std::vector<std::string> argv, double& peak) {
-    double first = -1, last = -1;
+// The window left alone under Xvfb (DISPLAY set by tools/bench): CPU used over 10 s once it has
+// started, against the bare program left idle the same way. `ready` tells when the start is over
+// (the script that led to the screen has printed its last line); the 10 s begin 2 s after it.
+// `slices`: the share of each reading's slice (about 50 ms), for the time between auto-advance's
+// presses (their median).
+double idle_cpu_share(std::vector<std::string> argv, double& peak, const std::function<bool()>& ready = {},
+                      std::vector<double>* slices = nullptr) {
+    double first = -1, last = -1, from = -1, slice_cpu = -1, slice_s = 0;
     const auto start = std::chrono::steady_clock::now();
-    const ChildRun r = run_child(
-        {.argv = std::move(argv), .env = {{"SDL_VIDEODRIVER", ""}}, .while_running = [&](pid_t pid) {
-             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-             if (s >= 2 && first < 0) first = bench::proc_cpu_ms(pid);
-             if (s >= 12) {
-                 last = bench::proc_cpu_ms(pid);
-                 return false;
-             }
-             return true;
-         }});
+    const ChildRun r =
+        run_child({.argv = std::move(argv),
+                   .env = {{"SDL_VIDEODRIVER", ""}},
+                   .stdout_file = ready ? bench::results_dir() / "idle.out" : fs::path(),
+                   .while_running = [&](pid_t pid) {
+                       const double s =
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                       if (from < 0 && (!ready || ready())) from = s;
+                       if (from < 0) return s < 120;  // a script that never ends
+                       if (s >= from + 2 && first < 0) first = bench::proc_cpu_ms(pid);
+                       if (first >= 0 && slices) {
+                           const double cpu = bench::proc_cpu_ms(pid);
+                           if (slice_cpu >= 0 && s > slice_s)
+                               slices->push_back((cpu - slice_cpu) / ((s - slice_s) * 1000));
+                           slice_cpu = cpu, slice_s = s;
+                       }
+                       if (s >= from + 12) {
+                           last = bench::proc_cpu_ms(pid);
+                           return false;
+                       }
+                       return true;
+                   }});
     peak = r.peak_mib;
     if (first < 0 || last < 0) return -1;
     return (last - first) / 10'000.0;
 }
 
-void BM_IdleWindow(benchmark::State& state) {
+// The screens left idle, each reached by a script the game runs before it opens its window
+// (--then-window); the script's last line, `buttons`, must list `proof` (a button of that screen).
+struct IdleScreen {
+    const char* name;
+    const char* file;    // the script's, in the results folder
+    std::string script;  // empty: the home screen as the game starts
+    const char* proof;
+};
+
+// Years as the life rows answer them, but the old-age and death questions answered 结束吧.
+std::string years_to_the_end(int blocks) {
+    std::string year = one_year;
+    year = year.substr(0, year.find("tap? 广告延寿")) + "tap? 结束吧\nframes 2\n";
+    std::string s;
+    for (int i = 0; i < blocks; ++i) s += year;
+    return s;
+}
+std::string years(int blocks, const std::string& before_each = "") {
+    std::string s;
+    for (int i = 0; i < blocks; ++i) s += before_each + one_year;
+    return s;
+}
+
+const std::vector<IdleScreen>& idle_screens() {
+    static const std::vector<IdleScreen> screens{
+        {"首页", "", "", ""},
+        {"往生录", "idle-past-lives.txt", "tap 往生录\nframes 10\n", "返回\t返回"},
+        {"设置", "idle-settings.txt", "tap 设置\nframes 10\n", "关闭\t关闭"},
+        {"存档面板", "idle-slots.txt", std::string(打开存档面板) + "frames 10\n", "存档0\t"},
+        {"主页", "idle-main-page.txt", new_life + "frames 10\n", "主页操作按钮\t下一年"},
+        // Auto-advance on at one year a second, from 24 (seven quiet years until a merchant at 31,
+        // seed 1): the window between its presses, and at them.
+        {"主页（自动）", "idle-auto.txt", new_life + years(24) + "auto on 1\n", "主页操作按钮\t"},
+        {"人物", "idle-characters.txt", new_life + "tap 人物\nframes 10\n", "角色_0\t关闭"},
+        {"财富", "idle-wealth.txt", new_life + "tap 财富\nframes 10\n", "财富_0\t关闭"},
+        {"坐骑", "idle-mounts.txt", new_life + "tap 坐骑\nframes 10\n", "坐骑_0\t关闭"},
+        // The first merchant of the life (the later years go on under the open panel).
+        {"商店", "idle-shop.txt", new_life + years(60, "tap? 看看货\n") + "tap? 看看货\nframes 10\n",
+         "商品_0\t关闭"},
+        {"地图", "idle-map.txt", new_life + years(15) + "tap 地图\nframes 10\n", "0\t返回"},
+        // The village bully, fought: the battle waits for the first move.
+        {"战斗", "idle-battle.txt", new_life + years(15) + "tap 奋起反抗\nframes 60\n", "3\t攻击"},
+        {"此生", "idle-summary.txt", new_life + years_to_the_end(300) + "frames 10\n", "返回首页\t返回首页"},
+    };
+    return screens;
+}
+
+void BM_IdleWindow(benchmark::State& state, const IdleScreen& screen) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError(
             "no X display: tools/bench runs this under Xvfb (tools/setup --bench installs it)");
         return;
     }
+    // The bare program once for every screen of the run.
+    static double bare = -2;
     const fs::path data = bench::fresh_data_dir("idle");
+    std::vector<std::string> argv{bench::game_binary(), "--data-dir", data.string(), "--seed", "1"};
+    std::function<bool()> ready;
+    const fs::path out = bench::results_dir() / "idle.out";
+    if (!screen.script.empty()) {
+        const fs::path file = write_script(screen.file, screen.script + "buttons\n");
+        argv.insert(argv.end(), {"--script", file.string(), "--then-window"});
+        ready = [&] { return bench::read_text(out).find(screen.proof) != std::string::npos; };
+    }
+    // Auto-advance presses a year a second: its row is the time between the presses.
+    const bool presses = std::string(screen.name).find("自动") != std::string::npos;
     for (auto _ : state) {
         double peak = 0;
-        const double game = idle_cpu_share({bench::game_binary(), "--data-dir", data.string()}, peak);
-        const double bare =
-            idle_cpu_share({bench::bare_sdl_binary(), engine::Fonts::find_cjk_font(), "60"}, peak);
+        std::vector<double> slices;
+        const double game = idle_cpu_share(argv, peak, ready, presses ? &slices : nullptr);
+        if (bare == -2)
+            bare = idle_cpu_share({bench::bare_sdl_binary(), engine::Fonts::find_cjk_font(), "60"}, peak);
         if (game < 0 || bare < 0) {
-            state.SkipWithError("an idle program ended before the 12 s were over");
+            state.SkipWithError(ready && !ready()
+                                    ? "the script did not reach the screen (see results/idle.out)"
+                                    : "an idle program ended before the 12 s were over");
             return;
         }
         state.counters["game_core_percent"] = game * 100;
         state.counters["bare_sdl_core_percent"] = bare * 100;
+        if (presses) state.counters["between_presses_core_percent"] = median(slices) * 100;
         state.SetIterationTime(12);
     }
 }
-BENCHMARK(BM_IdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+[[maybe_unused]] const bool idle_registered = [] {
+    for (const IdleScreen& s : idle_screens())
+        benchmark::RegisterBenchmark(fmt::format("BM_IdleWindow/{}", s.name).c_str(), BM_IdleWindow, s)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1);
+    return true;
+}();
 
 // The anchor of the scripted life: as many year steps of a new life called directly, each with the
 // frames it needs (not drawn), saved in the background as the game saves. Seconds, and the CPU time

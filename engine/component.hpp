@@ -7,6 +7,7 @@
 //   on_destroy when the node (or the component) is destroyed, at the end of the frame
 // Whatever escapes a step is contained by the scene (logged with the node and component).
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class Component : public Tracked {
     size_t running_routines() const;
 
     bool started() const { return started_; }
+    // The scene time of the next frame this component's update needs of its own (see rest).
+    double due_at() const { return due_at_; }
 
     // Which built-in kind this is (a bit of detail::Kind), so walks over thousands of nodes can skip
     // the type checks.
@@ -54,6 +57,13 @@ class Component : public Tracked {
     virtual void start() {}
     virtual void update() { no_update_ = true; }  // not overridden: the frame loop skips it from now on
     virtual void on_destroy() {}
+    // A component with an update wants every frame until it says otherwise. One with nothing to do
+    // rests, so the window can sleep: rest() until a frame comes for another reason (input, a load,
+    // a routine, a timer; its update runs in every frame there is), wake_at(t) for a frame at scene
+    // time t at the latest, every_frame() again.
+    void rest() { due_at_ = std::numeric_limits<double>::infinity(); }
+    void wake_at(double time) { due_at_ = time; }
+    void every_frame() { due_at_ = -std::numeric_limits<double>::infinity(); }
     // A layout input of this component changed: the next layout step lays its node out again.
     void layout_changed() {
         if (node_) node_->layout_changed();
@@ -70,6 +80,7 @@ class Component : public Tracked {
     bool destroyed_ = false;
     bool no_update_ = false;
     bool uncounted_ = false;  // left its node's count of components the step walk visits
+    double due_at_ = -std::numeric_limits<double>::infinity();
     std::vector<std::shared_ptr<detail::RoutineSlot>> routines_;
 };
 

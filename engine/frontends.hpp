@@ -62,13 +62,42 @@ struct TextModeWords {
     std::function<std::string(Scene&)> header;  // lines printed above the screen's texts; may be empty
 };
 
+// Where text mode's lines come from. read_line waits at most `seconds` (negative: as long as it
+// takes) for a whole line.
+class TextInput {
+  public:
+    enum class Got { line, nothing_yet, end };
+    virtual ~TextInput() = default;
+    virtual Got read_line(std::string& line, double seconds) = 0;
+};
+// A stream's lines (a test's text, a script): each is there at once.
+class StreamTextInput : public TextInput {
+  public:
+    explicit StreamTextInput(std::istream& in) : in_(in) {}
+    Got read_line(std::string& line, double seconds) override;
+
+  private:
+    std::istream& in_;
+};
+// Standard input, a line at a time, waited for no longer than asked (a terminal or a pipe).
+class StandardTextInput : public TextInput {
+  public:
+    Got read_line(std::string& line, double seconds) override;
+
+  private:
+    std::string buffer_;
+    bool ended_ = false;
+};
+
 // Text mode (docs/keys.md): prints the top-most screen (the last TextView with a title shown; the
 // whole scene when there is none) in reading order, each pressable button with its key; a list
 // entry's buttons on the entry's line. After a press it prints only what changed and the buttons
 // now offered; `l` prints the whole screen, `h` the keys. A line that is not a key fills the
 // focused (or only visible) input field, `=TEXT` always does, and Enter on a filled field submits
 // it. Toasts are printed once. End of input quits with 0. Between prompts, frames run until the
-// scene settles (at most a few virtual seconds).
+// scene settles (at most a few virtual seconds) and the saves on their way are on disk; a TextRunner
+// that runs goes on at its pace until it stops or a line is typed.
+int run_text_mode(Scene& scene, TextInput& in, std::ostream& out, const TextModeWords& words = {});
 int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextModeWords& words = {});
 
 // What text mode prints for the whole current screen (also used by tests and by `l`).

@@ -313,6 +313,7 @@ std::mutex hooks_mutex;
 std::function<void()> persist_hook;
 std::function<void()> leaving_hook;
 std::function<void()> refused_listener;
+std::function<void()> wake_hook;
 std::atomic<bool> refused{false};
 
 std::function<void()> replace_hook(std::function<void()>& slot, std::function<void()> hook) {
@@ -357,6 +358,13 @@ bool storage_refused() {
 }
 void reset_storage_refused() {
     refused.store(false);
+}
+
+void wake_window() {
+    if (auto hook = hook_of(wake_hook)) hook();
+}
+std::function<void()> set_wake_window(std::function<void()> hook) {
+    return replace_hook(wake_hook, std::move(hook));
 }
 
 namespace {

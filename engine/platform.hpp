@@ -142,6 +142,12 @@ std::function<void()> set_storage_refused_listener(std::function<void()> listene
 // Clears the report (tests).
 void reset_storage_refused();
 
+// Something that shows on screen changed off the main thread (a save that failed): the window, asleep
+// until input, runs a frame. Safe from any thread; nothing happens where no window waits (the window
+// sets the hook while it runs).
+void wake_window();
+std::function<void()> set_wake_window(std::function<void()> hook);
+
 // The per-user data dir: $XDG_DATA_HOME/xianlu, else ~/.local/share/xianlu, else (no home at all) the
 // folder xianlu of the temp dir, made 0700; throws when that one is not this user's own folder.
 std::filesystem::path default_data_dir();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <random>
 
 #include <fmt/format.h>
@@ -427,6 +428,7 @@ void Scene::update_steps() {
 }
 
 void Scene::routine_steps() {
+    routines_ran_ = false;
     auto& list = detail::all_routines();
     for (size_t i = 0; i < list.size(); ++i) {
         auto slot = list[i];
@@ -446,7 +448,10 @@ void Scene::routine_steps() {
                 continue;
             }
         }
-        if (ready) detail::resume_routine(slot);
+        if (ready) {
+            detail::resume_routine(slot);
+            routines_ran_ = true;
+        }
     }
     list.erase(std::remove_if(list.begin(), list.end(), [](auto& s) { return s->finished; }), list.end());
 }
@@ -466,25 +471,58 @@ bool Scene::settled() const {
 }
 
 double Scene::idle_seconds() const {
-    if (!input_.empty() || !posted_.empty() || assets_->pending() > 0 || root_->counted_steps() > 0) return 0;
+    return next_due(nullptr);
+}
+
+std::vector<std::string> Scene::due_now() const {
+    std::vector<std::string> why;
+    next_due(&why);
+    return why;
+}
+
+double Scene::next_due(std::vector<std::string>* why) const {
+    // Each reason either ends the search (nothing to explain) or is written down.
+    auto due = [&](const std::string& what) {
+        if (why) why->push_back(what);
+        return !why;
+    };
+    if (!input_.empty() && due("input")) return 0;
+    for (auto& [where, action] : posted_)
+        if (due("posted: " + where)) return 0;
+    if (assets_->pending() > 0 && due("background loads")) return 0;
+    // Routines run after the updates: what a resting component watches may have changed since.
+    if (routines_ran_ && due("a routine ran in the last frame")) return 0;
     double wake = -1;
     auto at = [&](double t) {
         double in = std::max(0.0, t - time_);
         wake = wake < 0 ? in : std::min(wake, in);
     };
+    if (root_->counted_steps() > 0) {
+        // Only the components the step walk visits: the few with an update (or not yet started).
+        for (auto& ref : collect(*root_, [](Component& c) { return !c.started() || !c.no_update_; })) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (!c->started() || c->due_at_ <= time_ + 1e-9) {
+                if (due((c->started() ? "" : "unstarted: ") + describe(*c))) return 0;
+            } else if (c->due_at_ < std::numeric_limits<double>::infinity()) {
+                at(c->due_at_);
+            }
+        }
+    }
     for (auto& slot : detail::all_routines()) {
         if (slot->scene != this || slot->finished || !slot->handle || !slot->owner || !usable(*slot->owner))
             continue;
         auto& w = slot->handle.promise().wait;
         if (w.kind == detail::RoutineWait::Kind::seconds)
             at(w.until);
-        else
+        else if (due(slot->where))
             return 0;  // the next frame, or a condition checked every frame
     }
+    if (why && !why->empty()) return 0;
     for (auto& t : toasts_) at(t.until);
     if (focused_input()) at(time_ + 0.1);  // the caret blinks
     if (platform_)
-        if (const double due = platform_->preferences().due_in(time_); due >= 0) at(time_ + due);
+        if (const double due_in = platform_->preferences().due_in(time_); due_in >= 0) at(time_ + due_in);
     return wake;
 }
 

@@ -107,9 +107,14 @@ class Scene {
     size_t routine_count() const;
     // How long the scene can wait for input before its next frame is due (the window sleeps that
     // long): 0 when the next frame has work (input, posted actions or loads waiting, a component that
-    // steps every frame, a routine waiting for a frame or a condition), the time to the earliest timed
-    // wait, toast expiry or caret blink otherwise, and a negative value when nothing is scheduled.
+    // wants every frame or whose wake time has come, a routine waiting for a frame or a condition, a
+    // routine that ran in the last frame: the resting components look once more),
+    // the time to the earliest timed wait, component wake time (Component::wake_at), toast expiry or
+    // caret blink otherwise, and a negative value when nothing is scheduled.
     double idle_seconds() const;
+    // What makes the next frame due now ("input", "Button on 根/主页/下一年", "routine started at …"):
+    // empty when idle_seconds is not 0. For tests and for finding what keeps a window awake.
+    std::vector<std::string> due_now() const;
 
     // The factor of every scalable label's size (the player's text size); setting it lays them out anew.
     float text_scale() const { return text_scale_; }
@@ -167,6 +172,8 @@ class Scene {
     void start_steps();
     void update_steps();
     void routine_steps();
+    // idle_seconds; with `why`, every reason the next frame is due goes there.
+    double next_due(std::vector<std::string>* why) const;
 
     SceneOptions options_;
     std::unique_ptr<Fonts> fonts_;
@@ -177,6 +184,7 @@ class Scene {
     std::filesystem::path own_data_dir_;  // made for a scene without a platform; removed with it
     int64_t frame_ = 0;
     double time_ = 0;
+    bool routines_ran_ = false;  // in the last frame's routine step
     Vec2 window_size_;
     Palette palette_;
     float text_scale_ = 1;

@@ -9,6 +9,8 @@
 // the component's text_command before text mode's own readings (key names, input fields). Its
 // lines are told again after every press, whole, like a screen's body (engine/text_view.hpp).
 //
+// TextRunner: a component that goes on between prompts, and stops when the player types.
+//
 // tell_text_reader: lines that happen between two prompts (what a turn did, how a fight ended) and
 // would be gone by the time the screen is printed. Text mode prints those told since its last prompt
 // above the next screen, once; without text mode running they are dropped.
@@ -42,6 +44,17 @@ class TextLines {
     virtual ~TextLines() = default;
     virtual std::vector<KeyedLine> text_lines() = 0;
     virtual TextReply text_command(const std::string& line) { return {}; }
+};
+
+// A component of the top screen's node that plays on by itself (auto-advance). While it runs, text
+// mode does not only wait at the prompt: when the component's next frame of its own comes
+// (Component::wake_at), as long after as the player waited, the scene runs to it and what changed
+// is printed, as after a press. A line typed meanwhile stops it and does nothing else.
+class TextRunner {
+  public:
+    virtual ~TextRunner() = default;
+    virtual bool runs_on() const = 0;
+    virtual void stop_running() = 0;
 };
 
 void tell_text_reader(std::string line);

@@ -1,15 +1,23 @@
 // Text mode: the same scene in a terminal. Plain UTF-8 lines, no terminal control codes, nothing
 // drawn with box characters, every button line starting with its key (docs/keys.md). What a
 // screen reads is engine/text_screen.cpp; this is the conversation.
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <set>
+#include <sstream>
 
 #include "engine/button.hpp"
 #include "engine/driver.hpp"
 #include "engine/frontends.hpp"
 #include "engine/input_field.hpp"
+#include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "engine/text_lines.hpp"
 #include "engine/text_screen.hpp"
@@ -24,7 +32,14 @@ void settle(Scene& scene) {
     do {
         scene.frame();
         ++frames;
+        // The player may leave at any prompt: what is on its way to the disk gets there first, and
+        // what came of it (a save that failed) shows in the next frame, not after the next press.
+        before_leaving();
     } while ((frames < 3 || !scene.settled()) && scene.time() < end);
+}
+
+TextRunner* runner_of(const Ref<Component>& c) {
+    return c ? dynamic_cast<TextRunner*>(c.get()) : nullptr;
 }
 
 // Toasts are told once, as a line, when they appear.
@@ -55,7 +70,54 @@ std::string text_mode_screen(Scene& scene, const TextModeWords& words) {
     return read_text_screen(scene, words).whole();
 }
 
+TextInput::Got StreamTextInput::read_line(std::string& line, double) {
+    return std::getline(in_, line) ? Got::line : Got::end;
+}
+
+TextInput::Got StandardTextInput::read_line(std::string& line, double seconds) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(seconds, 0.0));
+    for (;;) {
+        if (const size_t end = buffer_.find('\n'); end != std::string::npos) {
+            line = buffer_.substr(0, end);
+            buffer_.erase(0, end + 1);
+            return Got::line;
+        }
+        if (ended_) {
+            if (buffer_.empty()) return Got::end;
+            line = std::move(buffer_);  // the last line, without its newline
+            buffer_.clear();
+            return Got::line;
+        }
+        int timeout = -1;
+        if (seconds >= 0) {
+            const double left =
+                std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+            timeout = left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0;
+        }
+        pollfd fd{.fd = 0, .events = POLLIN, .revents = 0};
+        const int ready = poll(&fd, 1, timeout);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) return Got::nothing_yet;
+        char chunk[4096];
+        const ssize_t n = ready < 0 ? -1 : read(0, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ended_ = true;
+        else
+            buffer_.append(chunk, static_cast<size_t>(n));
+    }
+}
+
 int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextModeWords& words) {
+    StreamTextInput lines(in);
+    return run_text_mode(scene, lines, out, words);
+}
+
+int run_text_mode(Scene& scene, TextInput& in, std::ostream& out_, const TextModeWords& words) {
+    // What a turn of the loop prints is gathered first: after a runner's step that changed nothing
+    // nothing is printed, not even the prompt again.
+    std::ostringstream out;
     auto failed = [&] { return scene.strict() && !scene.errors().empty(); };
     TextReader told;
     settle(scene);
@@ -96,10 +158,19 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextM
         for (auto& l : new_lines(was.texts, now.texts)) out << l << '\n';
         for (auto& l : now.buttons) out << l << '\n';
     };
-    bool first = true, acted = true;
+    auto done = [&](int status) {
+        out_ << out.str() << std::flush;
+        return status;
+    };
+    // woke: the runner's step ran the scene while the prompt stood; what it changed goes on lines
+    // of its own under that prompt.
+    bool first = true, acted = true, woke = false;
+    // The scene time that stands for the wall clock's now: waits at the prompt pass on both, the frames
+    // that settle a step only on the scene's, so a runner keeps its pace in real time.
+    double now = scene.time();
     std::string line;
     while (!scene.platform().quit_requested()) {
-        if (failed()) return 1;
+        if (failed()) return done(1);
         TextScreen screen = read_text_screen(scene, words);
         told_now = told.take();
         toasts.print(scene, words, out);
@@ -121,10 +192,37 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextM
         first = false;
         acted = false;
         shown = screen;
-        out << "> " << std::flush;
-        if (!std::getline(in, line)) {
+        if (!woke || !out.str().empty()) {
+            out_ << (woke ? "\n" : "") << out.str() << "> " << std::flush;
+            out.str("");
+        }
+        woke = false;
+        const Ref<Component> runner = screen.runner;
+        auto running = [&] { return runner_of(runner) && runner_of(runner)->runs_on(); };
+        // While something runs by itself the prompt waits only until its next step is due.
+        const double wait = running() ? std::max(1.0 / 60, runner->due_at() - now) : -1;
+        const TextInput::Got got = in.read_line(line, wait);
+        if (got == TextInput::Got::end) {
             out << '\n';
-            return failed() ? 1 : scene.platform().exit_status();
+            return done(failed() ? 1 : scene.platform().exit_status());
+        }
+        if (got == TextInput::Got::nothing_yet) {
+            // As long as the player waited, the scene runs on to the runner's step.
+            now += wait;
+            while (scene.time() + 1e-9 < now) scene.frame();
+            settle(scene);
+            acted = woke = true;
+            continue;
+        }
+        now = scene.time();
+        if (running()) {
+            // Any line typed stops it; the line does nothing else.
+            scene.post("stop", [runner] {
+                if (runner_of(runner)) runner_of(runner)->stop_running();
+            });
+            settle(scene);
+            acted = true;
+            continue;
         }
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         // The Escape key on a terminal arrives as its byte: the key, as in the window. Other control
@@ -204,7 +302,7 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextM
         }
         settle(scene);
     }
-    return failed() ? 1 : scene.platform().exit_status();
+    return done(failed() ? 1 : scene.platform().exit_status());
 }
 
 }  // namespace engine

@@ -149,6 +149,8 @@ TextScreen read_text_screen(Scene& scene, const TextModeWords& words) {
     if (top) {
         TextView& v = *top->get<TextView>();
         s.top = v;
+        for (auto& c : top->components())
+            if (dynamic_cast<TextRunner*>(c.get())) s.runner = *c;
         s.head.push_back(v.title());
         if (v.status())
             s.head.push_back(v.status()());

@@ -40,6 +40,7 @@ struct TextScreen {
     std::vector<TextScreenKey> keys;
     std::vector<TextLineKey> line_keys;
     std::vector<Ref<Component>> liners;  // the components whose lines are shown, in reading order
+    Ref<Component> runner;               // a TextRunner on the top screen's node, if any
     std::vector<Ref<InputField>> inputs;
 
     std::string whole() const {

@@ -415,6 +415,13 @@ int run_window(Scene& scene, const WindowOptions& options) {
         throw NoDisplay(why);
     }
     auto loop = std::make_unique<WindowLoop>(scene, options, window, renderer);
+    // A change from another thread (the save writer's) ends the wait for events; in the browser, where
+    // the writer saves inside the frame, it brings the next frame.
+    [[maybe_unused]] auto before = set_wake_window([] {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
     if (!options.fullscreen_key.empty()) loop->set_fullscreen(prefs.get_int(options.fullscreen_key) == 1);
     SDL_StopTextInput();
 #ifdef __EMSCRIPTEN__
@@ -425,6 +432,7 @@ int run_window(Scene& scene, const WindowOptions& options) {
 #else
     while (loop->frame()) {
     }
+    set_wake_window(std::move(before));
     if (!options.place_key.empty()) loop->keep_place();
     // Quitting: the last change is written now, not a second later.
     prefs.flush();

@@ -44,6 +44,7 @@ std::string 存档失败说明() {
 }
 
 void 存档警告::update() {
+    rest();  // the writer wakes the window when a save's outcome is known
     auto& 写入器 = 存档写入器::单例();
     const uint64_t 变化 = 写入器.变化次数();
     if (变化 == 已见变化_) return;  // one atomic read a frame while nothing happens

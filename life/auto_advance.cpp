@@ -52,6 +52,10 @@ std::string 自动停因(const 自动所见& 所见) {
     return "";
 }
 
+std::string 自动标签(bool 开着, int 速度) {
+    return std::string(开着 ? "自动中" : "自动") + " ×" + std::to_string(速度);
+}
+
 int 自动推进::偏好速度() {
     const int v = engine::platform().preferences().get_int("自动速度", 1);
     for (int 档 : 速度档)
@@ -82,6 +86,8 @@ void 自动推进::开(int 速度) {
     下次_ = engine::scene().time();
     已见复活按钮_ = 复活按钮数();
     已见存档变化_ = 存档写入器::单例().变化次数();
+    排定();
+    显示();
     engine::scene().show_toast("自动：每秒 " + std::to_string(速度_) + " 年");
 }
 
@@ -89,6 +95,7 @@ void 自动推进::关(const std::string& 原因) {
     if (!开着_) return;
     开着_ = false;
     停因_ = 原因;
+    显示();
     engine::scene().show_toast(原因.empty() ? "自动已停" : "自动已停：" + 原因);
 }
 
@@ -164,9 +171,37 @@ void 自动推进::排队() {
     // Only between years: where the page asks something, Enter is not 下一年's.
     if (!自动停因(看()).empty()) return;
     排队_ = std::min(排队_ + 1, 最多排队);
+    排定();
 }
 
 void 自动推进::update() {
+    推进();
+    排定();
+    显示();
+}
+
+// Off, the pace shown is the one a press would start at: the settings may change it meanwhile (a
+// change comes with a frame, so the label follows it).
+void 自动推进::显示() {
+    const std::string 标签 = 自动标签(开着_, 开着_ ? 速度_ : 偏好速度());
+    if (标签 == 已显示_) return;
+    已显示_ = 标签;
+    engine::Node& 钮 = 页().节点("自动");
+    if (auto* 字 = 钮.get<engine::Text>()) 字->plain(标签);
+    if (auto* b = 钮.get<engine::Button>()) b->selected(开着_);
+}
+
+// The next press is a timer: between presses (and while off) the window sleeps.
+void 自动推进::排定() {
+    if (排队_ > 0)
+        every_frame();
+    else if (开着_)
+        wake_at(下次_);
+    else
+        rest();
+}
+
+void 自动推进::推进() {
     std::string 停因;
     if (排队_ > 0) {
         if (按下一年(停因))

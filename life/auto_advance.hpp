@@ -1,15 +1,18 @@
 #pragma once
 // Auto-advance: presses the main page's 下一年 for the player at a pace of 1, 2, 4 or 8 years a
 // second (the preference "自动速度"), and stops by itself, naming why in a toast, at anything that
-// asks the player. It never presses anything but 下一年.
+// asks the player. It never presses anything but 下一年. The page's toggle "自动" beside 下一年
+// (key A) turns it on and off and reads its state and pace ("自动 ×4", on: "自动中 ×4").
 //
 //   自动停因(所见)        the one decision: "" to go on, or why to stop
+//   自动标签(开着, 速度)   the toggle's label
 //   自动推进             the component on the main page that looks, decides and presses
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/text_lines.hpp"
 
 class 主页;
 
@@ -28,9 +31,14 @@ struct 自动所见 {
 // would see first.
 std::string 自动停因(const 自动所见& 所见);
 
-class 自动推进 : public engine::Component {
+std::string 自动标签(bool 开着, int 速度);
+
+// In text mode it plays on between prompts at its pace, and a line typed stops it.
+class 自动推进 : public engine::Component, public engine::TextRunner {
   public:
     std::string type_name() const override { return "自动推进"; }
+    bool runs_on() const override { return 开着_; }
+    void stop_running() override { 关(); }
 
     static constexpr int 速度档[] = {1, 2, 4, 8};
     // The pace of the preference "自动速度" (1 when unset or not one of 速度档).
@@ -58,6 +66,9 @@ class 自动推进 : public engine::Component {
   private:
     主页& 页();
     int 复活按钮数();
+    void 推进();  // this frame's press, if one is due
+    void 排定();  // when the next frame of its own is
+    void 显示();  // the toggle's label and look
 
     // Presses 下一年 if it stands; false when the page asks the player (the reason in 停因) or is
     // between years.
@@ -71,6 +82,7 @@ class 自动推进 : public engine::Component {
     std::string 停因_;
     int 已见复活按钮_ = 0;
     uint64_t 已见存档变化_ = 0;
+    std::string 已显示_;
 };
 
 // The script verb `auto` (docs/automation.md): `auto on [PACE]`, `auto off`, `auto wait [SECONDS]`

@@ -53,6 +53,7 @@ class 空列表提示 : public engine::Component {
 
   protected:
     void update() override {
+        rest();  // a list changes only in a frame that has work of its own
         if (!列表 || !提示) return;
         const auto& 条 = 列表->child_list();
         const bool 空 =

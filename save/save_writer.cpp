@@ -6,6 +6,14 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The screens read 状况 when this count moves; a window asleep is woken to look.
+void 记下变化(std::atomic<uint64_t>& 变化) {
+    变化.fetch_add(1, std::memory_order_release);
+    engine::wake_window();
+}
+}  // namespace
+
 存档写入器& 存档写入器::单例() {
     static 存档写入器 写入器;
     return 写入器;
@@ -57,7 +65,7 @@ void 存档写入器::重来() {
     追加写法_ = nullptr;
     不用线程_ = !engine::has_threads;
     后台_ = 要后台_ && !不用线程_;
-    变化_.fetch_add(1, std::memory_order_release);
+    记下变化(变化_);
 }
 
 void 存档写入器::提交(fs::path 文件, std::string 文本) {
@@ -135,7 +143,7 @@ void 存档写入器::记下失败(std::string 原因) {
     失败_[fs::path()] = nullptr;
     原因_ = std::move(原因);
     ++失败次数_;
-    变化_.fetch_add(1, std::memory_order_release);
+    记下变化(变化_);
 }
 
 std::exception_ptr 存档写入器::写追加(const fs::path& 文件) {
@@ -236,7 +244,7 @@ void 存档写入器::记下结果(const fs::path& 文件, std::exception_ptr �
         失败_.erase(文件);
         失败_.erase(fs::path());
     }
-    变化_.fetch_add(1, std::memory_order_release);
+    记下变化(变化_);
 }
 
 void 存档写入器::运行() {

@@ -65,6 +65,7 @@ void 存档::更新提示() {
 }
 
 void 存档::update() {
+    rest();  // the writer wakes the window when a save's outcome is known
     // A save of this panel (a delete, an unlock) that fails, or one that goes through again.
     const uint64_t 变化 = 存档写入器::单例().变化次数();
     if (变化 == 已见存档变化_) return;

@@ -165,13 +165,27 @@ def rows(all_benches, idle, slow):
         out.append(r.missing("not measured: BM_DrawnLifePeakMemory (bench/game_binary_bench.cpp) " +
                              "; ".join(errors(all_benches, r"DrawnLife"))))
 
-    b = find(idle, r"IdleWindow")
-    r = Row("the window left idle on the home screen under Xvfb, over 10 s", "≤ 2 % of a core")
-    if b and "game_core_percent" in b:
-        g, p = b["game_core_percent"], b["bare_sdl_core_percent"]
-        out.append(r.measured(g, f"{g:.1f} %", p, f"bare SDL2 {p:.1f} %", g <= 2, g / 2))
-        r.ratio = f"{g / 2:.2f}× the limit"
-    else:
+    # One row a screen (bench/game_binary_bench.cpp, idle_screens), each beside the bare program.
+    screens = [b for b in idle if b.get("run_type", "iteration") == "iteration" and "IdleWindow/" in b["name"]]
+    for b in screens:
+        screen = b["name"].split("IdleWindow/", 1)[1].split("/")[0]
+        r = Row(f"the window left idle under Xvfb, over 10 s: {screen}", "≤ 1 % of a core")
+        if not b.get("error_occurred") and "between_presses_core_percent" in b:
+            # Auto-advance: the median slice of about 50 ms, the time between its presses.
+            g, p, t = b["between_presses_core_percent"], b["bare_sdl_core_percent"], b["game_core_percent"]
+            r.what += " (between its presses)"
+            out.append(r.measured(g, f"{g:.2f} %", p, f"bare SDL2 {p:.2f} %", g <= 1, g / 1))
+            r.ratio = f"{g:.2f}× the limit"
+            r.note = (f"with its presses (a year a second from 24 until the merchant at 31 stops it): "
+                      f"{t:.2f} % of a core")
+        elif not b.get("error_occurred") and "game_core_percent" in b:
+            g, p = b["game_core_percent"], b["bare_sdl_core_percent"]
+            out.append(r.measured(g, f"{g:.2f} %", p, f"bare SDL2 {p:.2f} %", g <= 1, g / 1))
+            r.ratio = f"{g:.2f}× the limit"
+        else:
+            out.append(r.missing("not measured: BM_IdleWindow under Xvfb: " + b.get("error_message", "")))
+    if not screens:
+        r = Row("the window left idle under Xvfb, over 10 s, every screen", "≤ 1 % of a core")
         out.append(r.missing("not measured: BM_IdleWindow under Xvfb " + "; ".join(errors(idle, r"Idle"))))
 
     b = find(slow, r"SaveFrames")

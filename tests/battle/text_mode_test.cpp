@@ -45,11 +45,7 @@ TEST_P(文字模式恶霸之战, 双方成表_回合成行_键不随阵亡变_sw
     主->亲人列表 = 应赢 ? std::vector{叔, 婶} : std::vector{叔};
     if (!应赢) 主->_血量 = 1;
     掷(9);
-    for (auto& [层, 节点] : 资源->层级) {
-        节点->anchors({0, 0}, {1, 1});
-        节点->offset_min({0, 0});
-        节点->offset_max({0, 0});
-    }
+    层铺满画布();
     engine::TextReader 开场;  // text mode listens from the start; here it begins after the setup below
     d.tap("奋起反抗");
     d.frames(3);

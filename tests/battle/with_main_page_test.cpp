@@ -31,12 +31,7 @@ TEST_P(恶霸之战, 奋起反抗打到分出胜负_倒下的亲人有复活按�
     }
     掷(9);
     ASSERT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
-    // The fixture's layers are bare nodes; the game's fill the canvas, and the battle is laid out for it.
-    for (auto& [层, 节点] : 资源->层级) {
-        节点->anchors({0, 0}, {1, 1});
-        节点->offset_min({0, 0});
-        节点->offset_max({0, 0});
-    }
+    层铺满画布();
     d.tap("奋起反抗");
     d.settle();
     ASSERT_TRUE(在战斗(*资源));

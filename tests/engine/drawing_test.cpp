@@ -388,3 +388,46 @@ TEST(Drawing, AnIdleSceneSaysHowLongItCanSleep) {
     scene.post("按", [] {});
     EXPECT_EQ(scene.idle_seconds(), 0);
 }
+
+// A component with an update keeps every frame due until it says it has nothing to do; resting, it
+// still looks in every frame that comes for another reason, and a timer of its own wakes the window.
+TEST(Drawing, AComponentWithNothingToDoLetsTheWindowSleep) {
+    struct Watcher : Component {
+        std::string type_name() const override { return "Watcher"; }
+        int looked = 0;
+        double wake = -1;  // < 0: rest
+        void update() override {
+            ++looked;
+            wake < 0 ? rest() : wake_at(wake);
+        }
+        Routine blow() { co_await next_frame(); }
+    };
+    Scene scene{SceneOptions{.strict = true}};
+    Node& n = scene.root().create_child("页");
+    auto& w = n.add<Watcher>();
+    scene.frame();
+    EXPECT_LT(scene.idle_seconds(), 0) << scene.due_now().size();
+    EXPECT_TRUE(scene.due_now().empty());
+    scene.post("按", [] {});  // a frame for another reason: the resting one looks too
+    scene.frame();
+    EXPECT_EQ(w.looked, 2);
+
+    w.wake = scene.time() + 0.5;
+    scene.frame();
+    EXPECT_NEAR(scene.idle_seconds(), w.wake - scene.time(), 1e-9);
+    while (scene.time() < w.wake) scene.frame();
+    EXPECT_EQ(scene.idle_seconds(), 0);  // its time has come
+    EXPECT_EQ(scene.due_now(), std::vector<std::string>{"Watcher on 根/页"});
+
+    // The frame after a routine's step is due: the sides may have changed after the updates ran.
+    w.wake = -1;
+    scene.frame();
+    w.start_routine(w.blow());
+    scene.frame();
+    EXPECT_EQ(scene.idle_seconds(), 0);
+    EXPECT_EQ(scene.due_now(), std::vector<std::string>{"a routine ran in the last frame"});
+    const int looked = w.looked;
+    scene.frame();
+    EXPECT_EQ(w.looked, looked + 1);
+    EXPECT_LT(scene.idle_seconds(), 0);
+}

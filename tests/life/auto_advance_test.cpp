@@ -2,6 +2,7 @@
 // asked something, saying why.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <system_error>
 
 #include "engine/driver.hpp"
@@ -88,6 +89,61 @@ TEST_F(自动测试, 停在问玩家的地方并说明原因) {
         d.settle();
         随机.浮点.clear();
     }
+}
+
+// The toggle beside 下一年: pressed by a finger, the script, Tab and Enter, or the A key, it turns
+// auto-advance on and off and reads its state and pace; the year's buttons stay as they were.
+TEST_F(自动测试, 下一年旁的自动开关_各种按法都开关_标签说状态与速度) {
+    主->_年龄 = 20;
+    主->_年龄上限 = 500;
+    d.platform().preferences().set_int("自动速度", 4);
+    打开();
+    auto* 自动 = 页->get<自动推进>();
+    auto 标签 = [&] { return d.text("自动"); };
+    EXPECT_EQ(标签(), "自动 ×4");
+    EXPECT_EQ(按钮(), std::vector<std::string>{"下一年"});
+
+    auto 手指 = [&] {
+        const engine::Rect r = 页->节点("自动").world_rect();
+        const engine::Vec2 中{r.x + r.w / 2, r.y + r.h / 2};
+        d.scene().push({.kind = engine::InputEvent::Kind::pointer_down, .position = 中});
+        d.scene().push({.kind = engine::InputEvent::Kind::pointer_up, .position = 中});
+        d.frames(1);
+    };
+    auto 环到它再回车 = [&] {
+        for (int i = 0;
+             i < 20 && d.scene().focus_ring().focused(d.scene()) != 页->节点("自动").get<engine::Button>();
+             ++i)
+            d.key(engine::Key::tab);
+        d.key(engine::Key::enter);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> 按法{
+        {"手指", 手指},
+        {"脚本", [&] { 跑("tap 自动"); }},
+        {"Tab 与回车", 环到它再回车},
+        {"A 键", [&] { d.key(engine::Key::letter_a); }},
+    };
+    for (const auto& [名, 按] : 按法) {
+        SCOPED_TRACE(名);
+        按();
+        EXPECT_TRUE(自动->开着());
+        EXPECT_EQ(标签(), "自动中 ×4");
+        EXPECT_TRUE(页->节点("自动").get<engine::Button>()->selected());
+        d.seconds(1.1);  // it presses 下一年 alone, at its pace
+        EXPECT_EQ(按钮(), std::vector<std::string>{"下一年"});
+        按();
+        EXPECT_FALSE(自动->开着());
+        EXPECT_EQ(标签(), "自动 ×4");
+        EXPECT_FALSE(页->节点("自动").get<engine::Button>()->selected());
+    }
+    EXPECT_GE(主->_年龄, 20 + 4 * 4);
+
+    // The pace is the settings': a change there shows at once.
+    d.platform().preferences().set_int("自动速度", 8);
+    d.frames(1);
+    EXPECT_EQ(标签(), "自动 ×8");
+    EXPECT_EQ(跑("auto on 2"), "auto: on 2\n");
+    EXPECT_EQ(标签(), "自动中 ×2");
 }
 
 TEST(自动停因, 战斗与询问挡住下一年时停下) {

@@ -85,6 +85,14 @@ struct 主页测试 : ::testing::Test {
         if (!页) throw std::runtime_error("主页 did not arrive");
         return *页;
     }
+    // The fixture's layers are bare nodes; the game's fill the canvas, and a battle is laid out for it.
+    void 层铺满画布() {
+        for (auto& [层, 节点] : 资源->层级) {
+            节点->anchors({0, 0}, {1, 1});
+            节点->offset_min({0, 0});
+            节点->offset_max({0, 0});
+        }
+    }
     // Every line, also those scrolled out of view.
     std::vector<std::string> 行文(const char* 列表) {
         std::vector<std::string> 文;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <climits>
 #include <condition_variable>
 #include <fstream>
@@ -146,6 +147,26 @@ TEST_F(SaveWriter, AFailedWriteIsKeptWithItsPathAndTextUntilASaveGoesThrough) {
         EXPECT_EQ(读文本(坏), 第几年(3));
         fs::remove_all(目录 / "文件");
         std::ofstream(目录 / "文件") << "x";
+    }
+}
+
+// The window sleeps until something happens: a save's outcome, known on the writer's thread, wakes it
+// so that a failure is shown at once.
+TEST_F(SaveWriter, EveryOutcomeWakesTheWindow) {
+    std::ofstream(目录 / "文件") << "x";
+    for (方式 m : 各方式) {
+        SCOPED_TRACE(名(m));
+        std::atomic<int> 唤醒{0};
+        auto 原来 = engine::set_wake_window([&] { ++唤醒; });
+        存档写入器 w;
+        设为(w, m);
+        w.提交(目录 / "文件" / "cd.txt", 第几年(1));
+        w.等待(false);
+        EXPECT_EQ(唤醒.load(), 1);
+        w.提交(文件, 第几年(2));  // through again
+        w.等待(false);
+        EXPECT_EQ(唤醒.load(), 2);
+        engine::set_wake_window(std::move(原来));
     }
 }
 
