@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -254,6 +256,15 @@ double process_cpu_s() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// bench/slow_disk/slow_fsync.cpp as built beside the benchmark, and the delay it is given.
+std::string slow_fsync_shim() {
+    return std::string(XIANLU_BUILD_DIR) + "/bench/libslow_fsync.so";
+}
+long slow_fsync_ms() {
+    const char* text = std::getenv("XIANLU_SLOW_FSYNC_MS");
+    return text ? std::strtol(text, nullptr, 10) : 200L;
+}
+
 double direct_year_steps_s(int years, double& cpu_s) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu_start = process_cpu_s();
@@ -300,6 +311,7 @@ void BM_ScriptedLife(benchmark::State& state) {
         state.SetIterationTime(r.wall_ms / 1000);
         state.counters["seconds"] = r.wall_ms / 1000;
         state.counters["cpu_s"] = r.cpu_ms / 1000;
+        state.counters["peak_mib"] = r.peak_mib;
         state.counters["stopped"] = r.timed_out ? 1 : 0;
         const std::string errors = game_errors(out);
         if (!r.timed_out && (!r.ok || !errors.empty())) {
@@ -307,6 +319,33 @@ void BM_ScriptedLife(benchmark::State& state) {
             return;
         }
         state.counters["years"] = r.timed_out ? 0 : log_years(out);
+
+        // The same life on the real disk, every fsync made slow: the writer must keep up by merging,
+        // so neither memory nor the wait at quitting grows with the years the disk is behind.
+        if (!fs::exists(slow_fsync_shim())) {
+            state.SkipWithError(("no slow-fsync shim at " + slow_fsync_shim()).c_str());
+            return;
+        }
+        const fs::path disk = bench::fresh_data_dir("scripted-life-slow-disk"),
+                       disk_out = bench::results_dir() / "scripted-life-slow-disk.out";
+        const ChildRun d = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "2", "--script",
+                                               file.string(), "--data-dir", disk.string()},
+                                      .env = {offscreen,
+                                              {"LD_PRELOAD", slow_fsync_shim()},
+                                              {"XIANLU_SLOW_FSYNC_MS", std::to_string(slow_fsync_ms())}},
+                                      .stdout_file = disk_out,
+                                      .timeout_s = std::max(60.0, 10 * direct)});
+        fs::remove_all(disk, gone);
+        state.counters["slow_disk_s"] = d.wall_ms / 1000;
+        state.counters["slow_disk_peak_mib"] = d.peak_mib;
+        state.counters["slow_disk_stopped"] = d.timed_out ? 1 : 0;
+        state.counters["slow_disk_fsync_ms"] = slow_fsync_ms();
+        const std::string disk_errors = game_errors(disk_out);
+        if (!d.timed_out && (!d.ok || !disk_errors.empty())) {
+            state.SkipWithError(("the scripted life on the slow disk failed: " + disk_errors).c_str());
+            return;
+        }
+        state.counters["slow_disk_years"] = d.timed_out ? 0 : log_years(disk_out);
     }
 }
 BENCHMARK(BM_ScriptedLife)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
@@ -348,15 +387,31 @@ int frames_of(const std::string& script) {
     return n;
 }
 
+// The wall time from the first sight of `marker` in the run's output to the program's end
+// (exit_wait_ms; negative when it never showed).
 std::vector<double> timed_frames(const fs::path& script, const fs::path& data, const std::string& name,
-                                 ChildRun& run, std::string& errors) {
+                                 ChildRun& run, std::string& errors, const std::string& marker = {},
+                                 double* exit_wait_ms = nullptr) {
     const fs::path out = bench::results_dir() / (name + ".out"),
                    times = bench::results_dir() / (name + ".ms");
+    std::optional<std::chrono::steady_clock::time_point> seen;
+    std::function<bool(pid_t)> watch;
+    if (!marker.empty())
+        watch = [&](pid_t) {
+            if (!seen && bench::read_text(out).find(marker) != std::string::npos)
+                seen = std::chrono::steady_clock::now();
+            return true;
+        };
     run = run_child({.argv = {bench::game_binary(), "--headless", "--seed", "3", "--draw", "--frame-times",
                               times.string(), "--script", script.string(), "--data-dir", data.string()},
                      .env = {offscreen},
                      .stdout_file = out,
-                     .timeout_s = 600});
+                     .timeout_s = 600,
+                     .while_running = watch});
+    if (exit_wait_ms)
+        *exit_wait_ms =
+            seen ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *seen).count()
+                 : -1;
     errors = game_errors(out);
     std::vector<double> frames;
     std::ifstream in(times);
@@ -364,35 +419,65 @@ std::vector<double> timed_frames(const fs::path& script, const fs::path& data, c
     return frames;
 }
 
+// The years of the long slot the save paths open: a life as long as the drawn life's.
+constexpr int long_slot_years = 3000;
+
 void BM_SaveFrames(benchmark::State& state) {
+    // A slot with a long life is there before the run (made by the game in script mode, not timed):
+    // opened, it reads a long story; then it is deleted, and slot 0 holds a new life.
+    const std::vector<Phase> before = {
+        {"a long slot opened",
+         "tap 开始修仙\nframes 5\ntap 存档0\nframes 5\ntap 踏上仙路\nframes 10\n"
+         "tap 返回\nframes 3\n"},
+        {"the long slot deleted",
+         "tap 开始修仙\nframes 5\ntap 存档0\nframes 5\ntap 删除存档\nframes 2\ntap 确定\nframes 3\n"
+         "tap 返回\nframes 3\n"},
+    };
     std::string life = new_life;
     for (int i = 0; i < 30; ++i) life += one_year;
     // Home straight after a year's press: its save is still being written when the slot panel reads.
     life += "tap? 下一年\ntap 返回\nframes 3\n";
     // Each phase after the life runs a known number of frames, so the tail of the frame list is theirs.
+    // `buttons` runs no frame: its output marks the moment quitting begins.
     const std::vector<Phase> after = {
         {"slot panel opened", "tap 开始修仙\nframes 5\n"},
         {"a slot deleted", "tap 存档0\nframes 5\ntap 删除存档\nframes 2\ntap 确定\nframes 3\n"},
         {"a slot unlocked by a video", "tap 新游戏(广告解锁)\nframes 3\nad ok\nframes 5\n"},
-        {"quitting", "tap 返回\nframes 3\ntap 退出游戏\n"},
+        {"quitting", "tap 返回\nframes 3\nbuttons\ntap 退出游戏\n"},
     };
-    std::string script = life;
+    std::string script;
+    for (const auto& p : before) script += p.script;
+    script += life;
     for (const auto& p : after) script += p.script;
     const fs::path file = write_script("save-frames.txt", script),
-                   empty = write_script("save-frames-start-up.txt", "");
+                   empty = write_script("save-frames-start-up.txt", ""),
+                   long_life = write_script("save-frames-long-slot.txt", life_script(long_slot_years));
     for (auto _ : state) {
         ChildRun run;
         std::string errors;
         const size_t start_up = timed_frames(empty, bench::fresh_data_dir("save-frames-start-up"),
                                              "save-frames-start-up", run, errors)
                                     .size();
+        const fs::path data = bench::fresh_data_dir("save-frames");
+        const fs::path long_out = bench::results_dir() / "save-frames-long-slot.out";
+        const ChildRun grown =
+            run_child({.argv = {bench::game_binary(), "--headless", "--seed", "3", "--script",
+                                long_life.string(), "--data-dir", data.string()},
+                       .env = {offscreen},
+                       .stdout_file = long_out,
+                       .timeout_s = 600});
+        if (!grown.ok || !game_errors(long_out).empty() || !fs::exists(data / "cd" / "cd.txt")) {
+            state.SkipWithError(("the long slot was not made: " + game_errors(long_out)).c_str());
+            return;
+        }
+        double exit_wait_ms = -1;
         const std::vector<double> frames =
-            timed_frames(file, bench::fresh_data_dir("save-frames"), "save-frames", run, errors);
+            timed_frames(file, data, "save-frames", run, errors, "退出游戏", &exit_wait_ms);
         if (!run.ok || !errors.empty()) {
             state.SkipWithError(("the save paths failed: " + errors).c_str());
             return;
         }
-        // Phases: start-up, the life, then each of `after` from the end of the list.
+        // Phases: start-up, each of `before` from there, the life, then each of `after` from the end.
         std::vector<std::pair<std::string, std::pair<size_t, size_t>>> phases;
         size_t end = frames.size();
         for (auto it = after.rbegin(); it != after.rend(); ++it) {
@@ -400,7 +485,15 @@ void BM_SaveFrames(benchmark::State& state) {
             phases.insert(phases.begin(), {it->name, {end - n, end}});
             end -= n;
         }
-        phases.insert(phases.begin(), {"a new life and 30 years", {std::min(start_up, end), end}});
+        size_t from = std::min(start_up, end);
+        std::vector<std::pair<std::string, std::pair<size_t, size_t>>> first;
+        for (const auto& p : before) {
+            const size_t n = std::min(end - from, static_cast<size_t>(frames_of(p.script)));
+            first.push_back({p.name, {from, from + n}});
+            from += n;
+        }
+        phases.insert(phases.begin(), {"a new life and 30 years", {from, end}});
+        phases.insert(phases.begin(), first.begin(), first.end());
         double longest = 0;
         std::string where;
         for (const auto& [name, range] : phases) {
@@ -424,6 +517,8 @@ void BM_SaveFrames(benchmark::State& state) {
         state.counters["start_up_longest_frame_ms"] = start_up_longest;
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["run_ms"] = run.wall_ms;
+        state.counters["exit_wait_ms"] = exit_wait_ms;
+        state.counters["long_slot_years"] = long_slot_years;
         state.SetIterationTime(longest / 1000);
     }
     state.counters["fsync_ms"] = one_fsync_ms();

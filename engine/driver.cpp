@@ -399,9 +399,10 @@ void Driver::run_line(std::string_view line) {
         frames(static_cast<int>(n));
     } else if (verb == "flush") {
         no_more();
-        // What the game writes on threads of its own (saves) is done, and the next frame has seen it:
-        // a script never depends on how fast the disk or the scheduler is.
+        // What the game writes on threads of its own (saves, settings) is done, and the next frame has
+        // seen it: a script never depends on how fast the disk or the scheduler is.
         before_leaving();
+        scene_.platform().preferences().flush();
         frames(1);
     } else if (verb == "seconds") {
         const std::string w = need_word(args, "seconds");

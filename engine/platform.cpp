@@ -465,17 +465,23 @@ std::string DesktopPlatform::export_file(const std::string& name, std::string_vi
     return target.string();
 }
 
-void DesktopPlatform::import_file(FilePicked picked) {
-    const fs::path file = import_path();
+void DesktopPlatform::import_file(const std::vector<std::string>& names, FilePicked picked) {
     PickedFile result;
-    try {
-        result.text = read_file_limited(file, false);
-        if (!result.text) result.problem = "没有找到要导入的文件：请把它放到 " + file.string();
-    } catch (const FileRefused& e) {
-        result.problem = file.string() + (e.why == FileRefused::Why::not_regular ? " 不是普通文件" : " 太大");
-    } catch (const std::system_error& e) {
-        result.problem = e.what();
+    for (const std::string& name : names) {
+        const fs::path file = import_dir() / fs::path(name).filename();
+        try {
+            result.text = read_file_limited(file, false);
+        } catch (const FileRefused& e) {
+            result.problem =
+                file.string() + (e.why == FileRefused::Why::not_regular ? " 不是普通文件" : " 太大");
+        } catch (const std::system_error& e) {
+            result.problem = e.what();
+        }
+        if (result.text || !result.problem.empty()) break;
     }
+    if (!result.text && result.problem.empty())
+        result.problem = "没有找到要导入的文件：请把它放到 " +
+                         (names.empty() ? import_dir() : import_dir() / names.front()).string();
     picked(std::move(result));
 }
 

@@ -92,9 +92,10 @@ class Platform {
     // the player ("" when there is nothing to say); throws std::system_error when it could not.
     virtual std::string export_file(const std::string& name, std::string_view contents) = 0;
     // Asks the player for a file to read; picked gets it, or why not (none there, none chosen,
-    // unreadable, too large). Desktop: at once, the import file; the browser: after its file
-    // picker, in a later frame, on the game's thread.
-    virtual void import_file(FilePicked picked) = 0;
+    // unreadable, too large). Desktop: at once, the first of names found in the import folder (names
+    // are the game's own, never the player's); the browser: the file picked in its file picker, in a
+    // later frame, on the game's thread.
+    virtual void import_file(const std::vector<std::string>& names, FilePicked picked) = 0;
 
     // The exit status the front end returns when the run ends (set when the game cannot go on, e.g.
     // its data is broken, but should still show why before the player closes it).
@@ -150,11 +151,11 @@ std::filesystem::path default_config_dir();
 // The one Platform of every front end. The preferences (prefs.txt) are in the data dir, or, when
 // config_dir_preferences (the game run on the default data dir), in default_config_dir(): one an
 // older copy left in the data dir is moved there once. A run given a data dir of its own
-// (--data-dir, the tests) so touches nothing outside it. The window opens links with xdg-open (fork and exec,
-// the URL as one argument); headless and text mode print them. Toasts go to the scene's overlay and, when
-// print_messages, to stdout (unless print_toasts is off: text mode tells them itself). Exports go to <data
-// dir>/export/ (name with the time added, never replacing an earlier one); the import file is <data
-// dir>/import/cd.txt.
+// (--data-dir, the tests) so touches nothing outside it. The window opens links with xdg-open (fork
+// and exec, the URL as one argument); headless and text mode print them. Toasts go to the scene's
+// overlay and, when print_messages, to stdout (unless print_toasts is off: text mode tells them
+// itself). Exports go to <data dir>/export/ (name with the time added, never replacing an earlier
+// one); imports are read from <data dir>/import/.
 class DesktopPlatform : public Platform {
   public:
     struct Options {
@@ -174,9 +175,9 @@ class DesktopPlatform : public Platform {
     void toast(const std::string& message) override;
     double time() const override;
     std::string export_file(const std::string& name, std::string_view contents) override;
-    void import_file(FilePicked picked) override;
-    // The file import_file reads (the player puts it there).
-    std::filesystem::path import_path() const { return data_dir_ / "import" / "cd.txt"; }
+    void import_file(const std::vector<std::string>& names, FilePicked picked) override;
+    // Where import_file looks (the player puts the file there).
+    std::filesystem::path import_dir() const { return data_dir_ / "import"; }
     // Links opened so far (headless runs check them).
     const std::vector<std::string>& opened_links() const { return links_; }
 

@@ -28,7 +28,7 @@ std::string WebPlatform::export_file(const std::string& name, std::string_view c
     return "";  // the browser shows the download itself
 }
 
-void WebPlatform::import_file(FilePicked picked) {
+void WebPlatform::import_file(const std::vector<std::string>&, FilePicked picked) {
     web_pick_file(file_size_limit(),
                   [picked = std::move(picked)](std::optional<std::string> bytes, std::string problem) {
                       picked(PickedFile{std::move(bytes), std::move(problem)});

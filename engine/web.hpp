@@ -23,7 +23,7 @@ class WebPlatform : public DesktopPlatform {
     bool open_link(const std::string& url) override;
     // A download of the file, and the page's file picker.
     std::string export_file(const std::string& name, std::string_view contents) override;
-    void import_file(FilePicked picked) override;
+    void import_file(const std::vector<std::string>& names, FilePicked picked) override;
 };
 
 // Copies the data dir to the browser's storage now (it writes in the background and tells the page

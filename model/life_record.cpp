@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <vector>
 
 #include "model/character.hpp"
 
@@ -76,4 +78,17 @@ void 往生录::记下(往生记录 r) {
     for (std::size_t i = 记录.size(); i-- > 0 && 记录.size() > 上限;)
         if (记录[i].编号 != 长 && 记录[i].编号 != 高)
             记录.erase(记录.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+std::size_t 往生录::并同一() {
+    std::set<int64_t> 见过;
+    std::vector<往生记录> 留下;
+    for (auto& r : 记录)
+        if (见过.insert(r.编号).second) 留下.push_back(std::move(r));
+    const std::size_t 去掉 = 记录.size() - 留下.size();
+    记录 = std::move(留下);
+    if (去掉 == 0) return 0;
+    const int64_t 数 = int64_t{人生总数} - static_cast<int64_t>(去掉);
+    人生总数 = static_cast<int32_t>(std::max<int64_t>(数, static_cast<int64_t>(记录.size())));
+    return 去掉;
 }

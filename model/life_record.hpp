@@ -1,6 +1,7 @@
 #pragma once
 // What a life leaves behind: its running figures, kept with its slot and updated at the year's save
-// points (so a re-rolled year never counts twice), and the record of an ended life in 往生录.
+// points (so a re-rolled year never counts twice) and by 结束吧 (a year lost is counted though the
+// slot goes back to its start), and the record of an ended life in 往生录.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ struct 人生经历 {
     }
 };
 
-// One ended life, as its summary shows it.
+// One life as it ended, as its summary shows it. 结束吧 leaves the life in its slot (from the start
+// of that year): while a slot holds its id the record is the life so far, and a later end replaces it.
 struct 往生记录 {
     int64_t 编号 = 0;
     std::string 名称;
@@ -83,6 +85,9 @@ struct 往生录 {
     int64_t 新编号() { return 下个编号++; }
     // Adds r at the front, or replaces the record of the same id (moving it to the front).
     void 记下(往生记录 r);
+    // Keeps the newest record of each id (an older file may hold several of one life); the lives
+    // count loses the copies dropped. Returns how many.
+    std::size_t 并同一();
     const 往生记录* 最长寿() const;
     const 往生记录* 最高境界() const;
 };

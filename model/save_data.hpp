@@ -19,4 +19,6 @@ struct 存档数据 {
     explicit 存档数据(int32_t v);
 
     void 更新存档数量() { 存档数量 += 1; }
+    // A slot still holds the life of id 编号: its record (after 结束吧) is the life so far.
+    bool 存有此生(int64_t 编号) const;
 };

@@ -9,6 +9,31 @@
 #include "model/item_texts.hpp"
 #include "panels/side_panels.hpp"
 
+namespace {
+
+// "绝交": the person leaves the list (the yearly advance no longer ages them) and the card goes.
+std::function<void(engine::Node&)> 绝交(主页侧板& 代码, engine::Ref<侧板宿主> 页,
+                                        std::vector<std::shared_ptr<角色>> 角色::*列表,
+                                        std::shared_ptr<角色> 人) {
+    return [&代码, 页, 列表, 人](engine::Node& 卡) {
+        if (!页 || !移除记录(当前主角().*列表, 人)) return;
+        代码.更新角色页面物品数量(*页);
+        卡.destroy();
+    };
+}
+
+// No one cut off or divorced is found again: the press asks first, naming who.
+std::function<void(engine::Node&)> 问过再(std::function<void(engine::Node&)> 动作, std::string 后果) {
+    return [动作 = std::move(动作), 后果 = std::move(后果)](engine::Node& 卡) {
+        engine::Ref<engine::Node> 这张(卡);
+        请确认(后果, [动作, 这张] {
+            if (这张) 动作(*这张);
+        });
+    };
+}
+
+}  // namespace
+
 void 主页侧板::打开角色面板(侧板宿主& 页) {
     页.节点("角色").anchored_position(侧板打开位置);
     更新角色页面物品数量(页);
@@ -31,16 +56,16 @@ void 主页侧板::更新角色列表(侧板宿主& 宿主, int32_t v) {
         case 3: {
             if (!主.道侣) break;
             engine::Ref<侧板宿主> 页(宿主);
-            创建玩家角色单位(
-                宿主, 主.道侣, true,
-                [this, 页](engine::Node& 卡) {
-                    auto& 主 = 当前主角();
-                    if (!页 || !主.道侣) return;
-                    主.道侣 = nullptr;
-                    更新角色页面物品数量(*页);
-                    卡.destroy();
-                },
-                "离婚");
+            auto 离 = [this, 页](engine::Node& 卡) {
+                auto& 主 = 当前主角();
+                if (!页 || !主.道侣) return;
+                主.道侣 = nullptr;
+                更新角色页面物品数量(*页);
+                卡.destroy();
+            };
+            创建玩家角色单位(宿主, 主.道侣, true,
+                             问过再(std::move(离), "离婚后" + 主.道侣->名称 + "将不再是你的道侣，无法挽回"),
+                             "离婚");
             break;
         }
         default:
@@ -62,38 +87,20 @@ void 主页侧板::创建玩家角色单位(侧板宿主& 页, std::shared_ptr<�
     }
 }
 
-namespace {
-
-// "绝交": the person leaves the list (the yearly advance no longer ages them) and the card goes.
-std::function<void(engine::Node&)> 绝交(主页侧板& 代码, engine::Ref<侧板宿主> 页,
-                                        std::vector<std::shared_ptr<角色>> 角色::*列表,
-                                        std::shared_ptr<角色> 人) {
-    return [&代码, 页, 列表, 人](engine::Node& 卡) {
-        if (!页 || !移除记录(当前主角().*列表, 人)) return;
-        代码.更新角色页面物品数量(*页);
-        卡.destroy();
-    };
-}
-
-}  // namespace
-
 void 主页侧板::更新亲人列表(侧板宿主& 页) {
-    for (const auto& 人 : 当前主角().亲人列表) {
-        // Family is not found again: the press asks first.
-        auto 断 = 绝交(*this, 页, &角色::亲人列表, 人);
-        auto 问 = [断 = std::move(断), 名 = 人->名称](engine::Node& 卡) {
-            engine::Ref<engine::Node> 这张(卡);
-            请确认("绝交后" + 名 + "将离开你的亲人之列，无法挽回", [断, 这张] {
-                if (这张) 断(*这张);
-            });
-        };
-        创建玩家角色单位(页, 人, true, std::move(问), "绝交");
-    }
+    for (const auto& 人 : 当前主角().亲人列表)
+        创建玩家角色单位(页, 人, true,
+                         问过再(绝交(*this, 页, &角色::亲人列表, 人),
+                                "绝交后" + 人->名称 + "将离开你的亲人之列，无法挽回"),
+                         "绝交");
 }
 
 void 主页侧板::更新好友列表(侧板宿主& 页) {
     for (const auto& 人 : 当前主角().好友列表)
-        创建玩家角色单位(页, 人, true, 绝交(*this, 页, &角色::好友列表, 人), "绝交");
+        创建玩家角色单位(页, 人, true,
+                         问过再(绝交(*this, 页, &角色::好友列表, 人),
+                                "绝交后" + 人->名称 + "将离开你的好友之列，无法挽回"),
+                         "绝交");
 }
 
 void 主页侧板::更新角色页面物品数量(侧板宿主& 页) {

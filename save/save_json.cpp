@@ -465,6 +465,7 @@ class 读入器 {
         读入器 r(j, 处, 表_);
         往生录字段(r, v);
         if (v.下个编号 < 1) 损坏(处.字段("下个编号"), "应为正数");
+        v.并同一();  // an older file may hold a record for each end of a resumed life
     }
     template <class T>
     void 读(const json& j, std::vector<T>& 列表,

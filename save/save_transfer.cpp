@@ -1,10 +1,14 @@
 #include "save/save_transfer.hpp"
 
+#include <algorithm>
+#include <map>
 #include <new>
-#include <vector>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "engine/file_read.hpp"
+#include "save/data_set.hpp"
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
 #include "save/save_writer.hpp"
@@ -12,19 +16,36 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The stories beside the save belong to its lives, whose ids the imported lives reuse (each save
-// numbers its lives from 1): left in place, an imported life would show another life's years. They
-// are kept aside, not removed.
-void 留存生平(const fs::path& 目录) {
+
+const std::string 未改动 = "，当前存档未改动";
+
+导入结果 不导入(std::string 原因) {
+    导入结果 r;
+    r.提示 = "无法导入：" + std::move(原因) + 未改动;
+    return r;
+}
+
+// Where an imported file waits until the current set is kept aside.
+fs::path 暂存名(const fs::path& 文件) {
+    fs::path p = 文件;
+    p += ".import";
+    return p;
+}
+
+// Files of the current set beside the save that the imported set would meet: every story (the
+// imported lives reuse the ids, and left in place an imported life would show another life's years)
+// and every name the imported set has. They are kept aside, not removed.
+std::vector<fs::path> 要留存的(const fs::path& 目录, const std::set<std::string>& 导入名) {
     std::error_code ec;
-    std::vector<fs::path> 生平;
+    std::vector<fs::path> 有;
     for (const auto& e : fs::directory_iterator(目录, ec)) {
         const std::string 名 = e.path().filename().string();
-        if (名.starts_with("story-") && 名.ends_with(".txt") && e.is_regular_file(ec))
-            生平.push_back(e.path());
+        const bool 生平 = 名.starts_with("story-") && 名.ends_with(".txt");
+        if ((生平 || 导入名.contains(名)) && e.is_regular_file(ec)) 有.push_back(e.path());
     }
-    for (const auto& p : 生平) fs::rename(p, 留存名称(p, "before-import"));
+    return 有;
 }
+
 }  // namespace
 
 std::optional<std::string> 当前存档文本(const fs::path& 文件) {
@@ -38,45 +59,128 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     }
 }
 
-导入结果 导入存档(const fs::path& 文件, std::string_view 文本) {
-    导入结果 r;
-    const std::string 未改动 = "，当前存档未改动";
-    if (文本.size() > engine::file_size_limit()) {
-        r.提示 = "无法导入：文件太大" + 未改动;
+导出结果 导出数据集(const fs::path& 文件) {
+    导出结果 r;
+    auto 存档文本 = 当前存档文本(文件);
+    if (!存档文本) return r;
+    std::shared_ptr<存档数据> 根;
+    try {
+        根 = 解析存档(*存档文本);
+    } catch (const 存档损坏& e) {
+        // Its stories could not be found, and the import would refuse it anyway.
+        r.提示 = "无法导出：当前存档不是完好的存档（" + std::string(e.what()) + "）";
         return r;
     }
+    数据集成员 成员{{std::string(数据集存档名), std::move(*存档文本)}};
+    for (const auto& [名, 种] : 数据集名称(*根))
+        if (种)
+            if (auto 文本 = 种->读出(文件.parent_path() / 名, r.提示))
+                成员.emplace_back(名, std::move(*文本));
+    r.文本 = 写数据集(成员);
+    return r;
+}
+
+导入结果 导入存档(const fs::path& 文件, std::string_view 文本) {
+    if (文本.size() > engine::file_size_limit()) return 不导入("文件太大");
+
+    std::optional<数据集成员> 成员;
     try {
-        r.存档 = 解析存档(文本);
-    } catch (const 存档版本过新& e) {
-        r.提示 = "无法导入：这个存档来自更新版本的游戏（" + std::string(e.what()) + "）" + 未改动;
-        return r;
-    } catch (const 存档损坏& e) {
-        r.提示 = "无法导入：文件不是完好的存档（" + std::string(e.what()) + "）" + 未改动;
-        return r;
+        成员 = 读数据集(文本);
+    } catch (const 数据集版本过新& e) {
+        return 不导入("这个文件来自更新版本的游戏（" + std::string(e.what()) + "）");
+    } catch (const 数据集损坏& e) {
+        return 不导入("文件不是完好的导出文件（" + std::string(e.what()) + "）");
     } catch (const std::bad_alloc&) {
-        r.提示 = "无法导入：内容太多，读入时内存不足" + 未改动;
-        return r;
+        return 不导入("内容太多，读入时内存不足");
+    }
+    const bool 只有存档 = !成员;
+    std::string_view 存档文本 = 文本;
+    if (成员) {
+        const auto 它 =
+            std::find_if(成员->begin(), 成员->end(), [](const auto& m) { return m.first == 数据集存档名; });
+        if (它 == 成员->end()) return 不导入("文件里没有存档（cd.txt）");
+        存档文本 = 它->second;
+    }
+    const std::string 谁 = 只有存档 ? "文件" : "其中的 cd.txt ";
+
+    导入结果 r;
+    try {
+        r.存档 = 解析存档(存档文本);
+    } catch (const 存档版本过新& e) {
+        return 不导入("这个存档来自更新版本的游戏（" + std::string(e.what()) + "）");
+    } catch (const 存档损坏& e) {
+        return 不导入(谁 + "不是完好的存档（" + std::string(e.what()) + "）");
+    } catch (const std::bad_alloc&) {
+        return 不导入("内容太多，读入时内存不足");
     }
 
+    // Every other file is one the imported save names, and sound as its kind reads it.
+    const fs::path 目录 = 文件.parent_path();
+    std::vector<std::pair<fs::path, const std::string*>> 附属;
+    std::set<std::string> 导入名;
+    std::map<std::string_view, int> 份数;  // by kind, for the player
+    if (成员) {
+        const auto 可有 = 数据集名称(*r.存档);
+        for (const auto& 一份 : *成员) {
+            const std::string& 名 = 一份.first;
+            const std::string& 内容 = 一份.second;
+            if (名 == 数据集存档名) continue;
+            const auto 它 =
+                std::find_if(可有.begin(), 可有.end(), [&](const auto& n) { return n.first == 名; });
+            if (它 == 可有.end()) return 不导入("文件里的「" + 数据集显示名(名) + "」不属于其中的存档");
+            if (const std::string 问题 = 它->second->检查(内容); !问题.empty())
+                return 不导入("其中的 " + 名 + "（" + std::string(它->second->说明) + "）已损坏（" + 问题 +
+                              "）");
+            附属.emplace_back(目录 / 名, &内容);
+            导入名.insert(名);
+            ++份数[它->second->说明];
+        }
+    }
+
+    // Written under names of their own first: a disk that refuses changes nothing yet.
+    std::vector<fs::path> 已暂存;
+    try {
+        for (const auto& [路径, 内容] : 附属) {
+            fs::remove(暂存名(路径));  // the rest of an import cut short
+            原子写入(暂存名(路径), *内容);
+            已暂存.push_back(暂存名(路径));
+        }
+    } catch (const std::system_error& e) {
+        std::error_code ec;
+        for (const auto& p : 已暂存) fs::remove(p, ec);
+        return 不导入("未能写入（" + std::string(e.what()) + "）");
+    }
+
+    auto& 写入器 = 存档写入器::单例();
     try {
         if (auto 原 = 当前存档文本(文件)) {
             r.原存档副本 = 留存名称(文件, "before-import");
             原子写入(r.原存档副本, *原);
         }
-        留存生平(文件.parent_path());
+        for (const auto& p : 要留存的(目录, 导入名)) {
+            fs::rename(p, 留存名称(p, "before-import"));
+            // What the writer still holds for the old file (appends on their way) goes with it.
+            写入器.删除(p);
+        }
+        写入器.等待(false);
+        for (const auto& [路径, 内容] : 附属) fs::rename(暂存名(路径), 路径);
     } catch (const std::system_error& e) {
+        std::error_code ec;
+        for (const auto& p : 已暂存) fs::remove(p, ec);
         r.存档.reset();
         r.原存档副本.clear();
         r.提示 = "无法导入：当前存档未能留存（" + std::string(e.what()) + "）" + 未改动;
         return r;
     }
 
-    auto& 写入器 = 存档写入器::单例();
-    写入器.提交(文件, std::string(文本));
+    写入器.提交(文件, std::string(存档文本));
     写入器.等待(false);
     r.成功 = true;
     r.提示 = "存档已导入";
+    for (const auto& [说明, n] : 份数)
+        r.提示 += "（连同" + std::string(说明) + " " + std::to_string(n) + " 份）";
     if (!r.原存档副本.empty()) r.提示 += "，原存档留存为 " + r.原存档副本.filename().string();
+    if (只有存档) r.提示 += "；这个文件只有存档，不含各世的记事";
     if (const 存档状况 s = 写入器.状况(); s.落后) r.提示 += "；但未能写入：" + s.原因;
     return r;
 }

@@ -40,6 +40,12 @@ void 存档写入器::换写法(写法 w) {
     写法_ = std::move(w);
 }
 
+void 存档写入器::换追加写法(写法 w) {
+    等待(false);
+    std::lock_guard 锁(锁_);
+    追加写法_ = std::move(w);
+}
+
 void 存档写入器::重来() {
     等待(false);
     std::lock_guard 锁(锁_);
@@ -48,6 +54,7 @@ void 存档写入器::重来() {
     失败_.clear();
     原因_.clear();
     写法_ = nullptr;
+    追加写法_ = nullptr;
     不用线程_ = !engine::has_threads;
     后台_ = 要后台_ && !不用线程_;
     变化_.fetch_add(1, std::memory_order_release);
@@ -58,30 +65,42 @@ void 存档写入器::提交(fs::path 文件, std::string 文本) {
 }
 
 void 存档写入器::追加(fs::path 文件, std::string 文本) {
-    排队({std::move(文件), std::make_shared<const std::string>(std::move(文本)), 任务::种类::追加});
+    {
+        std::lock_guard 锁(锁_);
+        auto& 待 = 未落盘追加_[文件];
+        if (待.代 == 0) 待.代 = ++代_;
+        待.文本 += 文本;
+    }
+    排队({std::move(文件), nullptr, 任务::种类::追加});
 }
 
 void 存档写入器::删除(fs::path 文件) {
-    排队({std::move(文件), std::make_shared<const std::string>(), 任务::种类::删除});
+    排队({std::move(文件), nullptr, 任务::种类::删除});
 }
 
 void 存档写入器::排队(任务 t) {
     std::unique_lock 锁(锁_);
     if (t.做 == 任务::种类::替换) 未落盘_[t.文件] = t.文本;
-    if (t.做 == 任务::种类::追加) 未落盘追加_[t.文件].push_back(t.文本);
     if (t.做 == 任务::种类::删除) 未落盘追加_.erase(t.文件);  // whatever was on its way goes with the file
     if (!后台_) {
         锁.unlock();
         写(t);
         return;
     }
-    // A save not started yet is replaced by a newer one of the same file; appends and removals
-    // keep their place in the order.
-    if (t.做 == 任务::种类::替换 && !队列_.empty() && 队列_.back().做 == 任务::种类::替换 &&
-        队列_.back().文件 == t.文件)
-        队列_.back().文本 = std::move(t.文本);
-    else
-        队列_.push_back(std::move(t));
+    // A save not started yet takes the newer text in its place: it writes every story line waiting
+    // before its own text, so it stays behind the lines handed in before it, and it is not put off
+    // behind each year's new line. A write of a file's lines still to come takes new lines too
+    // (unless the file goes before it).
+    for (auto it = 队列_.rbegin(); it != 队列_.rend(); ++it) {
+        if (it->文件 != t.文件) continue;
+        if (it->做 == t.做 && t.做 == 任务::种类::替换) {
+            it->文本 = std::move(t.文本);
+            return;
+        }
+        if (it->做 == t.做 && t.做 == 任务::种类::追加) return;
+        if (it->做 == 任务::种类::删除) break;
+    }
+    队列_.push_back(std::move(t));
     if (!线程_.joinable()) 线程_ = std::thread([this] { 运行(); });
     有活_.notify_one();
 }
@@ -102,10 +121,8 @@ std::shared_ptr<const std::string> 存档写入器::未落盘文本(const fs::pa
 
 std::string 存档写入器::未落盘追加(const fs::path& 文件) const {
     std::lock_guard 锁(锁_);
-    std::string 文本;
-    if (auto it = 未落盘追加_.find(文件); it != 未落盘追加_.end())
-        for (const auto& 段 : it->second) 文本 += *段;
-    return 文本;
+    auto it = 未落盘追加_.find(文件);
+    return it == 未落盘追加_.end() ? std::string() : it->second.文本;
 }
 
 存档状况 存档写入器::状况() const {
@@ -121,56 +138,103 @@ void 存档写入器::记下失败(std::string 原因) {
     变化_.fetch_add(1, std::memory_order_release);
 }
 
-void 存档写入器::写(const 任务& t) {
+std::exception_ptr 存档写入器::写追加(const fs::path& 文件) {
+    std::string 文本;
+    uint64_t 代 = 0;
+    写法 追加法;
+    {
+        std::lock_guard 锁(锁_);
+        auto it = 未落盘追加_.find(文件);
+        if (it == 未落盘追加_.end() || it->second.文本.empty()) return nullptr;
+        文本 = it->second.文本;
+        代 = it->second.代;
+        追加法 = 追加写法_;
+    }
     std::exception_ptr 错;
     try {
-        switch (t.做) {
-            case 任务::种类::替换:
-                if (写法_)
-                    写法_(t.文件, *t.文本);
-                else
-                    原子写入(t.文件, *t.文本);
-                break;
-            case 任务::种类::追加:
-                追加写入(t.文件, *t.文本);
-                break;
-            case 任务::种类::删除:
-                fs::remove(t.文件);
-                break;
-        }
-        // On disk is not yet kept where the platform holds files elsewhere (the browser's storage).
+        if (追加法)
+            追加法(文件, 文本);
+        else
+            追加写入(文件, 文本);
         engine::persist_files();
     } catch (...) {
         错 = std::current_exception();
     }
     std::lock_guard 锁(锁_);
-    记下结果(t, 错);
+    // On disk now: these lines are no longer waiting (lines handed in meanwhile still are).
+    if (auto it = 未落盘追加_.find(文件); !错 && it != 未落盘追加_.end() && it->second.代 == 代) {
+        it->second.文本.erase(0, 文本.size());
+        if (it->second.文本.empty()) 未落盘追加_.erase(it);
+    }
+    记下结果(文件, 错);
+    return 错;
 }
 
-void 存档写入器::记下结果(const 任务& t, std::exception_ptr 错) {
-    // An append is no longer on its way once tried: a failed one is told through 状况, and keeping it
-    // would put it after the appends that follow it.
-    if (t.做 == 任务::种类::追加)
-        if (auto it = 未落盘追加_.find(t.文件);
-            it != 未落盘追加_.end() && !it->second.empty() && it->second.front() == t.文本) {
-            it->second.pop_front();
-            if (it->second.empty()) 未落盘追加_.erase(it);
+std::exception_ptr 存档写入器::写全部追加() {
+    std::vector<fs::path> 文件;
+    {
+        std::lock_guard 锁(锁_);
+        for (const auto& [f, 待] : 未落盘追加_)
+            if (!待.文本.empty()) 文件.push_back(f);
+    }
+    std::exception_ptr 首错;
+    for (const auto& f : 文件)
+        if (auto 错 = 写追加(f); 错 && !首错) 首错 = 错;
+    return 首错;
+}
+
+void 存档写入器::写(const 任务& t) {
+    if (t.做 == 任务::种类::追加) {
+        写追加(t.文件);
+        return;
+    }
+    std::exception_ptr 错;
+    bool 自己的 = true;
+    try {
+        switch (t.做) {
+            case 任务::种类::替换:
+                // The story first: a save on disk never holds a year its story lacks.
+                if ((错 = 写全部追加())) {
+                    自己的 = false;
+                    break;
+                }
+                if (写法_)
+                    写法_(t.文件, *t.文本);
+                else
+                    原子写入(t.文件, *t.文本);
+                break;
+            case 任务::种类::删除:
+                fs::remove(t.文件);
+                break;
+            case 任务::种类::追加:
+                break;
         }
+        // On disk is not yet kept where the platform holds files elsewhere (the browser's storage).
+        if (!错) engine::persist_files();
+    } catch (...) {
+        错 = std::current_exception();
+    }
+    std::lock_guard 锁(锁_);
+    if (!错 && t.做 == 任务::种类::替换)
+        if (auto it = 未落盘_.find(t.文件); it != 未落盘_.end() && it->second == t.文本) 未落盘_.erase(it);
+    记下结果(t.文件, 错, 自己的);
+}
+
+void 存档写入器::记下结果(const fs::path& 文件, std::exception_ptr 错, bool 计数) {
     if (错) {
-        失败_[t.文件] = 错;
+        失败_[文件] = 错;
         try {
             std::rethrow_exception(错);
         } catch (const std::exception& e) {
             原因_ = e.what();
         } catch (...) {
-            原因_ = "无法写入 " + t.文件.string();
+            原因_ = "无法写入 " + 文件.string();
         }
-        ++失败次数_;
+        if (计数) ++失败次数_;
     } else {
         // On disk now: the file no longer lags, and a folder that could not be made evidently can.
-        失败_.erase(t.文件);
+        失败_.erase(文件);
         失败_.erase(fs::path());
-        if (auto it = 未落盘_.find(t.文件); it != 未落盘_.end() && it->second == t.文本) 未落盘_.erase(it);
     }
     变化_.fetch_add(1, std::memory_order_release);
 }

@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <ctime>
+#include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/file_read.hpp"
+#include "save/save_file.hpp"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -23,33 +24,52 @@ namespace {
 
 constexpr std::string_view 年行开头 = "{\"岁\":";
 
-bool 读一年(std::string_view 行, 生平年& 年) {
-    const json j = json::parse(行, nullptr, false);
-    if (!j.is_object()) return false;
+enum class 行况 { 好, 残, 坏 };
+
+// A torn line is an append cut short: the start of a year's line whose text ends before the line is
+// whole. A whole line that is no year (an age that is no small whole number, fields missing) is damage.
+行况 读一年(std::string_view 行, 生平年& 年) {
+    json j;
+    try {
+        j = json::parse(行);
+    } catch (const json::parse_error& e) {
+        return 行.starts_with(年行开头) && e.byte > 行.size() ? 行况::残 : 行况::坏;
+    }
+    if (!j.is_object()) return 行况::坏;
     const auto 岁 = j.find("岁");
     const auto 志 = j.find("志");
     const auto 相 = j.find("相");
     if (岁 == j.end() || !岁->is_number_integer() || 志 == j.end() || !志->is_array() || 相 == j.end() ||
         !相->is_array())
-        return false;
+        return 行况::坏;
     const auto a = 岁->get<int64_t>();
-    if (a < 0 || a > INT32_MAX) return false;
-    年.年龄 = static_cast<int32_t>(a);
+    if (a < 0 || a > INT32_MAX) return 行况::坏;
     for (const auto* 列 : {&*志, &*相})
         for (const auto& s : *列)
-            if (!s.is_string()) return false;
+            if (!s.is_string()) return 行况::坏;
+    年.年龄 = static_cast<int32_t>(a);
     for (const auto& s : *志) 年.日志.push_back(s.get<std::string>());
     for (const auto& s : *相) 年.相关.push_back(s.get<std::string>());
-    return true;
+    return 行况::好;
 }
 
-std::string 时间戳() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    ::localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+// Hands each readable year of 文本 to 收, in order, skipping a torn append; returns the number of the
+// first damaged line (0: none). Reading and the import's check judge damage by this one rule.
+template <class F>
+std::size_t 逐年读(std::string_view 文本, F&& 收) {
+    std::size_t 损坏行 = 0;
+    for (std::size_t 行号 = 1; !文本.empty(); ++行号) {
+        const auto 尾 = 文本.find('\n');
+        const bool 末行 = 尾 == std::string_view::npos;
+        const std::string_view 行 = 文本.substr(0, 末行 ? 文本.size() : 尾);
+        文本.remove_prefix(末行 ? 文本.size() : 尾 + 1);
+        if (行.empty()) continue;
+        生平年 年;
+        const 行况 况 = 读一年(行, 年);
+        if (况 == 行况::坏 && 损坏行 == 0) 损坏行 = 行号;
+        if (况 == 行况::好) 收(std::move(年));
+    }
+    return 损坏行;
 }
 
 }  // namespace
@@ -72,9 +92,15 @@ std::string 生平行(const 生平年& 年) {
     std::optional<std::string> 文本;
     try {
         文本 = engine::read_file_limited(文件, false);
-    } catch (const engine::FileRefused&) {
+    } catch (const engine::FileRefused& e) {
         结果.提示 = "此生的记事无法读取，已略过。";
-        return 结果;
+        if (e.why != engine::FileRefused::Why::not_regular) return 结果;
+        // A link, a FIFO, a folder: out of the way, so the story goes on in a file of its own.
+        const fs::path 目标 = 留存名称(文件, "damaged");
+        if (::rename(文件.c_str(), 目标.c_str()) != 0) return 结果;
+        结果.搁置文件 = 目标;
+        结果.提示 = "此生的记事不是普通文件，已略过，原文件保留为 " + 目标.filename().string() + "。";
+        文本.reset();
     } catch (const std::system_error& e) {
         // No save folder to hold it (a file in the folder's place) is no story, as a missing file is.
         if (e.code() != std::errc::not_a_directory) 结果.提示 = "此生的记事无法读取，已略过。";
@@ -88,28 +114,26 @@ std::string 生平行(const 生平年& 年) {
         文本->append(未落盘);
     }
     if (!文本) return 结果;
-    std::string_view 余(*文本);
-    bool 损坏 = false;
-    while (!余.empty()) {
-        const auto 尾 = 余.find('\n');
-        const bool 末行 = 尾 == std::string_view::npos;
-        const std::string_view 行 = 余.substr(0, 末行 ? 余.size() : 尾);
-        余.remove_prefix(末行 ? 余.size() : 尾 + 1);
-        if (行.empty()) continue;
-        生平年 年;
-        if (!读一年(行, 年)) {
-            // A torn append is the start of a year's line, at the end or closed by the next append;
-            // anything else is damage.
-            if (!行.starts_with(年行开头)) 损坏 = true;
-            continue;
-        }
-        // A year written again replaces what was kept from it on.
-        while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
-        结果.年.push_back(std::move(年));
-    }
+    // The last line read of each age: what a year read again on a resumed life must cover.
+    std::map<int32_t, 生平年> 各年;
+    bool 损坏 = 逐年读(*文本, [&](生平年&& 年) {
+                    各年[年.年龄] = 年;
+                    // A year written again (a life resumed from an older save) replaces what was kept from it
+                    // on.
+                    while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
+                    结果.年.push_back(std::move(年));
+                }) != 0;
     while (!结果.年.empty() && 结果.年.back().年龄 >= 到年龄) 结果.年.pop_back();
+    // A resumed life writes again every year it went back over; a year before the slot's that no
+    // later line covered was hidden by a line out of order: damage, and every year read is kept.
+    各年.erase(各年.lower_bound(到年龄), 各年.end());
+    if (各年.size() != 结果.年.size()) {
+        损坏 = true;
+        结果.年.clear();
+        for (auto& [岁, 年] : 各年) 结果.年.push_back(std::move(年));
+    }
     if (损坏) {
-        const fs::path 目标 = 文件.parent_path() / (文件.filename().string() + ".damaged-" + 时间戳());
+        const fs::path 目标 = 留存名称(文件, "damaged");
         std::error_code ec;
         fs::copy_file(文件, 目标, fs::copy_options::skip_existing, ec);
         if (ec) throw std::system_error(ec, "无法保留损坏的记事 " + 文件.string());
@@ -119,10 +143,16 @@ std::string 生平行(const 生平年& 年) {
     return 结果;
 }
 
+std::size_t 生平损坏行(std::string_view 文本) {
+    return 逐年读(文本, [](生平年&&) {});
+}
+
 void 追加写入(const fs::path& 文件, std::string_view 内容) {
     std::error_code ec;
     fs::create_directories(文件.parent_path(), ec);
-    const int fd = ::open(文件.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Never blocks on a FIFO nor follows a link; only a regular file is a story to write into.
+    const int fd = ::open(文件.c_str(),
+                          O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) 系统错误("无法打开", 文件);
     struct 关 {
         int fd;
@@ -130,6 +160,10 @@ void 追加写入(const fs::path& 文件, std::string_view 内容) {
     } 守{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0) 系统错误("无法查看", 文件);
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        系统错误("不是普通文件，无法写入", 文件);
+    }
     std::string 块;
     if (st.st_size > 0) {
         char 末 = '\n';

@@ -5,8 +5,10 @@
 //
 // Reading keeps the years before the slot's current one (that year is rolled again when the slot is
 // opened) and, where a year was appended twice (a save that never reached cd.txt, a resumed life),
-// the later one. A torn last line (a crash inside the append) is skipped; any other unreadable line
-// is damage: the file is copied aside, the readable years are kept and the player is told.
+// the later one. A torn line (a crash inside the append, cut short) is skipped; any other unreadable
+// line, and a line out of order that hides years no later line writes again, is damage: the file is
+// copied aside, the readable years are kept and the player is told. A story that is no regular file
+// (a link, a FIFO) is moved aside, so the story goes on in a file of its own.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -37,6 +39,10 @@ struct 生平读取结果 {
 // they followed the file.
 生平读取结果 读生平(const std::filesystem::path& 文件, int32_t 到年龄, std::string_view 未落盘 = {});
 
+// The number of the first line of 文本 that 读生平 would take for damage (0: none).
+std::size_t 生平损坏行(std::string_view 文本);
+
 // Appends 内容 and fsyncs. A torn last line left by a crash is closed first, so it stays one
-// unreadable line instead of spoiling the new one.
+// unreadable line instead of spoiling the new one. Refuses (std::system_error) what is no regular
+// file at 文件, without following a link or waiting on a FIFO.
 void 追加写入(const std::filesystem::path& 文件, std::string_view 内容);

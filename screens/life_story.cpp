@@ -62,8 +62,13 @@ void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& �
         else if (结尾是(行, ",你输了"))
             经.负 += 1;
     }
-    for (const auto& 行 : 相关)
-        if (行.find("喜结连理") != std::string::npos) 经.里程碑列表.push_back({年龄, 行});
+    for (const auto& 行 : 相关) {
+        if (行.find("喜结连理") == std::string::npos) continue;
+        // A year kept by 结束吧 and then played again from its start brings its line again.
+        const bool 已有 = std::any_of(经.里程碑列表.begin(), 经.里程碑列表.end(),
+                                      [&](const 里程碑& m) { return m.年龄 == 年龄 && m.文字 == 行; });
+        if (!已有) 经.里程碑列表.push_back({年龄, 行});
+    }
 }
 
 // The enemies the page saw beaten this year.
@@ -123,8 +128,11 @@ void 显示身份(engine::Node& 页, const 角色& z) {
         fmt::format("{0}　{1}岁　{2}", z.名称, z._年龄, z.境界 ? z.境界->名称 : std::string()));
 }
 
-void 显示总结(往生记录 r) {
-    方法脚本::单例().显示面板<此生面板>("此生", 2, [r = std::move(r)](此生面板& 面) { 面.记录 = r; });
+void 显示总结(往生记录 r, bool 未了) {
+    方法脚本::单例().显示面板<此生面板>("此生", 2, [r = std::move(r), 未了](此生面板& 面) {
+        面.记录 = r;
+        面.未了 = 未了;
+    });
 }
 
 }  // namespace
@@ -258,14 +266,21 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
         存档写入器::单例().删除(生平文件(r.编号));
     } else {
         // The slot keeps the state saved at the start of the year: the record goes into the root as
-        // it is on disk, not into the one this year has changed.
+        // it is on disk, not into the one this year has changed. The life may go on from there; its
+        // figures keep this year's battles, so a defeat played again counts twice, as it was lost twice.
         auto 读 = 方法脚本::读档();
         读.存档->往生 = 资.存档->往生;
         读.存档->往生.记下(r);
         资.存档->往生 = 读.存档->往生;
+        const auto 索引 = static_cast<std::size_t>(资.存档->当前存档索引);
+        if (索引 < 读.存档->存档数组.size()) {
+            auto& 盘上 = 读.存档->存档数组[索引];
+            if (盘上 && 盘上->经历.编号 == 此刻.经历.编号) 盘上->经历 = 此刻.经历;
+        }
+        槽->经历 = 此刻.经历;
         后台存档(*读.存档, 方法脚本::存档文件());
     }
-    显示总结(std::move(r));
+    显示总结(std::move(r), 结局 != "飞升");
 }
 
 void 删档(玩家& 槽) {

@@ -26,9 +26,9 @@ std::string 往生总计(const 往生录& 录, int32_t 飞升次数) {
         高 && !高->最高境界.empty() ? fmt::format("{0}（{1}）", 高->最高境界, 高->名称) : "无");
 }
 
-std::string 往生条目文字(const 往生记录& r) {
+std::string 往生条目文字(const 往生记录& r, bool 未了) {
     return fmt::format("{0}　{1}岁　{2}\n{3}　{4}", r.名称, r.年龄, r.最高境界.empty() ? "凡人" : r.最高境界,
-                       结局文字(r.结局), r.日期);
+                       结局说法(r, 未了), r.日期);
 }
 
 void 往生录面板::声明模板名称() {
@@ -48,6 +48,7 @@ void 往生录面板::start() {
     节点("空").set_active(录.记录.empty());
     auto& 列表 = 节点("往生列表");
     for (const auto& r : 录.记录) {
+        const bool 未了 = 资源->存档->存有此生(r.编号);
         auto 条 = engine::scene().assets().instantiate_detached("UI/往生条目");
         for (std::size_t i = 0; i < 立绘层.size(); ++i) {
             auto* 图 = 条->at(立绘层[i]).get<engine::Image>();
@@ -57,10 +58,14 @@ void 往生录面板::start() {
             色.a = 精灵 ? 255 : 0;
             图->color(色);
         }
-        条->at("文字").get<engine::Text>()->plain(往生条目文字(r));
+        条->at("文字").get<engine::Text>()->plain(往生条目文字(r, 未了));
         条->local_scale({1, 1});
-        条->get<engine::Button>()->on_press(
-            [r] { 方法脚本::单例().显示面板<此生面板>("此生", 3, [r](此生面板& 面) { 面.记录 = r; }); });
+        条->get<engine::Button>()->on_press([r, 未了] {
+            方法脚本::单例().显示面板<此生面板>("此生", 3, [r, 未了](此生面板& 面) {
+                面.记录 = r;
+                面.未了 = 未了;
+            });
+        });
         列表.add_child(std::move(条));
     }
 }

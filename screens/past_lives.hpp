@@ -1,6 +1,7 @@
 #pragma once
-// 往生录: every ended life, newest first, under the totals (lives lived, ascensions, the longest
-// life, the highest realm). Pressing a record opens its summary again; "返回" closes.
+// 往生录: every ended life, newest first, one record per life (a life left by 结束吧 as it stands: it
+// may go on), under the totals (lives lived, ascensions, the longest life, the highest realm).
+// Pressing a record opens its summary again; "返回" closes.
 #include <string>
 
 #include "framework/panel.hpp"
@@ -18,5 +19,5 @@ class 往生录面板 : public 面板 {
 
 // The totals line at the top; 飞升次数 is the save root's own counter.
 std::string 往生总计(const 往生录& 录, int32_t 飞升次数);
-// One record's line in the list.
-std::string 往生条目文字(const 往生记录& r);
+// One record's line in the list; 未了: its slot still holds the life.
+std::string 往生条目文字(const 往生记录& r, bool 未了);

@@ -10,6 +10,7 @@
 #include "framework/method_script.hpp"
 #include "framework/registry.hpp"
 #include "framework/theme.hpp"
+#include "save/data_set.hpp"
 #include "save/save_transfer.hpp"
 #include "screens/about.hpp"
 
@@ -109,14 +110,15 @@ void 设置面板::点击(const std::string& 名称) {
 
 void 设置面板::导出存档() {
     auto& 平台 = engine::platform();
-    const auto 文本 = 当前存档文本(方法脚本::存档文件());
-    if (!文本) {
-        平台.toast("还没有存档可以导出");
-        return;
-    }
     try {
-        const std::string 去处 = 平台.export_file("cd.txt", *文本);
-        平台.toast(去处.empty() ? "存档已导出" : "存档已导出到 " + 去处);
+        const 导出结果 r = 导出数据集(方法脚本::存档文件());
+        if (!r.文本) {
+            平台.toast(r.提示.empty() ? "还没有存档可以导出" : r.提示);
+            return;
+        }
+        const std::string 去处 = 平台.export_file(std::string(数据集文件名), *r.文本);
+        平台.toast((去处.empty() ? "存档已导出" : "存档已导出到 " + 去处) +
+                   (r.提示.empty() ? "" : "；" + r.提示));
     } catch (const std::exception& e) {
         平台.toast("存档导出失败：" + std::string(e.what()));
     }
@@ -136,7 +138,8 @@ bool 可以导入() {
 void 设置面板::导入存档() {
     if (!可以导入()) return;
     // The browser answers after its file picker, in a later frame.
-    engine::platform().import_file([](engine::PickedFile 文件) {
+    // The data set; a bare cd.txt, as exported before it, still reads.
+    engine::platform().import_file({std::string(数据集文件名), "cd.txt"}, [](engine::PickedFile 文件) {
         if (!文件.text) {
             engine::platform().toast(文件.problem);
             return;

@@ -1,7 +1,7 @@
 #pragma once
 // 设置面板: the settings on the top layer, opened from the home page and the main page. A press on an
-// option ("键_值") takes it at once and writes the preference store; 导出存档 hands the player a copy of
-// the save file and 导入存档 reads one back (save/save_transfer.hpp); 关闭 closes.
+// option ("键_值") takes it at once and writes the preference store; 导出存档 hands the player the
+// data set (the save and the stories) and 导入存档 reads one back (save/save_transfer.hpp); 关闭 closes.
 #include <string>
 
 #include "framework/panel.hpp"

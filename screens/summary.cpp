@@ -15,6 +15,7 @@
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
+#include "engine/text_view.hpp"
 #include "engine/user_dirs.hpp"
 #include "framework/method_script.hpp"
 
@@ -49,11 +50,25 @@ std::string 结局文字(const std::string& 结局) {
     return 结局;
 }
 
-std::string 此生文字(const 往生记录& r) {
+std::string 结局说法(const 往生记录& r, bool 未了) {
+    if (!未了) return 结局文字(r.结局);
+    if (r.结局 == "寿终") return "寿元已尽，此生未了";
+    if (r.结局 == "战死") return "战败，此生未了";
+    return 结局文字(r.结局) + "，此生未了";
+}
+
+std::string 此生标题(bool 未了) {
+    return 未了 ? "此生至今" : "此生";
+}
+
+std::string 此生文字(const 往生记录& r, bool 未了) {
     std::string s;
     s += fmt::format("{0}（{1}）　出身：{2}\n", r.名称, r.性别, r.出身);
     s += fmt::format("资质：{0}　天赋：{1}\n", r.资质, r.天赋);
-    s += fmt::format("享年：{0}岁　{1}\n", r.年龄, 结局文字(r.结局));
+    if (未了)
+        s += fmt::format("至今：{0}岁　{1}，可从{0}岁年初再续\n", r.年龄, 结局说法(r, true));
+    else
+        s += fmt::format("享年：{0}岁　{1}\n", r.年龄, 结局文字(r.结局));
     s += fmt::format("最高境界：{0}（{1}岁）\n", r.最高境界.empty() ? "凡人" : r.最高境界, r.最高境界年龄);
     s += fmt::format("灵石：{0}　战斗：胜{1}　负{2}\n", r.灵石, r.胜, r.负);
     s += fmt::format("道侣：{0}\n", r.道侣.empty() ? "无" : r.道侣);
@@ -71,15 +86,17 @@ std::filesystem::path 图片目录() {
 }
 
 void 此生面板::声明模板名称() {
-    engine::declare_template_names(
-        "面板/此生", {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "名称", "内容/内容列表/详情",
-                      "内容/内容列表/里程碑", "保存图片", "返回首页"});
+    engine::declare_template_names("面板/此生",
+                                   {"标题", "立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "名称",
+                                    "内容/内容列表/详情", "内容/内容列表/里程碑", "保存图片", "返回首页"});
 }
 
 namespace {
 
 // The summary of r into a copy of 面板/此生: the screen and the card are filled alike.
-void 填写(engine::Node& 面, const 往生记录& 记录) {
+void 填写(engine::Node& 面, const 往生记录& 记录, bool 未了) {
+    面.at("标题").get<engine::Text>()->plain(此生标题(未了));
+    if (auto* 读法 = 面.get<engine::TextView>()) 读法->title(此生标题(未了));
     for (std::size_t i = 0; i < 立绘层.size(); ++i) {
         auto* 图 = 面.at(std::string("立绘/") + 立绘层[i]).get<engine::Image>();
         auto 精灵 = i < 记录.皮肤.size() ? engine::assets().try_sprite(记录.皮肤[i]) : nullptr;
@@ -90,7 +107,7 @@ void 填写(engine::Node& 面, const 往生记录& 记录) {
         if (精灵) 图->set_native_size();
     }
     面.find_descendant("名称")->get<engine::Text>()->plain(记录.名称);
-    面.find_descendant("详情")->get<engine::Text>()->plain(此生文字(记录));
+    面.find_descendant("详情")->get<engine::Text>()->plain(此生文字(记录, 未了));
     std::string 事;
     for (const auto& m : 记录.里程碑列表) {
         if (!事.empty()) 事 += "\n";
@@ -103,7 +120,7 @@ void 填写(engine::Node& 面, const 往生记录& 记录) {
 // text size (a picture to keep and share), without the buttons, drawn alone into the PNG.
 constexpr engine::Vec2 卡片尺寸{1080, 1920};
 
-void 写卡片(const 往生记录& 记录, const std::filesystem::path& 文件) {
+void 写卡片(const 往生记录& 记录, bool 未了, const std::filesystem::path& 文件) {
     auto& 场景 = engine::scene();
     auto 副本 = 场景.assets().instantiate_detached("面板/此生");
     engine::Node& 卡 = 场景.root().add_child(std::move(副本));
@@ -125,7 +142,7 @@ void 写卡片(const 往生记录& 记录, const std::filesystem::path& 文件) 
         for (engine::Node* 子 : n.children()) 标准字号(*子);
     };
     标准字号(卡);
-    填写(卡, 记录);
+    填写(卡, 记录, 未了);
     // No buttons below: the lines may reach further down, and what is still too tall is shrunk to fit.
     auto& 内容 = 卡.at("内容");
     内容.offset_min({内容.offset_min().x, 80});
@@ -142,14 +159,14 @@ void 写卡片(const 往生记录& 记录, const std::filesystem::path& 文件) 
 }  // namespace
 
 void 此生面板::start() {
-    填写(node(), 记录);
+    填写(node(), 记录, 未了);
 }
 
 std::filesystem::path 此生面板::保存图片() {
     const auto 目录 = 图片目录();
     std::filesystem::create_directories(目录);
     const auto 文件 = 目录 / ("仙路-" + 文件名字(记录.名称) + "-" + 记录.日期 + ".png");
-    写卡片(记录, 文件);
+    写卡片(记录, 未了, 文件);
     return 文件;
 }
 
@@ -178,7 +195,7 @@ void 此生面板::注册脚本动词() {
             面 = 节->get<此生面板>();
         if (!面) throw engine::DriverError("card: no summary on screen");
         const auto 文件 = args.empty() ? 面->保存图片() : std::filesystem::path(std::string(args));
-        if (!args.empty()) 写卡片(面->记录, 文件);
+        if (!args.empty()) 写卡片(面->记录, 面->未了, 文件);
         d.out() << 文件.string() << "\n";
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // 此生: the summary of an ended life, shown before the home screen when a life ends and again from
-// 往生录. "保存图片" writes it as a 1080 × 1920 portrait card into the pictures folder; "返回首页"
+// 往生录; "此生至今" while its slot still holds the life (after 结束吧 it may go on from the start of
+// that year). "保存图片" writes it as a 1080 × 1920 portrait card into the pictures folder; "返回首页"
 // closes it.
 #include <filesystem>
 #include <string>
@@ -10,7 +11,8 @@
 
 class 此生面板 : public 面板 {
   public:
-    往生记录 记录;  // set by whoever shows the panel, before its first showing
+    往生记录 记录;      // set by whoever shows the panel, before its first showing
+    bool 未了 = false;  // the life may go on: its slot still holds it
 
     std::string type_name() const override { return "此生面板"; }
     void 点击(const std::string& 名称) override;
@@ -25,7 +27,11 @@ class 此生面板 : public 面板 {
 };
 
 // The summary's lines, in order (also the text mode's reading of the card).
-std::string 此生文字(const 往生记录& r);
+std::string 此生文字(const 往生记录& r, bool 未了);
 std::string 结局文字(const std::string& 结局);
+// How the life ended, or, 未了, how it stopped and that it may go on.
+std::string 结局说法(const 往生记录& r, bool 未了);
+// The summary's title.
+std::string 此生标题(bool 未了);
 // The pictures folder (engine/user_dirs.hpp), else the home folder; the data dir only with no home.
 std::filesystem::path 图片目录();

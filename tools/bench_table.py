@@ -188,6 +188,15 @@ def rows(all_benches, idle, slow):
     else:
         out.append(r.missing("not measured: BM_SaveFrames under the slow-fsync shim " + "; ".join(errors(slow, r"SaveFrames"))))
 
+    r = Row("quitting after the save paths, slow disk: from the quit to the program's end", "≤ 10 fsyncs")
+    if b and b.get("exit_wait_ms", -1) >= 0 and b["fsync_ms"] >= delay / 2:
+        t, limit = b["exit_wait_ms"], 10 * delay
+        out.append(r.measured(t, ms(t), limit, f"limit {ms(limit)} (10 × {delay:.0f} ms)", t <= limit))
+        r.note = (f"a {b.get('long_slot_years', 0):.0f}-year slot opened and deleted before the new life; "
+                  "the quit seen in the output every 50 ms")
+    else:
+        out.append(r.missing("not measured: BM_SaveFrames gave no exit wait under the slow-fsync shim"))
+
     b = find(all_benches, r"ScriptedLife")
     r = Row("a 10,000-year scripted life (script mode) against 10,000 year steps called directly", "≤ 2 ×")
     if b and "direct_s" in b and b.get("stopped"):
@@ -205,7 +214,32 @@ def rows(all_benches, idle, slow):
     else:
         out.append(r.missing("not measured: BM_ScriptedLife (bench/game_binary_bench.cpp) " +
                              "; ".join(errors(all_benches, r"ScriptedLife"))))
+
+    # The same life on the real disk with slow fsyncs against the folder in memory.
+    slow_ok = b and "slow_disk_s" in b and not b.get("slow_disk_stopped") and b.get("slow_disk_years", 0) >= 10000
+    fsync = f"{b['slow_disk_fsync_ms']:.0f} ms" if b and "slow_disk_fsync_ms" in b else "slow"
+    r = Row(f"the scripted life on a real disk with {fsync} fsyncs: peak memory", "≤ 1.5 × in memory")
+    if slow_ok and b.get("peak_mib"):
+        out.append(ratio_row(r, b, "slow_disk_peak_mib", "peak_mib", 1.5, mib, mib, "in memory"))
+    else:
+        out.append(r.missing(slow_life_gap(b, all_benches)))
+    r = Row(f"the scripted life on a real disk with {fsync} fsyncs: time until the process has exited",
+            "≤ 1.5 × in memory")
+    if slow_ok and b.get("seconds") and not b.get("stopped"):
+        out.append(ratio_row(r, b, "slow_disk_s", "seconds", 1.5, lambda x: f"{x:.1f} s", lambda x: f"{x:.1f} s",
+                             "in memory"))
+        r.note = f"{b['slow_disk_years']:.0f} years on the disk (bench/slow_disk/slow_fsync.cpp preloaded in the game)"
+    else:
+        out.append(r.missing(slow_life_gap(b, all_benches)))
     return out
+
+
+def slow_life_gap(b, all_benches):
+    if b and b.get("slow_disk_stopped"):
+        return f"the scripted life on the slow disk was stopped after {b['slow_disk_s']:.0f} s"
+    if b and "slow_disk_years" in b:
+        return f"not measured: the scripted life on the slow disk reached {b['slow_disk_years']:.0f} years, not 10,000"
+    return "not measured: BM_ScriptedLife's slow-disk run " + "; ".join(errors(all_benches, r"ScriptedLife"))
 
 
 def ms_text(ms):

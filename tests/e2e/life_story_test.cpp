@@ -63,3 +63,37 @@ TEST(E2E, 活了几十年_返回与重启后每一行都在) {
     ASSERT_EQ(再.size(), 前.size()) << 重启.out;
     EXPECT_TRUE(std::equal(前.begin(), 前.end() - 1, 再.begin())) << 重启.out;
 }
+
+TEST(E2E, 导出再导入到另一个数据目录_此生每一行都在) {
+    if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
+    const fs::path 甲 = xianlu_test::scratch_dir() / "moved-from";
+    const fs::path 乙 = xianlu_test::scratch_dir() / "moved-to";
+    fs::remove_all(甲);
+    fs::remove_all(乙);
+    std::string 脚本 = 创建;
+    for (int i = 0; i < 15; ++i) 脚本 += 一年;
+    for (int i = 0; i < 10; ++i) 脚本 += 收尾;
+    脚本 += "texts 日志列表\ntap 返回\nframes 5\ntap 设置\nframes 5\ntap 导出存档\nframes 5\n";
+    auto o = run("--headless --strict --seed 5 --script -", 脚本, 甲);
+    ASSERT_EQ(o.status, 0) << o.out;
+    const auto 前 = 日志行(o.out);
+    ASSERT_GE(前.size(), 12u) << o.out;
+
+    std::vector<fs::path> 导出的;
+    for (const auto& e : fs::directory_iterator(甲 / "export")) 导出的.push_back(e.path());
+    ASSERT_EQ(导出的.size(), 1u);
+    EXPECT_EQ(导出的[0].extension(), ".json");
+    fs::create_directories(乙 / "import");
+    fs::copy_file(导出的[0], 乙 / "import" / "xianlu-save.json");
+
+    auto 后 = run("--headless --strict --seed 6 --script -",
+                  std::string("tap 设置\nframes 5\ntap 导入存档\nframes 5\ntap 关闭\nframes 5\n") + 继续 +
+                      "texts 日志列表\n",
+                  乙);
+    ASSERT_EQ(后.status, 0) << 后.out;
+    EXPECT_NE(后.out.find("toast: 存档已导入（连同此生记事 1 份）"), std::string::npos) << 后.out;
+    const auto 再 = 日志行(后.out);
+    ASSERT_EQ(再.size(), 前.size()) << 后.out;
+    // Every completed year came along; the current one is rolled again.
+    EXPECT_TRUE(std::equal(前.begin(), 前.end() - 1, 再.begin())) << 后.out;
+}

@@ -55,7 +55,8 @@ TEST(E2E, 磁盘满了_这一年照常_主页说明原因) {
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(含(o, "0岁：出生\n1岁：学会叫爸爸妈妈\n")) << o.out;
     EXPECT_TRUE(含(o, "存档失败：无法写入 ")) << o.out;
-    EXPECT_TRUE(含(o, "cd.txt.tmp: File too large")) << o.out;
+    // The year's story line goes first; the save behind it waits for it.
+    EXPECT_TRUE(含(o, "cd/story-1.txt: File too large")) << o.out;
     EXPECT_TRUE(含(o, "error: the last save failed")) << o.out;
 }
 

@@ -167,8 +167,8 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
     bool fallen_seen = false;
     std::set<std::string> panels_seen;
     std::string title = "主页";
-    const std::set<std::string> titles = {"主页",     "行商货物", "地图", "战斗",
-                                          "随身财物", "身边的人", "此生", "渡劫功成"};
+    const std::set<std::string> titles = {"主页",     "行商货物", "地图",     "战斗",
+                                          "随身财物", "身边的人", "此生至今", "渡劫功成"};
     // A screen over the page: its name, then the page beneath as its status line only.
     auto panel_lines = [&](const std::string& shown) {
         auto l = lines_of(shown);
@@ -188,7 +188,7 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
         const std::string now = t.last();
         if (titles.count(first_line(now))) title = first_line(now);
         auto keys = keys_of(now);
-        if (title == "此生") break;
+        if (title == "此生至今") break;
         if (title == "主页" && keys.count("n")) {
             EXPECT_EQ(keys["n"], "下一年") << now;  // whatever else the year offers
             if (std::string k = key_for(keys, "看看货"); !k.empty() && year_of_merchant != years) {
@@ -230,7 +230,7 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
             continue;
         }
         if (std::string k = key_for(keys, "结束吧"); !k.empty() && years >= 50) {
-            EXPECT_EQ(first_line(t.send(k)), "此生");
+            EXPECT_EQ(first_line(t.send(k)), "此生至今");  // the slot keeps the life: it may go on
             break;
         }
         if (title == "行商货物" || title == "地图" || title == "随身财物" || title == "身边的人") {
@@ -280,8 +280,8 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
     EXPECT_EQ(battles_ended, battles);
     EXPECT_TRUE(fallen_seen);
     EXPECT_EQ(panels_seen, (std::set<std::string>{"身边的人", "随身财物", "行商货物", "地图"}));
-    EXPECT_EQ(first_line(t.last()), "此生") << t.last();
-    EXPECT_TRUE(has(t.last(), "享年：")) << t.last();
+    EXPECT_EQ(first_line(t.last()), "此生至今") << t.last();
+    EXPECT_TRUE(has(t.last(), "此生未了，可从")) << t.last();
 
     // Only plain lines for a terminal and a screen reader: no control codes, no rules of box
     // characters, nothing meant for developers.

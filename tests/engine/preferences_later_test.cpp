@@ -71,3 +71,12 @@ TEST(PreferencesLater, AFailedLaterWriteIsToldOnTheFramesThreadAndTheNextChangeT
     EXPECT_EQ(told.size(), 1u);
     EXPECT_EQ(Preferences(file).get_string("主题"), "墨");
 }
+
+TEST(PreferencesLater, TheScriptsFlushWaitsForTheSettingsToo) {
+    TestDriver d;
+    Preferences& prefs = d.platform().preferences();
+    prefs.write_later(1.0, true);
+    prefs.set_int("字号", 7);
+    d.run_line("flush");  // well before the second is over
+    EXPECT_EQ(Preferences(prefs.file()).get_int("字号"), 7);
+}

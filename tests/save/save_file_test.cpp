@@ -707,6 +707,28 @@ TEST_F(存档Test, AFileOfTheSecondFormatReadsWithNoStrongestEnemy) {
     EXPECT_FALSE(读.存档->存档数组[2]->经历.最强敌手.有());
 }
 
+// A file written when each end of a resumed life added a record of its own: one life, one record,
+// the newest, and the lives count without the copies.
+TEST_F(存档Test, AnOlderFileWithARecordPerEndOfOneLifeReadsAsOneRecord) {
+    auto 根 = 一局();
+    auto 后 = 一世(4, "今生", 31, 5);
+    后.结局 = "战死";
+    根->往生.记录 = {后, 一世(3, "前世", 88, 30), 一世(4, "今生", 30, 4)};
+    根->往生.人生总数 = 10;  // more lives than the list keeps
+    auto 文 = nlohmann::json::parse(序列化存档(*根));
+    文["格式版本"] = 2;
+    写文本(文件, 文.dump());
+    auto 读 = 读档(文件);
+    ASSERT_EQ(读.结果, 读档结果::情况::正常) << 读.提示;
+    const auto& 录 = 读.存档->往生;
+    ASSERT_EQ(录.记录.size(), 2u);
+    EXPECT_EQ(录.记录[0].编号, 4);
+    EXPECT_EQ(录.记录[0].年龄, 31);
+    EXPECT_EQ(录.记录[0].结局, "战死");
+    EXPECT_EQ(录.记录[1].名称, "前世");
+    EXPECT_EQ(录.人生总数, 9);
+}
+
 TEST_F(存档Test, DamageInThePastLivesFallsBackToTheBackup) {
     auto 根 = 一局();
     根->往生.记下(一世(1, "前世", 70, 3));

@@ -3,7 +3,10 @@
 #include "save/story_file.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <mutex>
@@ -58,7 +61,10 @@ TEST_F(生平Test, AYearWrittenAgainReplacesTheOldOneAndWhatFollowedIt) {
     追加(1, "1岁：旧");
     追加(2, "2岁：旧");
     追加(1, "1岁：新");  // the save of year 2 never reached the disk: year 1 was played again
-    EXPECT_EQ(日志(5), (std::vector<std::string>{"0岁：出生", "1岁：新"}));
+    EXPECT_EQ(日志(2), (std::vector<std::string>{"0岁：出生", "1岁：新"}));
+    追加(2, "2岁：新");
+    EXPECT_EQ(日志(5), (std::vector<std::string>{"0岁：出生", "1岁：新", "2岁：新"}));
+    EXPECT_TRUE(读生平(文件, 5).提示.empty());
 }
 
 TEST_F(生平Test, ATornLastLineIsSkippedAndTheNextAppendStandsOnItsOwn) {
@@ -82,6 +88,77 @@ TEST_F(生平Test, ADamagedLineIsKeptAsideTheRestIsRead) {
     ASSERT_FALSE(读.搁置文件.empty());
     EXPECT_TRUE(fs::exists(读.搁置文件));
     EXPECT_TRUE(fs::exists(文件));  // the story goes on in the same file
+}
+
+TEST_F(生平Test, AWholeLineThatIsNoYearOrHidesYearsIsDamage_ATornOneIsNot) {
+    struct 例 {
+        const char* 名;
+        std::string 行;  // after years 0 to 3
+        int32_t 到;
+        bool 损坏;
+        std::size_t 年数;
+    };
+    const 例 各例[] = {
+        {"an age that is no whole number",
+         R"({"岁":1.5,"志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"a negative age",
+         R"({"岁":-1,"志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"an age beyond any life",
+         R"({"岁":4294967296,"志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"an age as text",
+         R"({"岁":"2","志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"a whole line with a field missing",
+         R"({"岁":2,"志":["x"]})"
+         "\n",
+         4, true, 4},
+        {"a stray last line hiding the years after it",
+         R"({"岁":0,"志":["x"],"相":[]})"
+         "\n",
+         4, true, 4},
+        {"a resumed life going back a year",
+         R"({"岁":3,"志":["3岁：又"],"相":[]})"
+         "\n",
+         4, false, 4},
+        {"torn inside a text", R"({"岁":4,"志":["4岁：学)", 9, false, 4},
+        {"torn inside a character", "{\"岁\":4,\"志\":[\"4\xe5\xb2", 9, false, 4},
+    };
+    for (const 例& e : 各例) {
+        SCOPED_TRACE(e.名);
+        fs::remove_all(文件.parent_path());
+        for (int32_t 岁 = 0; 岁 < 4; ++岁) 追加(岁, std::to_string(岁) + "岁：无事");
+        接上(e.行);
+        const auto 读 = 读生平(文件, e.到);
+        EXPECT_EQ(!读.提示.empty(), e.损坏) << 读.提示;
+        EXPECT_EQ(!读.搁置文件.empty() && fs::exists(读.搁置文件), e.损坏);
+        EXPECT_EQ(读.年.size(), e.年数);
+        if (!读.年.empty()) {
+            EXPECT_EQ(读.年.back().年龄, 3);
+        }
+    }
+}
+
+TEST_F(生平Test, AStoryThatIsNoRegularFileIsNeverWrittenThroughAndIsMovedAside) {
+    fs::create_directories(文件.parent_path());
+    ASSERT_EQ(::mkfifo(文件.c_str(), 0644), 0);
+    const int 读端 = ::open(文件.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(读端, 0);
+    EXPECT_THROW(追加(0, "0岁：出生"), std::system_error);
+    char 字;
+    EXPECT_LE(::read(读端, &字, 1), 0);  // nothing went into the pipe
+    ::close(读端);
+    const auto 读 = 读生平(文件, 5);
+    EXPECT_NE(读.提示.find("不是普通文件"), std::string::npos) << 读.提示;
+    EXPECT_TRUE(fs::is_fifo(读.搁置文件));
+    追加(0, "0岁：出生");  // the story goes on in a file of its own
+    EXPECT_EQ(日志(5), std::vector<std::string>{"0岁：出生"});
 }
 
 TEST_F(生平Test, ThousandYearsStayWellUnderTheBound) {
@@ -122,7 +199,7 @@ TEST(往生录, MajorRealmIsTheNameWithoutItsStage) {
     EXPECT_EQ(大境界(""), "");
 }
 
-TEST_F(生平Test, TheWriterAppendsInOrderWithTheSavesAndNeverMergesAnAppend) {
+TEST_F(生平Test, TheWriterAppendsInOrderWithTheSavesAndNeverDropsAnAppend) {
     存档写入器 w;
     w.后台(true);
     const fs::path 存 = 目录 / "cd" / "cd.txt";

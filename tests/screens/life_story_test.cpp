@@ -10,12 +10,15 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/frontends.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "framework/settings.hpp"
+#include "framework/text_mode_words.hpp"
 #include "save/save_file.hpp"
 #include "save/story_file.hpp"
 #include "screens/life_story.hpp"
+#include "screens/past_lives.hpp"
 #include "screens/summary.hpp"
 
 namespace fs = std::filesystem;
@@ -93,7 +96,8 @@ TEST_F(此生测试, 返回再继续时每一行都在_当年重掷只有一行)
     EXPECT_EQ(日志(), 期望);
 }
 
-TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终只更新这一条) {
+// 结束吧 leaves the life in its slot: one record per life, the life so far, until it truly ends.
+TEST_F(此生测试, 寿终_结束吧是此生至今_再续再终只更新这一条_飞升后方为一生) {
     主->_年龄 = 30;
     主->_年龄上限 = 29 - (主->年龄上限() - 主->_年龄上限);
     打开();
@@ -102,8 +106,11 @@ TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终
     d.tap("结束吧");
     d.settle();
     ASSERT_TRUE(有总结());
-    EXPECT_NE(d.text("此生/内容/内容列表/详情").find("享年：30岁　寿元耗尽，坐化而去"), std::string::npos)
+    EXPECT_EQ(d.text("此生/标题"), "此生至今");
+    EXPECT_NE(d.text("此生/内容/内容列表/详情").find("至今：30岁　寿元已尽，此生未了，可从30岁年初再续\n"),
+              std::string::npos)
         << d.text("此生/内容/内容列表/详情");
+    EXPECT_TRUE(engine::text_mode_screen(d.scene(), 文字模式用语()).starts_with("此生至今\n"));
     EXPECT_EQ(d.text("此生/名称"), "李青");
     auto 根 = 盘上();
     ASSERT_EQ(根->往生.记录.size(), 1u);
@@ -116,6 +123,19 @@ TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终
     d.settle();
     EXPECT_FALSE(有总结());
 
+    // 往生录 tells it as a life that goes on, and its summary again as 此生至今.
+    资源->存档 = 盘上();
+    方法脚本::单例().显示一次<往生录面板>("往生录", 2);
+    d.settle();
+    EXPECT_EQ(d.text("往生条目/文字"), "李青　30岁　境界1\n寿元已尽，此生未了　" + 根->往生.记录[0].日期);
+    EXPECT_EQ(d.text("总计").substr(0, std::string("历经1世　飞升0次").size()), "历经1世　飞升0次");
+    d.tap("往生条目");
+    d.settle();
+    EXPECT_EQ(d.text("此生/标题"), "此生至今");
+    d.tap("返回首页");
+    d.tap("返回");
+    d.settle();
+
     // Resumed and ended again: the same life, its record updated.
     继续();
     d.tap("结束吧");
@@ -124,6 +144,27 @@ TEST_F(此生测试, 寿终_结束吧显示此生并记入往生录_再续再终
     EXPECT_EQ(根->往生.记录.size(), 1u);
     EXPECT_EQ(根->往生.人生总数, 1);
     EXPECT_EQ(根->往生.记录[0].灵石, 0);
+    d.tap("返回首页");
+    d.settle();
+
+    // Resumed and ascended: still the one record, now of a life ended.
+    继续();
+    页->节点("飞升面板").set_active(true);
+    d.frames(1);
+    d.tap("飞升1");
+    d.settle();
+    EXPECT_EQ(d.text("此生/标题"), "此生");
+    EXPECT_NE(d.text("此生/内容/内容列表/详情").find("享年：30岁　渡劫飞升\n"), std::string::npos);
+    根 = 盘上();
+    ASSERT_EQ(根->往生.记录.size(), 1u);
+    EXPECT_EQ(根->往生.记录[0].结局, "飞升");
+    EXPECT_EQ(根->往生.人生总数, 1);
+    EXPECT_EQ(根->飞升次数, 1);
+    d.tap("返回首页");
+    d.settle();
+    方法脚本::单例().显示一次<往生录面板>("往生录", 2);
+    d.settle();
+    EXPECT_EQ(d.text("往生条目/文字"), "李青　30岁　境界1\n渡劫飞升　" + 根->往生.记录[0].日期);
 }
 
 // "保存图片" composes the card at 1080 × 1920 (no bars beside it) into the pictures folder.
@@ -201,26 +242,49 @@ TEST_F(此生测试, 此生的行随字号变大_大事在详情下面) {
     d.scene().text_scale(1);
 }
 
-TEST_F(此生测试, 战死_败仗算进此生) {
+TEST_F(此生测试, 战死_败仗算进此生_再续再败记两败一条) {
     主->_年龄 = 20;
     打开();
     页->反抗结果(1);
     d.settle();
     下一年(1);
-    页->反抗结果(0);
-    主->_血量 = 0;
-    d.settle();
-    d.tap("结束吧");
-    d.settle();
+    const auto 败 = [&] {
+        页->start_routine(页->相关事件("李青与苏晴喜结连理"));
+        页->反抗结果(0);
+        主->_血量 = 0;
+        d.settle();
+        d.tap("结束吧");
+        d.settle();
+    };
+    败();
     ASSERT_TRUE(有总结());
-    const auto 根 = 盘上();
+    auto 根 = 盘上();
     const auto& r = 根->往生.记录.at(0);
     EXPECT_EQ(r.结局, "战死");
     EXPECT_EQ(r.胜, 1);
     EXPECT_EQ(r.负, 1);
     EXPECT_EQ(r.年龄, 21);
+    EXPECT_NE(d.text("此生/内容/内容列表/详情").find("至今：21岁　战败，此生未了，可从21岁年初再续\n"),
+              std::string::npos);
     // A win with no enemy met (the result called directly) counts as a win, and names no enemy.
     for (const auto& m : r.里程碑列表) EXPECT_EQ(m.文字.find("最强"), std::string::npos) << m.文字;
+    d.tap("返回首页");
+    d.settle();
+
+    // The year played again from its start and lost again: two defeats, one life, one record.
+    继续();
+    败();
+    根 = 盘上();
+    ASSERT_EQ(根->往生.记录.size(), 1u);
+    EXPECT_EQ(根->往生.人生总数, 1);
+    EXPECT_EQ(根->往生.记录[0].胜, 1);
+    EXPECT_EQ(根->往生.记录[0].负, 2);
+    EXPECT_EQ(d.text("此生/内容/内容列表/详情").find("负1"), std::string::npos);
+    // The marriage of that year, seen twice, is one milestone.
+    const auto& 事 = 根->往生.记录[0].里程碑列表;
+    EXPECT_EQ(
+        std::count_if(事.begin(), 事.end(), [](const 里程碑& m) { return m.文字 == "李青与苏晴喜结连理"; }),
+        1);
 }
 
 TEST_F(此生测试, 最强敌手在下一年存档时记下_重掷的一年不算) {

@@ -7,6 +7,7 @@
 
 #include "engine/button.hpp"
 #include "framework/settings.hpp"
+#include "save/data_set.hpp"
 #include "save/save_json.hpp"
 #include "screens/settings.hpp"
 
@@ -106,9 +107,9 @@ class 存档文件测试 : public 设置测试 {
         d->settle();
     }
     std::vector<std::string> 提示() { return d->scene().visible_toasts(); }
-    void 放入导入文件(const std::string& 文本) {
-        std::filesystem::create_directories(d->platform().import_path().parent_path());
-        std::ofstream(d->platform().import_path(), std::ios::binary) << 文本;
+    void 放入导入文件(const std::string& 文本, const std::string& 名 = "cd.txt") {
+        std::filesystem::create_directories(d->platform().import_dir());
+        std::ofstream(d->platform().import_dir() / 名, std::ios::binary) << 文本;
     }
     static std::string 读文本(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -133,7 +134,10 @@ TEST_F(存档文件测试, 导出把存档交给玩家且不覆盖上一份) {
         const std::string 前缀 = "存档已导出到 ";
         ASSERT_TRUE(提示()[0].starts_with(前缀)) << 提示()[0];
         导出的.push_back(提示()[0].substr(前缀.size()));
-        EXPECT_EQ(读文本(导出的.back()), 读文本(存档文件()));
+        const auto 成员 = 读数据集(读文本(导出的.back()));
+        ASSERT_TRUE(成员);
+        EXPECT_EQ(成员->at(0), std::make_pair(std::string("cd.txt"), 读文本(存档文件())));
+        EXPECT_EQ(std::filesystem::path(导出的.back()).extension(), ".json");
     }
     EXPECT_NE(导出的[0], 导出的[1]);
 }
@@ -171,10 +175,11 @@ TEST_F(存档文件测试, 损坏的或更新版本的或不在的文件都不�
              {"damaged", 完好.substr(0, 完好.size() - 40), "无法导入：文件不是完好的存档"},
              {"newer", R"({"格式版本":99,"存档数据":{}})", "无法导入：这个存档来自更新版本的游戏"},
              {"missing", std::nullopt,
-              "没有找到要导入的文件：请把它放到 " + d->platform().import_path().string()},
+              "没有找到要导入的文件：请把它放到 " +
+                  (d->platform().import_dir() / "xianlu-save.json").string()},
          }) {
         SCOPED_TRACE(名);
-        std::filesystem::remove(d->platform().import_path());
+        std::filesystem::remove(d->platform().import_dir() / "cd.txt");
         if (文本) 放入导入文件(*文本);
         打开设置();
         d->tap("导入存档");

@@ -8,10 +8,13 @@ through the page's hidden input element, as the phone's keyboard types it.
 
 Steps, with a screenshot each (SHOT_DIR/NN-step.png): the home screen; a character made by taps;
 30 years; a side panel and the map; a battle won by taps; a reload, the slot continued and the
-life found where it was; a second tab refused; offline after the server is stopped; a save cut off
+life found where it was; the data set exported as a download and imported through the file picker
+on another phone, its life continued with every year of its story; a second tab refused; offline after the server is stopped; a save cut off
 by closing the page while it is copied to storage leaves the old save or the new one."""
 import os
+import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -27,6 +30,21 @@ const c = document.getElementById('canvas'), b = c.getBoundingClientRect(), k = 
 return [b.left + (x + w / 2) / k, b.top + (y + h / 2) / k, w / k, h / k];
 """
 TEXTS = "return Module.ccall('xianlu_web_texts', 'string', ['string'], [arguments[0]]);"
+# The page's download, caught where it clicks its link (headless Chromium would save it unseen).
+CATCH_DOWNLOAD = """
+window.caughtDownload = null;
+const click = HTMLAnchorElement.prototype.click;
+HTMLAnchorElement.prototype.click = function () {
+  if (!this.download) return click.call(this);
+  const name = this.download;
+  fetch(this.href).then((r) => r.text()).then((text) => { window.caughtDownload = { name, text }; });
+};
+"""
+# The page's file picker stays shut: the test hands the file to its input element.
+NO_PICKER = """
+const click = HTMLInputElement.prototype.click;
+HTMLInputElement.prototype.click = function () { if (this.type !== 'file') click.call(this); };
+"""
 
 
 # The quiet answers (tests/e2e/life_story_test.cpp's peaceful player).
@@ -123,7 +141,12 @@ def main(site_dir, shots):
     site = Site(ROOT, site_dir)
     phone = Phone()
     try:
-        run(phone, site, shots)
+        exported = run(phone, site, shots)
+    finally:
+        phone.close()
+    phone = Phone()
+    try:
+        moved(phone, site, shots, exported)
     finally:
         phone.close()
     # A phone held sideways, with its own profile: the portrait canvas centred; an IME's
@@ -231,6 +254,20 @@ def run(phone, site, shots):
     # Every completed year is back as it was; the current one is rolled again.
     assert len(after) == len(before) and after[:-1] == before[:-1], (before, after)
 
+    # The settings' export from the home screen: a download of the whole data set.
+    phone.wait("return !window.xianlu.flushing", 20, "the continue's save to reach storage")
+    phone.go(site.url("?strict=1"))
+    g.started()
+    g.tap("设置")
+    phone.js(CATCH_DOWNLOAD)
+    g.tap("导出存档")
+    download = phone.wait("return window.caughtDownload", 20, "the export's download")
+    assert download["name"] == "xianlu-save.json", download["name"]
+    assert download["text"].startswith('{"数据集格式":1,'), download["text"][:80]
+    g.shot("exported")
+    g.tap("关闭")
+    exported = (download["text"], after)
+
     # A second tab of the same site is refused while this one plays, and touches nothing.
     first = phone.s("GET", "/window")
     second = phone.s("POST", "/window/new", {"type": "tab"})["handle"]
@@ -292,6 +329,41 @@ def run(phone, site, shots):
         g.wait_for("存档0")
     finally:
         site.start()
+    return exported
+
+
+def moved(phone, site, shots, exported):
+    """Another phone, with nothing saved: the exported file picked in the settings' import, and
+    the life goes on there with its story."""
+    text, log = exported
+    g = Game(phone, shots)
+    g.n = 80
+    phone.go(site.url("?seed=4&strict=1"))
+    g.started()
+    g.tap("设置")
+    phone.js(NO_PICKER)
+    g.tap("导入存档")
+    phone.wait("return !!document.getElementById('import-file')", 10, "the file picker's input")
+    folder = tempfile.mkdtemp(prefix="xianlu-import-")
+    try:
+        path = os.path.join(folder, "xianlu-save.json")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        phone.type_keys("#import-file", path)
+        phone.wait("return !document.getElementById('import-file')", 10, "the picked file to be taken")
+        time.sleep(0.5)
+        g.shot("imported")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    g.tap("关闭")
+    g.tap("开始修仙")
+    g.tap("存档0")
+    g.tap("踏上仙路")
+    g.wait_for("日志列表")
+    time.sleep(1)
+    g.shot("moved-continued")
+    found = g.log()
+    assert len(found) == len(log) and found[:-1] == log[:-1], (log, found)
 
 
 def sideways(phone, site, shots):

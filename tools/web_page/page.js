@@ -138,7 +138,8 @@
       xianluFlush: flush,
       // Export: the bytes as a download under the name.
       xianluDownload: (name, ptr, size) => {
-        const url = URL.createObjectURL(new Blob([Module.HEAPU8.slice(ptr, ptr + size)], { type: 'text/plain' }));
+        const type = name.endsWith('.json') ? 'application/json' : 'text/plain';
+        const url = URL.createObjectURL(new Blob([Module.HEAPU8.slice(ptr, ptr + size)], { type }));
         const a = document.createElement('a');
         a.href = url;
         a.download = name;
@@ -157,11 +158,21 @@
                        [p, bytes ? bytes.length : 0, problem]);
           if (p) Module._free(p);
         };
+        // In the document while it is asked (some browsers open no picker for a detached one).
         const input = document.createElement('input');
         input.type = 'file';
-        input.accept = '.txt,text/plain';
-        input.addEventListener('cancel', () => answer(null, '没有选择文件。'));
+        input.id = 'import-file';
+        input.hidden = true;
+        // The exported data set, or a bare save as older versions exported it.
+        input.accept = '.json,.txt,application/json,text/plain';
+        document.getElementById('import-file')?.remove();
+        document.body.appendChild(input);
+        input.addEventListener('cancel', () => {
+          input.remove();
+          answer(null, '没有选择文件。');
+        });
         input.addEventListener('change', () => {
+          input.remove();
           const file = input.files && input.files[0];
           if (!file) return answer(null, '没有选择文件。');
           if (file.size > limit) return answer(null, '文件太大（' + file.size + ' 字节），不是存档。');
