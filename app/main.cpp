@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
                                              .open_links = window,
                                              .print_messages = !window,
                                              .print_toasts = headless,
-                                             .config_dir_preferences = data_dir.empty() && can_run});
+                                             .player_folders = data_dir.empty() && can_run});
         // Like the saves: no frame waits on the disk for a preference; changes are gathered into one
         // write a second at most, and the last one is written when the game ends.
         platform->preferences().write_later(1.0, true);

@@ -1,6 +1,9 @@
 // The first scene: the game's start-up panel with its display layers and the rewarded-video glue.
 #include "app/start_scene.hpp"
 
+#include "engine/file_drop.hpp"
+#include "screens/settings.hpp"
+
 #include "ads/ad_glue.hpp"
 #include "ads/desktop_provider.hpp"
 #include "app/wiring.hpp"
@@ -30,4 +33,7 @@ void build_start_scene(engine::Scene& scene, const StartOptions& options) {
     engine::Node& root = 构建启动场景(scene.root(), std::move(视频));
     if (!options.cannot_run_title.empty())
         root.get<运行游戏>()->不能启动(options.cannot_run_title, options.cannot_run_text);
+    else
+        // A save file dropped onto the window imports as 导入存档 does.
+        engine::set_file_dropped_listener(设置面板::导入文件);
 }

@@ -1,4 +1,7 @@
 #include "engine/driver.hpp"
+
+#include "engine/file_drop.hpp"
+#include "engine/file_drop.hpp"
 #include "engine/platform.hpp"
 
 #include <algorithm>
@@ -449,6 +452,12 @@ void Driver::run_line(std::string_view line) {
         const std::string file = rest_or_quoted(args);
         no_more();
         shot(file);
+    } else if (verb == "drop") {
+        // As if the file were dropped onto the window.
+        const std::string file = rest_or_quoted(args);
+        no_more();
+        file_dropped(file);
+        frames(1);
     } else if (auto it = verbs().find(verb); it != verbs().end()) {
         it->second(*this, trim(args));
         after_verb();

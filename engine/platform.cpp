@@ -1,5 +1,7 @@
 #include "engine/platform.hpp"
 
+#include "engine/user_dirs.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "engine/file_read.hpp"
 #include "engine/process.hpp"
 #include "engine/scene.hpp"
+#include "engine/user_dirs.hpp"
 
 namespace engine {
 
@@ -435,7 +438,7 @@ fs::path preferences_file(bool in_config_dir, const fs::path& data_dir) {
 DesktopPlatform::DesktopPlatform(Options options)
     : options_(options),
       data_dir_(ensure_dir(options.data_dir)),
-      prefs_(preferences_file(options.config_dir_preferences, data_dir_)) {}
+      prefs_(preferences_file(options.player_folders, data_dir_)) {}
 
 Vec2 DesktopPlatform::screen_size() const {
     Scene* s = Scene::current_or_null();
@@ -456,8 +459,20 @@ void DesktopPlatform::toast(const std::string& message) {
     if (Scene* s = Scene::current_or_null()) s->show_toast(message);
 }
 
+fs::path DesktopPlatform::export_dir() const {
+    if (options_.player_folders)
+        if (fs::path documents = user_dir("DOCUMENTS"); !documents.empty()) return documents;
+    return data_dir_ / "export";
+}
+
+bool DesktopPlatform::open_folder(const fs::path& dir) {
+    folders_.push_back(dir);
+    if (options_.print_messages) std::cout << "folder: " << dir.string() << std::endl;
+    return !options_.open_links || detail::spawn_detached({"xdg-open", dir.string()});
+}
+
 std::string DesktopPlatform::export_file(const std::string& name, std::string_view contents) {
-    const fs::path dir = data_dir_ / "export";
+    const fs::path dir = export_dir();
     fs::create_directories(dir);
     char stamp[32];
     const std::time_t now = std::time(nullptr);

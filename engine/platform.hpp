@@ -96,6 +96,9 @@ class Platform {
     // are the game's own, never the player's); the browser: the file picked in its file picker, in a
     // later frame, on the game's thread.
     virtual void import_file(const std::vector<std::string>& names, FilePicked picked) = 0;
+    // Shows a folder in the desktop's file manager (an exported file's); false where there is none.
+    virtual bool can_open_folders() const { return false; }
+    virtual bool open_folder(const std::filesystem::path& dir) { return false; }
 
     // The exit status the front end returns when the run ends (set when the game cannot go on, e.g.
     // its data is broken, but should still show why before the player closes it).
@@ -154,14 +157,14 @@ std::filesystem::path default_data_dir();
 // The per-user config dir: $XDG_CONFIG_HOME/xianlu, else ~/.config/xianlu; empty with no home at all.
 std::filesystem::path default_config_dir();
 
-// The one Platform of every front end. The preferences (prefs.txt) are in the data dir, or, when
-// config_dir_preferences (the game run on the default data dir), in default_config_dir(): one an
-// older copy left in the data dir is moved there once. A run given a data dir of its own
-// (--data-dir, the tests) so touches nothing outside it. The window opens links with xdg-open (fork
-// and exec, the URL as one argument); headless and text mode print them. Toasts go to the scene's
-// overlay and, when print_messages, to stdout (unless print_toasts is off: text mode tells them
-// itself). Exports go to <data dir>/export/ (name with the time added, never replacing an earlier
-// one); imports are read from <data dir>/import/.
+// The one Platform of every front end. The preferences (prefs.txt) are in the data dir, or, with
+// player_folders (the game run on the default data dir), in default_config_dir(): one an older copy
+// left in the data dir is moved there once; exports then go to the documents folder. A run given a
+// data dir of its own (--data-dir, the tests) so touches nothing outside it. The window opens links with
+// xdg-open (fork and exec, the URL as one argument); headless and text mode print them. Toasts go to the
+// scene's overlay and, when print_messages, to stdout (unless print_toasts is off: text mode tells them
+// itself). Exports go to export_dir() (name with the time added, never replacing an earlier one);
+// imports are read from <data dir>/import/.
 class DesktopPlatform : public Platform {
   public:
     struct Options {
@@ -169,7 +172,9 @@ class DesktopPlatform : public Platform {
         bool open_links = false;           // run xdg-open (window); otherwise print
         bool print_messages = true;        // toasts and links go to stdout too
         bool print_toasts = true;
-        bool config_dir_preferences = false;
+        // The game on the player's own data dir: the preferences in default_config_dir(), exports in
+        // the documents folder. Off (a data dir given, the tests): both stay in the data dir.
+        bool player_folders = false;
     };
     explicit DesktopPlatform(Options options);
     Vec2 screen_size() const override;
@@ -182,10 +187,17 @@ class DesktopPlatform : public Platform {
     double time() const override;
     std::string export_file(const std::string& name, std::string_view contents) override;
     void import_file(const std::vector<std::string>& names, FilePicked picked) override;
+    bool can_open_folders() const override { return true; }
+    // The window: xdg-open on the folder; headless and text mode print "folder: DIR".
+    bool open_folder(const std::filesystem::path& dir) override;
+    // Where export_file writes: the documents folder (or the home folder) for player_folders, else
+    // <data dir>/export.
+    std::filesystem::path export_dir() const;
     // Where import_file looks (the player puts the file there).
     std::filesystem::path import_dir() const { return data_dir_ / "import"; }
-    // Links opened so far (headless runs check them).
+    // Links and folders opened so far (headless runs check them).
     const std::vector<std::string>& opened_links() const { return links_; }
+    const std::vector<std::filesystem::path>& opened_folders() const { return folders_; }
 
   private:
     Options options_;
@@ -193,6 +205,7 @@ class DesktopPlatform : public Platform {
     Preferences prefs_;
     bool quit_ = false;
     std::vector<std::string> links_;
+    std::vector<std::filesystem::path> folders_;
 };
 
 }  // namespace engine

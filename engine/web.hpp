@@ -24,6 +24,8 @@ class WebPlatform : public DesktopPlatform {
     // A download of the file, and the page's file picker.
     std::string export_file(const std::string& name, std::string_view contents) override;
     void import_file(const std::vector<std::string>& names, FilePicked picked) override;
+    // The browser keeps its downloads itself.
+    bool can_open_folders() const override { return false; }
 };
 
 // Copies the data dir to the browser's storage now (it writes in the background and tells the page

@@ -7,6 +7,7 @@
 #include "engine/button.hpp"
 #include "engine/platform.hpp"
 #include "engine/template_check.hpp"
+#include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
 #include "framework/registry.hpp"
 #include "framework/theme.hpp"
@@ -116,9 +117,15 @@ void 设置面板::导出存档() {
             平台.toast(r.提示.empty() ? "还没有存档可以导出" : r.提示);
             return;
         }
-        const std::string 去处 = 平台.export_file(std::string(数据集文件名), *r.文本);
+        // A name the player reads in the documents folder; the time is added to it.
+        const std::string 去处 = 平台.export_file("仙路-存档.json", *r.文本);
         平台.toast((去处.empty() ? "存档已导出" : "存档已导出到 " + 去处) +
                    (r.提示.empty() ? "" : "；" + r.提示));
+        if (!去处.empty() && 平台.can_open_folders())
+            请确认("存档已导出到 " + 去处 + "\n打开它所在的文件夹？",
+                   [文件夹 = std::filesystem::path(去处).parent_path()] {
+                       engine::platform().open_folder(文件夹);
+                   });
     } catch (const std::exception& e) {
         平台.toast("存档导出失败：" + std::string(e.what()));
     }
@@ -139,16 +146,18 @@ void 设置面板::导入存档() {
     if (!可以导入()) return;
     // The browser answers after its file picker, in a later frame.
     // The data set; a bare cd.txt, as exported before it, still reads.
-    engine::platform().import_file({std::string(数据集文件名), "cd.txt"}, [](engine::PickedFile 文件) {
-        if (!文件.text) {
-            engine::platform().toast(文件.problem);
-            return;
-        }
-        if (!可以导入()) return;
-        导入结果 r = ::导入存档(方法脚本::存档文件(), *文件.text);
-        if (r.成功) 资源脚本::单例().存档 = r.存档;
-        engine::platform().toast(r.提示);
-    });
+    engine::platform().import_file({std::string(数据集文件名), "cd.txt"}, 导入文件);
+}
+
+void 设置面板::导入文件(engine::PickedFile 文件) {
+    if (!文件.text) {
+        engine::platform().toast(文件.problem);
+        return;
+    }
+    if (!可以导入()) return;
+    导入结果 r = ::导入存档(方法脚本::存档文件(), *文件.text);
+    if (r.成功) 资源脚本::单例().存档 = r.存档;
+    engine::platform().toast(r.提示);
 }
 
 void 设置面板::刷新() {

@@ -4,6 +4,7 @@
 // data set (the save and the stories) and 导入存档 reads one back (save/save_transfer.hpp); 关闭 closes.
 #include <string>
 
+#include "engine/platform.hpp"
 #include "framework/panel.hpp"
 #include "framework/settings.hpp"
 
@@ -17,6 +18,10 @@ class 设置面板 : public 面板 {
     static void 声明模板名称();
     // Shows the panel (once: a second press while it is open does nothing).
     static void 打开(方法脚本& 方法);
+
+    // A file to import, picked by 导入存档 or dropped onto the window: checked and taken as 导入存档
+    // takes it, from the home page only.
+    static void 导入文件(engine::PickedFile 文件);
 
     // The settings with the option 名称 ("键_值") taken; false when 名称 is no option.
     static bool 选择(设置& 值, const std::string& 名称);

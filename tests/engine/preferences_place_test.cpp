@@ -43,8 +43,7 @@ TEST_F(PreferencesPlace, TheDefaultDataDirKeepsThemInTheConfigDirMovingAnOldFile
     fs::create_directories(data);
     std::ofstream(data / "prefs.txt") << "主题=纸\n";
     {
-        engine::DesktopPlatform p(
-            {.data_dir = data, .print_messages = false, .config_dir_preferences = true});
+        engine::DesktopPlatform p({.data_dir = data, .print_messages = false, .player_folders = true});
         EXPECT_EQ(p.preferences().get_string("主题"), "纸");
         p.preferences().set_string("字号", "大");
     }
@@ -54,8 +53,7 @@ TEST_F(PreferencesPlace, TheDefaultDataDirKeepsThemInTheConfigDirMovingAnOldFile
 
     // The config dir's file wins over one an older copy writes again in the data dir.
     std::ofstream(data / "prefs.txt") << "主题=墨\n";
-    engine::DesktopPlatform again(
-        {.data_dir = data, .print_messages = false, .config_dir_preferences = true});
+    engine::DesktopPlatform again({.data_dir = data, .print_messages = false, .player_folders = true});
     EXPECT_EQ(again.preferences().get_string("主题"), "纸");
 
     ::setenv("XDG_CONFIG_HOME", (home / "xdg").c_str(), 1);

@@ -18,6 +18,7 @@ struct 用例 {
     bool 建目录;         // the folder the file names exists
     bool 有家;
     const char* 期望;  // relative to the home folder; "" the home itself, null: empty
+    friend void PrintTo(const 用例& c, std::ostream* os) { *os << c.名; }
 };
 
 struct UserDirs : ::testing::TestWithParam<用例> {

@@ -16,6 +16,7 @@ struct 对局 {
     const char* 名;
     int32_t 主角境界, 敌人境界, 种类;
     bool 带家人;
+    friend void PrintTo(const 对局& c, std::ostream* os) { *os << c.名; }
 };
 
 class 胜算测试 : public ::testing::TestWithParam<对局> {

@@ -9,6 +9,7 @@
 #include "framework/settings.hpp"
 #include "save/data_set.hpp"
 #include "save/save_json.hpp"
+#include "framework/confirm.hpp"
 #include "screens/settings.hpp"
 
 namespace {
@@ -138,8 +139,15 @@ TEST_F(存档文件测试, 导出把存档交给玩家且不覆盖上一份) {
         ASSERT_TRUE(成员);
         EXPECT_EQ(成员->at(0), std::make_pair(std::string("cd.txt"), 读文本(存档文件())));
         EXPECT_EQ(std::filesystem::path(导出的.back()).extension(), ".json");
+        EXPECT_TRUE(std::filesystem::path(导出的.back()).filename().string().starts_with("仙路-存档-"));
+        // Then it offers the folder: 确定 opens it, 取消 leaves it.
+        ASSERT_TRUE(确认框打开());
+        d->tap(i == 0 ? "确定" : "取消");
+        d->frames(1);
     }
     EXPECT_NE(导出的[0], 导出的[1]);
+    EXPECT_EQ(d->platform().opened_folders(),
+              std::vector<std::filesystem::path>{std::filesystem::path(导出的[0]).parent_path()});
 }
 
 TEST_F(存档文件测试, 导入完好的存档换下当前存档并留存原存档) {

@@ -167,6 +167,16 @@ def run(phone, site, shots):
     g.started()
     g.wait_for("开始修仙")
     g.shot("home")
+    # 关于: the version and the licences of what the page ships (FreeType's asks for credit).
+    g.tap("设置")
+    g.tap("关于")
+    g.wait_for("库标题")
+    about = "\n".join(g.texts("关于"))
+    for wanted in ["仙路　版本", "MIT", "freetype：", "libsdl2：", "fonts-wqy-microhei："]:
+        assert wanted in about, f"关于 lacks {wanted!r}: {about}"
+    g.shot("about")
+    g.tap("返回")
+    g.tap("关闭")
     g.tap("开始修仙")
     g.tap("存档0")
     g.shot("slot")
