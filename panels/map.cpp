@@ -108,7 +108,8 @@ engine::Routine 地图::估计各地胜算() {
             const auto 这回 = 估计胜算(资源脚本::单例(), 来源, 1, 随机, 每帧场数);
             合计.胜场 += 这回.胜场;
             合计.场数 += 这回.场数;
-            co_await engine::next_frame();
+            // A wait in time, not a bare next frame: the map counts as busy (not settled) until done.
+            co_await engine::seconds(1.0f / 60);
         }
         行_[i].胜算 = 合计.百分比();
         写危险(行_[i]);
