@@ -12,6 +12,7 @@
 #include "engine/input_field.hpp"
 #include "engine/scene.hpp"
 #include "engine/text_lines.hpp"
+#include "engine/text_safety.hpp"
 #include "engine/text_screen.hpp"
 #include "engine/text_view.hpp"
 
@@ -52,10 +53,13 @@ TextReply ask_liners(const TextScreen& screen, const std::string& line, Ref<Comp
 }  // namespace
 
 std::string text_mode_screen(Scene& scene, const TextModeWords& words) {
-    return read_text_screen(scene, words).whole();
+    return drop_controls(read_text_screen(scene, words).whole(), true);
 }
 
-int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextModeWords& words) {
+int run_text_mode(Scene& scene, std::istream& in, std::ostream& terminal, const TextModeWords& words) {
+    // Names and stories come from files: nothing printed may act on the terminal.
+    ControlFreeStream clean(terminal);
+    std::ostream& out = clean.stream();
     auto failed = [&] { return scene.strict() && !scene.errors().empty(); };
     TextReader told;
     settle(scene);

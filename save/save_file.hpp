@@ -11,6 +11,8 @@
 // back as cd.txt at once, so the player is told once. Unreadable is also a cd.txt that is no regular
 // file (a link, a FIFO, a folder) or is larger than engine::file_size_limit(); the link is never
 // followed, on reading or on writing (cd.txt.tmp is always made anew, never opened through a link).
+// Names holding control or format characters are cleaned and told (save/name_cleaning.hpp), never a
+// reason to set a file aside.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,7 +36,7 @@ struct 读档结果 {
     };
     std::shared_ptr<存档数据> 存档;
     情况 结果 = 情况::正常;
-    std::string 提示;                // for the player; empty when 正常 or 首次运行
+    std::string 提示;                // for the player: what was set aside or restored, names cleaned
     std::filesystem::path 搁置文件;  // where the unreadable file was moved, if any
 };
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/save_data.hpp"
 
@@ -23,6 +24,12 @@ struct 存档版本过新 : 存档损坏 {
     using 存档损坏::存档损坏;
 };
 
+// What reading mended without refusing the file, for the player to be told.
+struct 读入说明 {
+    // Names that held characters the name check refuses, as they read now (save/name_cleaning.hpp).
+    std::vector<std::string> 清理过的名字;
+};
+
 std::string 序列化存档(const 存档数据& 根);
 // Throws 存档损坏 (or 存档版本过新) saying what is wrong and where.
-std::shared_ptr<存档数据> 解析存档(std::string_view 文本);
+std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明* 说明 = nullptr);
