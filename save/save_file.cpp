@@ -145,7 +145,7 @@ struct 尝试结果 {
 // A missing file is not there; a file that is no regular file (a link, a FIFO, a device, a folder) or
 // is larger than any life could make is damage like an unreadable text. Only the disk refusing the
 // read throws.
-尝试结果 尝试读(const fs::path& 路径) {
+尝试结果 尝试读(const fs::path& 路径, const 存档检查& 检查) {
     尝试结果 r;
     std::optional<std::string> 文本;
     try {
@@ -159,7 +159,7 @@ struct 尝试结果 {
     r.存在 = 文本.has_value();
     if (!r.存在) return r;
     try {
-        r.存档 = 解析存档(*文本, &r.说明);
+        r.存档 = 解析存档(*文本, &r.说明, 检查);
         r.文本 = std::move(*文本);
     } catch (const 存档版本过新& e) {
         r.版本过新 = true;
@@ -204,7 +204,7 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
     原子写入(文件, 序列化存档(根));
 }
 
-读档结果 读档(const fs::path& 文件) {
+读档结果 读档(const fs::path& 文件, const 存档检查& 检查) {
     // A save still on its way to the disk is part of what is read. A failed one is not this read's
     // failure: the next save reports it.
     存档写入器::单例().等待(false);
@@ -212,7 +212,7 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
     const fs::path 备份 = 加后缀(文件, ".bak");
     读档结果 结果;
 
-    尝试结果 主 = 尝试读(文件);
+    尝试结果 主 = 尝试读(文件, 检查);
     if (主.存档) {
         结果.存档 = 主.存档;
         // The file keeps its names until the next save writes the cleaned ones.
@@ -228,7 +228,7 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
         说明 += 结果.搁置文件.filename().string() + "（" + 主.原因 + "）。";
     }
 
-    尝试结果 备 = 尝试读(备份);
+    尝试结果 备 = 尝试读(备份, 检查);
     if (备.存档) {
         结果.存档 = 备.存档;
         结果.结果 = 情况::已从备份恢复;

@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "model/records.hpp"
+#include "save/save_json.hpp"
 
 // <数据目录>/cd/cd.txt
 std::filesystem::path 存档路径(const std::filesystem::path& 数据目录);
@@ -41,7 +42,8 @@ struct 读档结果 {
 };
 
 // Reads 文件; throws std::system_error only when a file exists but the disk refuses to read or move it.
-读档结果 读档(const std::filesystem::path& 文件);
+// A root 检查 refuses is damage like any other (save/save_json.hpp).
+读档结果 读档(const std::filesystem::path& 文件, const 存档检查& 检查 = {});
 
 // A name beside 文件 that is not taken yet, for a copy kept aside: cd.txt.<种类>-<date>-<time>.
 std::filesystem::path 留存名称(const std::filesystem::path& 文件, std::string_view 种类);

@@ -682,13 +682,27 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
 
 }  // namespace
 
+存档检查 按表检查(const 游戏表格& 表) {
+    return [&表](const 存档数据& 根) {
+        if (表.境界生成规则.empty()) return;
+        for (std::size_t i = 0; i < 根.存档数组.size(); ++i) {
+            const auto& 槽 = 根.存档数组[i];
+            if (!槽 || !槽->地点) continue;
+            const 整数范围 r = 解析范围(槽->地点->价值范围);  // the reader has checked its form
+            if (表.价值内境界(r.最小, r.最大).empty())
+                损坏("存档数据.存档数组[" + std::to_string(i) + "].地点.价值范围",
+                     "「" + 槽->地点->价值范围 + "」内没有境界，在此结识的好友无境界可选");
+        }
+    };
+}
+
 std::string 序列化存档(const 存档数据& 根) {
     写出器 w;
     w.根(根);
     return std::move(w.输出);
 }
 
-std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明* 说明) {
+std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明* 说明, const 存档检查& 检查) {
     文档构建器 构建;
     try {
         if (!json::sax_parse(文本, &构建)) throw 存档损坏("不是完整的 JSON");
@@ -730,6 +744,7 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明
         if (根->存档数量 < 1 || 根->存档数量 > 根->存档上限)
             损坏("存档数据.存档数量", "应在 1 到存档上限 " + std::to_string(根->存档上限) + " 之间");
         人生可用(全部, *根);
+        if (检查) 检查(*根);
     } catch (...) {
         断开未用角色(全部, {});
         throw;

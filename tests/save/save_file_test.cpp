@@ -728,8 +728,11 @@ TEST_F(存档Test, DamageInThePastLivesFallsBackToTheBackup) {
 }
 
 // A save the reader takes is one the rules can play: what they cannot (a breakthrough over a level
-// of 0, a place whose range holds nothing, someone who is his own partner) is damage like a cut file.
+// of 0, a place whose range holds no realm, someone who is his own partner) is damage like a cut file.
 TEST_F(存档Test, ALifeTheRulesCannotPlayIsSetAsideAndTheBackupRead) {
+    游戏表格 表;  // one realm, of 价值 10
+    表.境界生成规则.insert(0, std::make_shared<境界生成规则>());
+    表.境界生成规则.at(0)->价值 = 10;
     auto 根 = 一局();
     存档(*根, 文件);
     根->飞升次数 = 5;
@@ -763,6 +766,9 @@ TEST_F(存档Test, ALifeTheRulesCannotPlayIsSetAsideAndTheBackupRead) {
          "角色[0].境界索引：应在 0 到 90"},
         {"reversed range", [](J& d) { d["存档数据"]["存档数组"][2]["地点"]["价值范围"] = "25-1"; },
          "存档数据.存档数组[2].地点.价值范围：「25-1」的最小值大于最大值"},
+        {"range holding no realm of the tables",
+         [](J& d) { d["存档数据"]["存档数组"][4]["地点"]["价值范围"] = "11-200"; },
+         "存档数据.存档数组[4].地点.价值范围：「11-200」内没有境界"},
         {"own partner", [](J& d) { d["角色"][0]["道侣"] = 0; }, "角色[0].道侣：是自己"},
         {"own friend", [](J& d) { d["角色"][0]["好友列表"][1] = 0; }, "角色[0].好友列表[1]：是自己"},
         {"nobody in the pet list", [](J& d) { d["角色"][0]["宠物列表"][0] = nullptr; },
@@ -778,7 +784,7 @@ TEST_F(存档Test, ALifeTheRulesCannotPlayIsSetAsideAndTheBackupRead) {
         c.改(d);
         const std::string 坏 = d.dump();
         写文本(文件, 坏);
-        const auto 读 = 读档(文件);
+        const auto 读 = 读档(文件, 按表检查(表));
         EXPECT_EQ(读.结果, 读档结果::情况::已从备份恢复);
         EXPECT_EQ(读.存档->飞升次数, 4);
         EXPECT_EQ(读.提示.rfind("存档文件已损坏，已保留为 cd.txt.damaged-", 0), 0u) << 读.提示;
