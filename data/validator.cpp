@@ -10,10 +10,11 @@
 #include "model/item_filters.hpp"
 #include "data/table_loading.hpp"
 #include "model/range.hpp"
+#include "model/realm.hpp"
 
 namespace {
 
-constexpr int32_t 最高境界 = 90;
+constexpr int32_t 最高境界 = 最高境界键;
 constexpr int32_t 父母最高境界 = 39;
 // A full study bag (at most 4 records when an offer may come) holds at most two of the table's own
 // technique records (each technique studied to the end puts its copy and itself in the bag), so three

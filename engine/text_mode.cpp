@@ -20,6 +20,7 @@
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "engine/text_lines.hpp"
+#include "engine/text_safety.hpp"
 #include "engine/text_screen.hpp"
 #include "engine/text_view.hpp"
 
@@ -67,7 +68,7 @@ TextReply ask_liners(const TextScreen& screen, const std::string& line, Ref<Comp
 }  // namespace
 
 std::string text_mode_screen(Scene& scene, const TextModeWords& words) {
-    return read_text_screen(scene, words).whole();
+    return drop_controls(read_text_screen(scene, words).whole(), true);
 }
 
 TextInput::Got StreamTextInput::read_line(std::string& line, double) {
@@ -114,7 +115,10 @@ int run_text_mode(Scene& scene, std::istream& in, std::ostream& out, const TextM
     return run_text_mode(scene, lines, out, words);
 }
 
-int run_text_mode(Scene& scene, TextInput& in, std::ostream& out_, const TextModeWords& words) {
+int run_text_mode(Scene& scene, TextInput& in, std::ostream& terminal, const TextModeWords& words) {
+    // Names and stories come from files: nothing printed may act on the terminal.
+    ControlFreeStream clean(terminal);
+    std::ostream& out_ = clean.stream();
     // What a turn of the loop prints is gathered first: after a runner's step that changed nothing
     // nothing is printed, not even the prompt again.
     std::ostringstream out;

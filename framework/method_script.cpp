@@ -53,11 +53,12 @@ void 方法脚本::存档() {
     if (auto 文本 = 存档写入器::单例().未落盘文本(文件)) {
         try {
             读档结果 r;
-            r.存档 = 解析存档(*文本);  // the game's own text of a moment ago
+            r.存档 =
+                解析存档(*文本, nullptr, 按表检查(资源脚本::单例()));  // the game's own text of a moment ago
             return r;
         } catch (const 存档损坏&) {
             // The reader refuses what the game wrote: the file decides, as it would after a restart.
         }
     }
-    return 稳妥读档(文件);
+    return 稳妥读档(文件, 按表检查(资源脚本::单例()));
 }

@@ -4,10 +4,11 @@
 #include "model/character.hpp"
 #include "model/errors.hpp"
 #include "model/random_helpers.hpp"
+#include "model/realm.hpp"
 
 namespace {
 
-constexpr int32_t 境界上限 = 90;
+constexpr int32_t 境界上限 = 最高境界键;
 constexpr int32_t 主角关系 = 7;
 
 }  // namespace

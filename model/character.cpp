@@ -189,9 +189,7 @@ void 角色::朋友属性(const 游戏表格& 表) {
     if (!槽->地点) throw 规则错误("当前存档没有地点");
     const int32_t 下限 = 槽->地点->价值1();
     const int32_t 上限 = 槽->地点->价值2();
-    std::vector<int32_t> 候选;
-    for (const auto& [键, 规则] : 表.境界生成规则)
-        if (规则 && 规则->价值 >= 下限 && 规则->价值 <= 上限) 候选.push_back(键);
+    const std::vector<int32_t> 候选 = 表.价值内境界(下限, 上限);
     if (候选.empty())
         throw 规则错误("地点「" + 槽->地点->名称 + "」的价值范围 " + 槽->地点->价值范围 + " 内没有境界");
     境界索引 = 候选[static_cast<std::size_t>(随机数(0, static_cast<int32_t>(候选.size()) - 1))];

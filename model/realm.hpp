@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 
+// The realm table's keys run from 0 to this; the last is ascension.
+inline constexpr int32_t 最高境界键 = 90;
+
 // 境界生成规则: one row of the realm table; its statistics are ranges written min-max.
 struct 境界生成规则 {
     int32_t 索引 = 0;

@@ -12,3 +12,10 @@ std::shared_ptr<::玩家> 游戏表格::玩家() const {
     if (!槽) throw 规则错误("当前存档 " + std::to_string(索引) + " 是空的");
     return 槽;
 }
+
+std::vector<int32_t> 游戏表格::价值内境界(int32_t 下限, int32_t 上限) const {
+    std::vector<int32_t> 键;
+    for (const auto& [k, 规则] : 境界生成规则)
+        if (规则 && 规则->价值 >= 下限 && 规则->价值 <= 上限) 键.push_back(k);
+    return 键;
+}

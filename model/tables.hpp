@@ -20,4 +20,7 @@ struct 游戏表格 {
     // The current slot: 存档.存档数组[存档.当前存档索引]. Throws 规则错误 when there is no save root,
     // no slot is chosen, the index is outside the slots or the slot is empty.
     std::shared_ptr<::玩家> 玩家() const;
+    // The keys of the realms whose 价值 lies in [下限, 上限], in table order: those a friend met at a
+    // place of that range may have.
+    std::vector<int32_t> 价值内境界(int32_t 下限, int32_t 上限) const;
 };

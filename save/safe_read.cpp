@@ -37,10 +37,10 @@ fs::path 搁置名(const fs::path& 文件) {
 
 }  // namespace
 
-读档结果 稳妥读档(const fs::path& 文件) {
+读档结果 稳妥读档(const fs::path& 文件, const 存档检查& 检查) {
     using 情况 = 读档结果::情况;
     try {
-        return 读档(文件);
+        return 读档(文件, 检查);
     } catch (const std::system_error& 错) {
         // A path through something that is not a folder holds no save at all: nothing to tell here
         // (saving there fails, and that is told when it does).
@@ -59,7 +59,7 @@ fs::path 搁置名(const fs::path& 文件) {
         // backup is read on its own.
         读档结果 r;
         try {
-            r = ec ? 读档(加后缀(文件, ".bak")) : 读档(文件);
+            r = ec ? 读档(加后缀(文件, ".bak"), 检查) : 读档(文件, 检查);
         } catch (const std::system_error& 备份错) {
             r = 新的存档(情况::已重新开始);
             r.提示 = std::string("备份也无法读取（") + 备份错.what() + "）。已开始新的存档。";

@@ -6,4 +6,4 @@
 
 #include "save/save_file.hpp"
 
-读档结果 稳妥读档(const std::filesystem::path& 文件);
+读档结果 稳妥读档(const std::filesystem::path& 文件, const 存档检查& 检查 = {});

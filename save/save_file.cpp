@@ -139,12 +139,13 @@ struct 尝试结果 {
     bool 存在 = false;
     bool 版本过新 = false;
     std::string 原因;
+    读入说明 说明;
 };
 
 // A missing file is not there; a file that is no regular file (a link, a FIFO, a device, a folder) or
 // is larger than any life could make is damage like an unreadable text. Only the disk refusing the
 // read throws.
-尝试结果 尝试读(const fs::path& 路径) {
+尝试结果 尝试读(const fs::path& 路径, const 存档检查& 检查) {
     尝试结果 r;
     std::optional<std::string> 文本;
     try {
@@ -158,7 +159,7 @@ struct 尝试结果 {
     r.存在 = 文本.has_value();
     if (!r.存在) return r;
     try {
-        r.存档 = 解析存档(*文本);
+        r.存档 = 解析存档(*文本, &r.说明, 检查);
         r.文本 = std::move(*文本);
     } catch (const 存档版本过新& e) {
         r.版本过新 = true;
@@ -170,6 +171,17 @@ struct 尝试结果 {
         r.原因 = "内容太多，读入时内存不足";
     }
     return r;
+}
+
+// What the player is told of names cleaned on reading; "" when none was.
+std::string 清理提示(const 读入说明& 说明) {
+    const auto& 名字 = 说明.清理过的名字;
+    if (名字.empty()) return {};
+    constexpr std::size_t 列出 = 5;
+    std::string s = "存档中有 " + std::to_string(名字.size()) + " 个名字含有控制字符，已去掉这些字符：";
+    for (std::size_t i = 0; i < 名字.size() && i < 列出; ++i) s += (i ? "、" : "") + 名字[i];
+    s += 名字.size() > 列出 ? " 等。" : "。";
+    return s;
 }
 
 }  // namespace
@@ -192,7 +204,7 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
     原子写入(文件, 序列化存档(根));
 }
 
-读档结果 读档(const fs::path& 文件) {
+读档结果 读档(const fs::path& 文件, const 存档检查& 检查) {
     // A save still on its way to the disk is part of what is read. A failed one is not this read's
     // failure: the next save reports it.
     存档写入器::单例().等待(false);
@@ -200,9 +212,11 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
     const fs::path 备份 = 加后缀(文件, ".bak");
     读档结果 结果;
 
-    尝试结果 主 = 尝试读(文件);
+    尝试结果 主 = 尝试读(文件, 检查);
     if (主.存档) {
         结果.存档 = 主.存档;
+        // The file keeps its names until the next save writes the cleaned ones.
+        结果.提示 = 清理提示(主.说明);
         return 结果;
     }
 
@@ -214,11 +228,11 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
         说明 += 结果.搁置文件.filename().string() + "（" + 主.原因 + "）。";
     }
 
-    尝试结果 备 = 尝试读(备份);
+    尝试结果 备 = 尝试读(备份, 检查);
     if (备.存档) {
         结果.存档 = 备.存档;
         结果.结果 = 情况::已从备份恢复;
-        结果.提示 = (主.存在 ? 说明 : std::string("存档文件不见了。")) + "已从备份恢复。";
+        结果.提示 = (主.存在 ? 说明 : std::string("存档文件不见了。")) + "已从备份恢复。" + 清理提示(备.说明);
         // The restored save becomes the file again, so the next read finds it and tells nothing new.
         try {
             原子写入(文件, 备.文本);

@@ -11,6 +11,8 @@
 // back as cd.txt at once, so the player is told once. Unreadable is also a cd.txt that is no regular
 // file (a link, a FIFO, a folder) or is larger than engine::file_size_limit(); the link is never
 // followed, on reading or on writing (cd.txt.tmp is always made anew, never opened through a link).
+// Names holding control or format characters are cleaned and told (save/name_cleaning.hpp), never a
+// reason to set a file aside.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include <type_traits>
 
 #include "model/records.hpp"
+#include "save/save_json.hpp"
 
 // <数据目录>/cd/cd.txt
 std::filesystem::path 存档路径(const std::filesystem::path& 数据目录);
@@ -34,12 +37,13 @@ struct 读档结果 {
     };
     std::shared_ptr<存档数据> 存档;
     情况 结果 = 情况::正常;
-    std::string 提示;                // for the player; empty when 正常 or 首次运行
+    std::string 提示;                // for the player: what was set aside or restored, names cleaned
     std::filesystem::path 搁置文件;  // where the unreadable file was moved, if any
 };
 
 // Reads 文件; throws std::system_error only when a file exists but the disk refuses to read or move it.
-读档结果 读档(const std::filesystem::path& 文件);
+// A root 检查 refuses is damage like any other (save/save_json.hpp).
+读档结果 读档(const std::filesystem::path& 文件, const 存档检查& 检查 = {});
 
 // A name beside 文件 that is not taken yet, for a copy kept aside: cd.txt.<种类>-<date>-<time>.
 std::filesystem::path 留存名称(const std::filesystem::path& 文件, std::string_view 种类);

@@ -14,6 +14,7 @@
 #include "model/errors.hpp"
 #include "model/number_bounds.hpp"
 #include "model/range.hpp"
+#include "save/name_cleaning.hpp"
 #include "save/record_fields.hpp"
 
 namespace {
@@ -357,17 +358,15 @@ struct 对象表 {
     std::vector<std::shared_ptr<::境界>> 境界;
 };
 
-// Characters can point at each other in cycles (a partner pointing back), which shared_ptr never
-// frees by itself. The characters read from a refused file, and those the root does not reach, get
-// their links cut so that they go with the text that held them.
-void 断开未用角色(const 对象表& 全部, const 存档数据* 根) {
-    std::unordered_set<const ::角色*> 可达;
-    std::vector<const ::角色*> 待;
+// The characters the root's slots reach, through partners, pets, kin and friends.
+std::unordered_set<::角色*> 可达角色(const 存档数据* 根) {
+    std::unordered_set<::角色*> 可达;
+    std::vector<::角色*> 待;
     if (根)
         for (const auto& 槽 : 根->存档数组)
             if (槽 && 槽->角色) 待.push_back(槽->角色.get());
     while (!待.empty()) {
-        const ::角色* c = 待.back();
+        ::角色* c = 待.back();
         待.pop_back();
         if (!可达.insert(c).second) continue;
         for (const auto* 列表 : {&c->宠物列表, &c->亲人列表, &c->好友列表})
@@ -375,6 +374,13 @@ void 断开未用角色(const 对象表& 全部, const 存档数据* 根) {
                 if (o) 待.push_back(o.get());
         if (c->道侣) 待.push_back(c->道侣.get());
     }
+    return 可达;
+}
+
+// Characters can point at each other in cycles (a partner pointing back), which shared_ptr never
+// frees by itself. The characters read from a refused file, and those the root does not reach, get
+// their links cut so that they go with the text that held them.
+void 断开未用角色(const 对象表& 全部, const std::unordered_set<::角色*>& 可达) {
     for (const auto& c : 全部.角色) {
         if (可达.contains(c.get())) continue;
         c->宠物列表.clear();
@@ -607,18 +613,54 @@ void 代码都在表中(const 角色& c, const 位置& 处) {
     查(c.关系2, c.gx2, "关系2", "gx2");
 }
 
+// A realm as the rules use it: the breakthrough divides by 2 × 等级², and the realm's key leads to the
+// next one in the table.
+void 境界可用(const 境界& j, const 位置& 处) {
+    if (j.等级 < 1 || j.等级 > 境界等级界限)
+        损坏(处.字段("等级"),
+             "应在 1 到 " + std::to_string(境界等级界限) + " 之间（突破的难度是 2×等级×等级）");
+    if (j.索引 < 0 || j.索引 > 最高境界键)
+        损坏(处.字段("索引"), "应在 0 到 " + std::to_string(最高境界键) + " 之间（境界表的键）");
+}
+
+// Whom a character points at is someone else, and each list entry is a record: nobody is his own
+// partner, friend or kin (he would be listed, saved and freed through himself).
+void 引用可用(const 角色& c, const 位置& 处) {
+    if (c.道侣.get() == &c) 损坏(处.字段("道侣"), "是自己");
+    const auto 人 = [&](const std::vector<std::shared_ptr<角色>>& 列表, const char* 字段) {
+        for (std::size_t i = 0; i < 列表.size(); ++i) {
+            if (!列表[i]) 损坏(处.字段(字段).项(i), "为空：列表里只能是人物");
+            if (列表[i].get() == &c) 损坏(处.字段(字段).项(i), "是自己");
+        }
+    };
+    人(c.宠物列表, "宠物列表");
+    人(c.亲人列表, "亲人列表");
+    人(c.好友列表, "好友列表");
+    const auto 物 = [&](const std::vector<std::shared_ptr<道具>>& 列表, const char* 字段) {
+        for (std::size_t i = 0; i < 列表.size(); ++i)
+            if (!列表[i]) 损坏(处.字段(字段).项(i), "为空：列表里只能是道具");
+    };
+    物(c.装备背包, "装备背包");
+    物(c.消耗背包, "消耗背包");
+    物(c.功法背包, "功法背包");
+    物(c.功法列表, "功法列表");
+}
+
 // What every life needs to be played: the rules read a character's realm on every property, a
 // slot's protagonist and place on every year, and the place's range for every friend met there.
 void 人生可用(const 对象表& 全部, const 存档数据& 根) {
     const 位置 角色处{nullptr, "角色"};
     for (std::size_t i = 0; i < 全部.角色.size(); ++i) {
         const 位置 处 = 角色处.项(i);
-        代码都在表中(*全部.角色[i], 处);
-        if (!全部.角色[i]->境界) 损坏(处.字段("境界"), "为空：每个人物都要有境界");
+        const 角色& c = *全部.角色[i];
+        代码都在表中(c, 处);
+        if (!c.境界) 损坏(处.字段("境界"), "为空：每个人物都要有境界");
+        if (c.境界索引 < 0 || c.境界索引 > 最高境界键)
+            损坏(处.字段("境界索引"), "应在 0 到 " + std::to_string(最高境界键) + " 之间（境界表的键）");
+        引用可用(c, 处);
     }
     const 位置 境界处{nullptr, "境界"};
-    for (std::size_t i = 0; i < 全部.境界.size(); ++i)
-        if (std::abs(全部.境界[i]->等级) > 境界等级界限) 损坏(境界处.项(i).字段("等级"), "数值超出范围");
+    for (std::size_t i = 0; i < 全部.境界.size(); ++i) 境界可用(*全部.境界[i], 境界处.项(i));
     const 位置 根处{nullptr, "存档数据"};
     const 位置 槽处 = 根处.字段("存档数组");
     for (std::size_t i = 0; i < 根.存档数组.size(); ++i) {
@@ -627,15 +669,33 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
         const 位置 处 = 槽处.项(i);
         if (!槽->角色) 损坏(处.字段("角色"), "为空：用过的存档都要有主角");
         if (!槽->地点) 损坏(处.字段("地点"), "为空：用过的存档都要有地点");
+        const 位置 地点处 = 处.字段("地点");  // each link must outlive the ones made from it
+        const 位置 范围处 = 地点处.字段("价值范围");
+        整数范围 r;
         try {
-            解析范围(槽->地点->价值范围);
+            r = 解析范围(槽->地点->价值范围);
         } catch (const 规则错误& e) {
-            损坏(处.字段("地点").字段("价值范围"), e.what());
+            损坏(范围处, e.what());
         }
+        if (r.最小 > r.最大) 损坏(范围处, "「" + 槽->地点->价值范围 + "」的最小值大于最大值");
     }
 }
 
 }  // namespace
+
+存档检查 按表检查(const 游戏表格& 表) {
+    return [&表](const 存档数据& 根) {
+        if (表.境界生成规则.empty()) return;
+        for (std::size_t i = 0; i < 根.存档数组.size(); ++i) {
+            const auto& 槽 = 根.存档数组[i];
+            if (!槽 || !槽->地点) continue;
+            const 整数范围 r = 解析范围(槽->地点->价值范围);  // the reader has checked its form
+            if (表.价值内境界(r.最小, r.最大).empty())
+                损坏("存档数据.存档数组[" + std::to_string(i) + "].地点.价值范围",
+                     "「" + 槽->地点->价值范围 + "」内没有境界，在此结识的好友无境界可选");
+        }
+    };
+}
 
 std::string 序列化存档(const 存档数据& 根) {
     写出器 w;
@@ -643,7 +703,7 @@ std::string 序列化存档(const 存档数据& 根) {
     return std::move(w.输出);
 }
 
-std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
+std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明* 说明, const 存档检查& 检查) {
     文档构建器 构建;
     try {
         if (!json::sax_parse(文本, &构建)) throw 存档损坏("不是完整的 JSON");
@@ -685,10 +745,17 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本) {
         if (根->存档数量 < 1 || 根->存档数量 > 根->存档上限)
             损坏("存档数据.存档数量", "应在 1 到存档上限 " + std::to_string(根->存档上限) + " 之间");
         人生可用(全部, *根);
+        if (检查) 检查(*根);
     } catch (...) {
-        断开未用角色(全部, nullptr);
+        断开未用角色(全部, {});
         throw;
     }
-    断开未用角色(全部, 根.get());
+    const auto 可达 = 可达角色(根.get());
+    断开未用角色(全部, 可达);
+    std::vector<::角色*> 人物;
+    for (const auto& c : 全部.角色)
+        if (可达.contains(c.get())) 人物.push_back(c.get());
+    auto 清理过 = 清理名字(人物, *根);
+    if (说明) 说明->清理过的名字 = std::move(清理过);
     return 根;
 }

@@ -3,12 +3,15 @@
 // is written once in its table ("角色", "道具", "境界") and referenced elsewhere by its position there,
 // so shared records (and cycles) come back as one object. Places and slots are written inline.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/save_data.hpp"
+#include "model/tables.hpp"
 
 // 2: each slot keeps its life's figures (经历) and the root the book of past lives (往生录).
 // 3: a life's figures keep the strongest enemy beaten (经历.最强敌手).
@@ -23,6 +26,20 @@ struct 存档版本过新 : 存档损坏 {
     using 存档损坏::存档损坏;
 };
 
+// What reading mended without refusing the file, for the player to be told.
+struct 读入说明 {
+    // Names that held characters the name check refuses, as they read now (save/name_cleaning.hpp).
+    std::vector<std::string> 清理过的名字;
+};
+
+// What only the game's tables can tell of a root read (a place's range holds a realm): throws 存档损坏.
+using 存档检查 = std::function<void(const 存档数据&)>;
+
+// What the rules of 表 need of each used slot: a place whose range holds a realm (a friend met there
+// takes one of them). No check while 表 holds no realms (before the tables are loaded).
+存档检查 按表检查(const 游戏表格& 表);
+
 std::string 序列化存档(const 存档数据& 根);
-// Throws 存档损坏 (or 存档版本过新) saying what is wrong and where.
-std::shared_ptr<存档数据> 解析存档(std::string_view 文本);
+// Throws 存档损坏 (or 存档版本过新) saying what is wrong and where, also when 检查 refuses the root.
+std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明* 说明 = nullptr,
+                                   const 存档检查& 检查 = {});

@@ -1,8 +1,8 @@
 #pragma once
 // The name a player types for the protagonist is kept exactly as typed, but some names cannot be
-// taken: empty or blank ones, ones with control or direction-changing characters (they would break
-// the lines they are shown in), broken UTF-8, and ones longer than the entry's limit (the cards
-// and log lines are laid out for that many characters).
+// taken: empty or blank ones, ones with control or format characters (direction changes, joiners,
+// tags: they break or hide the lines they are shown in; engine/text_safety.hpp), broken UTF-8, and ones
+// longer than the entry's limit (the cards and log lines are laid out for that many characters).
 #include <cstdint>
 #include <string>
 #include <string_view>

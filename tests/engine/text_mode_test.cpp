@@ -201,4 +201,26 @@ TEST_F(Page, TheEscapeByteIsTheEscapeKey) {
     EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
 }
 
+// A name from a save and a story line hold a terminal's escapes (a clipboard write, a clear screen),
+// a colour, a bell and invisible format characters: nothing printed may act on the terminal, and
+// only a line break splits a line.
+TEST_F(Page, NothingPrintedActsOnTheTerminal) {
+    add_text(*page, "名", "林\x1b]52;c;QUFB\x07\x1b[2J小\u202e\u200d\U000E0041凡", {0, 800});
+    add_text(*log, "故事", "一行\x1b[31m红\x07\r\n二行\u2028\xc2\x9b三", {0, -700});
+    d.scene().show_toast("提\x1b[2J示");
+    d.frames(1);
+    std::istringstream in("l\n");
+    std::ostringstream out;
+    EXPECT_EQ(run_text_mode(d.scene(), in, out), 0);
+    const std::string s = out.str();
+    EXPECT_NE(s.find("林]52;c;QUFB[2J小凡"), std::string::npos) << s;
+    EXPECT_NE(s.find("一行[31m红\n二行三"), std::string::npos) << s;
+    EXPECT_NE(s.find("提[2J示"), std::string::npos) << s;
+    for (const std::string& shown : {s, screen()}) {
+        for (unsigned char c : shown) EXPECT_TRUE(c >= 0x20 || c == '\n') << static_cast<int>(c);
+        for (const char* hidden : {"\x7f", "\xc2\x9b", "\u202e", "\u200d", "\u2028", "\U000E0041"})
+            EXPECT_EQ(shown.find(hidden), std::string::npos) << shown;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/file_read.hpp"
+#include "engine/text_safety.hpp"
 #include "save/save_json.hpp"
 #include <nlohmann/json.hpp>
 
@@ -746,4 +747,109 @@ TEST_F(存档Test, DamageInThePastLivesFallsBackToTheBackup) {
         EXPECT_EQ(读.存档->往生.记录[0].名称, "前世");
         EXPECT_EQ(读.存档->存档数组[2]->角色->名称, "林小凡");  // never a lost life
     }
+}
+
+// A save the reader takes is one the rules can play: what they cannot (a breakthrough over a level
+// of 0, a place whose range holds no realm, someone who is his own partner) is damage like a cut file.
+TEST_F(存档Test, ALifeTheRulesCannotPlayIsSetAsideAndTheBackupRead) {
+    游戏表格 表;  // one realm, of 价值 10
+    表.境界生成规则.insert(0, std::make_shared<境界生成规则>());
+    表.境界生成规则.at(0)->价值 = 10;
+    auto 根 = 一局();
+    存档(*根, 文件);
+    根->飞升次数 = 5;
+    存档(*根, 文件);  // the backup has 4
+    const auto 原 = nlohmann::json::parse(读文本(文件));
+    const std::string 境 = "境界[" + std::to_string(原["角色"][0]["境界"].get<int>()) + "]";
+    using J = nlohmann::json;
+    struct 情形 {
+        const char* 名;
+        std::function<void(J&)> 改;
+        std::string 原因;
+    };
+    const auto 主境界 = [&](J& d) -> J& { return d["境界"][原["角色"][0]["境界"].get<std::size_t>()]; };
+    const 情形 情形表[] = {
+        {"realm level 0",
+         [&](J& d) {
+             主境界(d)["等级"] = 0;
+         },
+         境 + ".等级：应在 1 到"},
+        {"negative realm level",
+         [&](J& d) {
+             主境界(d)["等级"] = -3;
+         },
+         境 + ".等级：应在 1 到"},
+        {"realm key past the table",
+         [&](J& d) {
+             主境界(d)["索引"] = 91;
+         },
+         境 + ".索引：应在 0 到 90"},
+        {"character realm key below the table", [](J& d) { d["角色"][0]["境界索引"] = -1; },
+         "角色[0].境界索引：应在 0 到 90"},
+        {"reversed range", [](J& d) { d["存档数据"]["存档数组"][2]["地点"]["价值范围"] = "25-1"; },
+         "存档数据.存档数组[2].地点.价值范围：「25-1」的最小值大于最大值"},
+        {"range holding no realm of the tables",
+         [](J& d) { d["存档数据"]["存档数组"][4]["地点"]["价值范围"] = "11-200"; },
+         "存档数据.存档数组[4].地点.价值范围：「11-200」内没有境界"},
+        {"own partner", [](J& d) { d["角色"][0]["道侣"] = 0; }, "角色[0].道侣：是自己"},
+        {"own friend", [](J& d) { d["角色"][0]["好友列表"][1] = 0; }, "角色[0].好友列表[1]：是自己"},
+        {"nobody in the pet list", [](J& d) { d["角色"][0]["宠物列表"][0] = nullptr; },
+         "角色[0].宠物列表[0]：为空"},
+        {"nothing in the bag", [](J& d) { d["角色"][0]["消耗背包"].push_back(nullptr); },
+         "角色[0].消耗背包[2]：为空"},
+        {"partner who is not in the file", [](J& d) { d["角色"][0]["道侣"] = 999; },
+         "角色[0].道侣：引用了不存在的角色 999"},
+    };
+    for (const auto& c : 情形表) {
+        SCOPED_TRACE(c.名);
+        J d = 原;
+        c.改(d);
+        const std::string 坏 = d.dump();
+        写文本(文件, 坏);
+        const auto 读 = 读档(文件, 按表检查(表));
+        EXPECT_EQ(读.结果, 读档结果::情况::已从备份恢复);
+        EXPECT_EQ(读.存档->飞升次数, 4);
+        EXPECT_EQ(读.提示.rfind("存档文件已损坏，已保留为 cd.txt.damaged-", 0), 0u) << 读.提示;
+        EXPECT_NE(读.提示.find("（" + c.原因), std::string::npos) << 读.提示;
+        EXPECT_NE(读.提示.find("已从备份恢复"), std::string::npos) << 读.提示;
+        EXPECT_EQ(读文本(读.搁置文件), 坏);
+        EXPECT_EQ(读.存档->存档数组[2]->角色->名称, "林小凡");
+    }
+}
+
+// A name is shown everywhere, printed raw by a terminal: what the name check refuses when typed is
+// dropped on reading (a name left empty gets one), the player is told, and the file is kept as it
+// is until the next save writes the clean names.
+TEST_F(存档Test, NamesWithControlOrFormatCharactersAreCleanedAndTold) {
+    auto 根 = 一局();
+    auto 主 = 根->存档数组[2]->角色;
+    主->名称 = "林\x1b]52;c;QUFB\x07\x1b[2J小凡";
+    主->道侣->名称 = "\u200d\u2066";  // nothing that shows
+    主->好友列表[1]->名称 = "顾寒";   // already clean: not told
+    auto 前世 = 一世(1, "前\u061c世", 70, 3);
+    前世.好友 = {"甲\U000E0001", "乙"};
+    根->往生.记下(前世);
+    存档(*根, 文件);
+    const std::string 写下 = 读文本(文件);
+
+    const auto 读 = 读档(文件);
+    ASSERT_EQ(读.结果, 读档结果::情况::正常) << 读.提示;
+    EXPECT_TRUE(读.搁置文件.empty());
+    const auto& 读主 = *读.存档->存档数组[2]->角色;
+    EXPECT_EQ(读主.名称, "林]52;c;QUFB[2J小凡");
+    const std::string 新名 = 读主.道侣->名称;
+    EXPECT_FALSE(新名.empty());
+    EXPECT_EQ(engine::drop_controls(新名, false), 新名);
+    EXPECT_EQ(读.存档->往生.记录[0].名称, "前世");
+    EXPECT_EQ(读.存档->往生.记录[0].好友, (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(读.提示,
+              "存档中有 4 个名字含有控制字符，已去掉这些字符：林]52;c;QUFB[2J小凡、" + 新名 + "、前世、甲。");
+    EXPECT_EQ(读文本(文件), 写下);
+
+    // Read again, the same name comes: it is made without a draw.
+    EXPECT_EQ(读档(文件).存档->存档数组[2]->角色->道侣->名称, 新名);
+    存档(*读.存档, 文件);
+    const auto 再读 = 读档(文件);
+    EXPECT_EQ(再读.结果, 读档结果::情况::正常);
+    EXPECT_EQ(再读.提示, "");
 }

@@ -27,6 +27,7 @@ std::string 一局文本() {
     auto 宠 = std::make_shared<角色>();
     宠->关系1 = 4;
     宠->境界 = std::make_shared<境界>();
+    宠->境界->等级 = 1;
     主->宠物列表 = {宠};
     槽->角色 = 主;
     根.存档数组[0] = 槽;
@@ -77,7 +78,7 @@ TEST(存档读入, AFileThatParsesButHoldsNoPlayableLifeIsDamage) {
         {"realm bonus past the bound", [](json& d) { d["境界"][0]["年龄"] = 数值界限 + 1; }, "境界[0].年龄：",
          "数值超出范围"},
         {"realm level whose square overflows", [](json& d) { d["境界"][0]["等级"] = 境界等级界限 + 1; },
-         "境界[0].等级：", "数值超出范围"},
+         "境界[0].等级：", "应在 1 到"},
         {"weapon attack past the bound", [](json& d) { d["道具"][0]["攻击力"] = -数值界限 - 1; },
          "道具[0].攻击力：", "数值超出范围"},
         {"mount price at the int32 limit",
@@ -107,7 +108,7 @@ TEST(存档读入, NumbersAtTheBoundsAreReadAndComputeWithoutOverflow) {
     for (const char* 键 : {"_血量", "_血量上限", "_灵力上限", "_攻击", "_防御", "_年龄", "_年龄上限"})
         d["角色"][0][键] = 数值界限;
     for (const char* 键 : {"血量", "灵力", "攻击力", "防御力", "年龄"}) d["境界"][0][键] = 数值界限;
-    d["境界"][0]["等级"] = -境界等级界限;
+    d["境界"][0]["等级"] = 境界等级界限;
     d["道具"][0]["攻击力"] = 数值界限;
     const auto 根 = 解析存档(d.dump());
     auto& 主 = *根->存档数组[0]->角色;

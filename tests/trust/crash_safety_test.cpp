@@ -37,6 +37,7 @@ std::shared_ptr<存档数据> 一局(int32_t 年龄, bool 两个存档) {
         主->_年龄 = 年龄;
         主->_年龄上限 = 120;
         主->境界 = std::make_shared<境界>();
+        主->境界->等级 = 1;
         for (int k = 0; k < 20; ++k) {
             auto 丹 = std::make_shared<道具>();
             丹->名称 = "回春丹" + std::to_string(k);

@@ -16,6 +16,7 @@ std::string 互为道侣的存档() {
     auto 主 = std::make_shared<角色>();
     auto 侣 = std::make_shared<角色>();
     主->境界 = 侣->境界 = std::make_shared<境界>();
+    主->境界->等级 = 1;
     主->道侣 = 侣;
     侣->道侣 = 主;
     主->好友列表 = {侣};
