@@ -142,7 +142,7 @@ std::function<void()> set_storage_refused_listener(std::function<void()> listene
 void reset_storage_refused();
 
 // The per-user data dir: $XDG_DATA_HOME/xianlu, else ~/.local/share/xianlu, else (no home at all) the
-// folder xianlu of the temp dir, made 0700; throws when that one is not this user's own folder.
+// folder xianlu of the temp dir, made (or set) 0700; throws when that one is not this user's own folder.
 std::filesystem::path default_data_dir();
 
 // The one Platform of every front end: the window opens links with xdg-open (fork and exec, the
