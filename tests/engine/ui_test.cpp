@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/engine.hpp"
 
@@ -333,6 +334,41 @@ TEST_F(UiTest, RaycastFindsTheTopMostAndHonoursGroups) {
     unit.set_active(false);
     EXPECT_EQ(scene.raycast(centre), &cell);
     EXPECT_EQ(scene.raycast({-50, -50}), nullptr);
+}
+
+// Many points in one walk find what each point alone finds, a scroll view clipping each on its own.
+TEST_F(UiTest, RaycastOfManyPointsIsTheRaycastOfEach) {
+    Node& view = panel.create_child("日志");
+    view.size({500, 400});
+    ScrollView& sv = view.add<ScrollView>();
+    Node& list = view.create_child("日志列表");
+    list.anchors({0, 1}, {1, 1});
+    list.pivot({0.5f, 1});
+    list.add<VerticalLayout>();
+    list.add<ContentFit>();
+    for (int i = 0; i < 10; ++i) {
+        Node& line = list.create_child(std::to_string(i));
+        line.size({500, 100});
+        line.add<Button>();
+    }
+    sv.content(list);
+    Node& cover = panel.create_child("遮挡");
+    cover.size({100, 100});
+    cover.add<Image>();
+    scene.frame();
+    const Rect v = view.world_rect();
+    std::vector<Vec2> points;
+    for (float y = v.min().y - 150; y <= v.max().y + 150; y += 50) points.push_back({v.center().x, y});
+    points.push_back(cover.world_rect().center());
+    const std::vector<Node*> hits = scene.raycast(points);
+    ASSERT_EQ(hits.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(hits[i], scene.raycast(points[i])) << i;
+    // Lines scrolled out of the viewport are not hit where they lie; the cover is.
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!v.contains(points[i]) && hits[i]) {
+            EXPECT_NE(hits[i]->parent(), &list) << i;
+        }
+    EXPECT_EQ(hits.back(), &cover);
 }
 
 TEST_F(UiTest, PointerClickAndDragReachTheirHandlers) {
