@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
 
     // One copy of the game per data dir: a second one would save over the first one's life. It says
     // so and leaves every file as it is.
-    const fs::path data = data_dir.empty() ? engine::default_data_dir() : fs::path(data_dir);
+    fs::path data = data_dir;
     StartOptions start;
     start.seed = seed;
     start.assets_root = assets_root;
@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
     start.debug_log = debug_log;
     std::optional<engine::DirectoryLock> lock;
     try {
+        // Without a home the default is a folder of the temp dir, refused when it is not this user's.
+        if (data.empty()) data = engine::default_data_dir();
         lock.emplace(data);
         if (!lock->held()) {
             start.cannot_run_title = "游戏已经打开";

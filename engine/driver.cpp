@@ -5,6 +5,7 @@
 #include "engine/platform.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -154,13 +155,16 @@ bool Driver::reachable(Node& n, const Rect& shown) {
     if (shown.w <= 0 || shown.h <= 0) return inside(scene_.raycast(shown.min()), n);
     constexpr int steps = 4;  // the centre first, then a 5 × 5 grid over the visible rect
     if (inside(scene_.raycast({shown.x + shown.w / 2, shown.y + shown.h / 2}), n)) return true;
+    // The grid in one walk of the tree: a covered button costs two walks, not 26.
+    std::array<Vec2, (steps + 1) * (steps + 1)> grid;
     for (int i = 0; i <= steps; ++i)
         for (int j = 0; j <= steps; ++j) {
             float fx = (static_cast<float>(i) + (i == 0 ? 0.05f : i == steps ? -0.05f : 0)) / steps;
             float fy = (static_cast<float>(j) + (j == 0 ? 0.05f : j == steps ? -0.05f : 0)) / steps;
-            if (inside(scene_.raycast({shown.x + shown.w * fx, shown.y + shown.h * fy}), n)) return true;
+            grid[static_cast<size_t>(i * (steps + 1) + j)] = {shown.x + shown.w * fx, shown.y + shown.h * fy};
         }
-    return false;
+    const std::vector<Node*> hits = scene_.raycast(grid);
+    return std::any_of(hits.begin(), hits.end(), [&](const Node* hit) { return inside(hit, n); });
 }
 
 bool Driver::matches(Node& node, std::string_view name) {

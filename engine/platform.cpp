@@ -372,17 +372,29 @@ std::function<void()> set_wake_window(std::function<void()> hook) {
 
 namespace {
 // A folder in the shared temp dir that anyone could have made (or linked) first: made private to this
-// user, and refused when it is not a real folder of this user's own.
+// user, and refused when it is not a real folder of this user's own. One of ours left open to others
+// (made by hand, or under another umask) is closed to them.
 fs::path private_temp_dir(fs::path dir) {
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         throw std::system_error(errno, std::generic_category(), "cannot create " + dir.string());
+    const auto not_own = [&] {
+        return std::runtime_error("the data folder " + dir.string() +
+                                  " is not a folder of this user's own; set HOME or XDG_DATA_HOME, or "
+                                  "pass --data-dir");
+    };
+    // Looked at through the folder opened, not its name: what is checked is what is tightened.
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENOTDIR) throw not_own();
+        throw std::system_error(errno, std::generic_category(), "cannot open " + dir.string());
+    }
     struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0)
-        throw std::system_error(errno, std::generic_category(), "cannot look at " + dir.string());
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        throw std::runtime_error(
-            "the data folder " + dir.string() +
-            " is not a folder of this user's own; set HOME or XDG_DATA_HOME, or pass --data-dir");
+    const bool own = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    const bool closed = own && ((st.st_mode & 0077) == 0 || ::fchmod(fd, 0700) == 0);
+    const int err = errno;
+    ::close(fd);
+    if (!own) throw not_own();
+    if (!closed) throw std::system_error(err, std::generic_category(), "cannot make private " + dir.string());
     return dir;
 }
 }  // namespace

@@ -152,7 +152,7 @@ void wake_window();
 std::function<void()> set_wake_window(std::function<void()> hook);
 
 // The per-user data dir: $XDG_DATA_HOME/xianlu, else ~/.local/share/xianlu, else (no home at all) the
-// folder xianlu of the temp dir, made 0700; throws when that one is not this user's own folder.
+// folder xianlu of the temp dir, made (or set) 0700; throws when that one is not this user's own folder.
 std::filesystem::path default_data_dir();
 // The per-user config dir: $XDG_CONFIG_HOME/xianlu, else ~/.config/xianlu; empty with no home at all.
 std::filesystem::path default_config_dir();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -146,7 +147,10 @@ void RasterCache::store(std::string_view source, SDL_Surface* pixels) const {
     const fs::path file = file_for(source, w, h);
     fs::path tmp = file;
     tmp += fmt::format(".tmp{}", ::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Always a new file: whatever is at its name (a crashed write's rest, or a link planted there to
+    // have its target overwritten) is removed, never opened or followed.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return;
     const bool written = write_all(fd, &head, sizeof head) && write_all(fd, px.data(), px.size());
     if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), file.c_str()) != 0) {

@@ -1,6 +1,7 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <iostream>
 #include <limits>
 #include <random>
@@ -256,34 +257,49 @@ void Scene::post(std::string where, std::function<void()> action) {
 }
 
 Node* Scene::raycast(Vec2 point) {
-    Node* top = nullptr;
+    return raycast(std::span<const Vec2>(&point, 1))[0];
+}
+
+std::vector<Node*> Scene::raycast(std::span<const Vec2> points) {
+    if (points.size() > 64) throw std::invalid_argument("raycast: more than 64 points");
+    std::vector<Node*> top(points.size(), nullptr);
     // `viewport`: the enclosing scroll viewports' common rect; nodes wholly outside it are skipped
-    // with their subtrees, as drawing does, so a long list costs only its visible lines.
-    std::function<void(Node&, const detail::Placed&, const Rect*)> walk =
-        [&](Node& n, const detail::Placed& p, const Rect* viewport) {
+    // with their subtrees, as drawing does, so a long list costs only its visible lines. `alive`: one
+    // bit a point, cleared where a scroll view clips the point away.
+    std::function<void(Node&, const detail::Placed&, const Rect*, uint64_t)> walk =
+        [&](Node& n, const detail::Placed& p, const Rect* viewport, uint64_t alive) {
             if (!n.active_self()) return;
             if (n.kinds() & detail::kind_group)
                 if (auto* g = n.get<CanvasGroup>(); g && !g->blocks_hits()) return;
             Rect r = p.rect();
             if (viewport && !r.intersects(*viewport)) return;
-            bool inside = r.contains(point);
+            uint64_t inside = 0;
+            for (uint64_t rest = alive; rest; rest &= rest - 1) {
+                const int i = std::countr_zero(rest);
+                if (r.contains(points[static_cast<size_t>(i)])) inside |= uint64_t{1} << i;
+            }
             if (inside && (n.kinds() & detail::kind_element)) {
                 for (auto& c : n.components())
                     if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->catches_hits()) {
-                        top = &n;
+                        for (uint64_t rest = inside; rest; rest &= rest - 1)
+                            top[static_cast<size_t>(std::countr_zero(rest))] = &n;
                         break;
                     }
             }
             bool clip = n.kinds() & detail::kind_scroll;
-            if (clip && !inside) return;  // nothing under a scroll view catches hits outside its viewport
+            // Nothing under a scroll view catches hits outside its viewport.
+            if (clip) alive = inside;
+            if (!alive) return;
             Rect inner = clip ? (viewport ? viewport->intersection(r) : r) : Rect{};
             const Rect* next = clip ? &inner : viewport;
             auto [first, last] =
                 next ? detail::children_meeting(n, p, *next) : std::pair<size_t, size_t>{0, n.child_count()};
             const auto& kids = n.child_list();
-            for (size_t i = first; i < last; ++i) walk(*kids[i], detail::place_child(p, *kids[i]), next);
+            for (size_t i = first; i < last; ++i)
+                walk(*kids[i], detail::place_child(p, *kids[i]), next, alive);
         };
-    walk(*root_, detail::place_root(*root_), nullptr);
+    const uint64_t all = points.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << points.size()) - 1;
+    if (all) walk(*root_, detail::place_root(*root_), nullptr, all);
     return top;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,8 @@ class Scene {
     // The top-most node under a canvas point that catches hits: active, inside every enclosing
     // scroll viewport, not under a CanvasGroup that stops hits, drawn last.
     Node* raycast(Vec2 point);
+    // The same for up to 64 points at once, in one walk of the tree (the driver's test of reach).
+    std::vector<Node*> raycast(std::span<const Vec2> points);
     InputField* focused_input() const;
     void focus(InputField* field);
     // Enter/Space etc. pressed while no input field has focus.

@@ -82,6 +82,34 @@ TEST(E2E, 数据目录建不起来_说明原因_非零退出) {
     EXPECT_TRUE(含(o, "error: 无法打开数据目录")) << o.out;
 }
 
+// Without HOME and XDG_DATA_HOME the data dir is the folder xianlu of the temp dir: a link there is
+// refused on the game's own screen, and a folder of ours left open to others is closed to them.
+TEST(E2E, 没有家目录_临时目录里的数据目录_链接说明原因_敞开的收紧) {
+    if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
+    const fs::path 临时 = 新数据目录("nohome");
+    const fs::path 数据 = 临时 / "xianlu", 别处 = 临时 / "elsewhere";
+    fs::create_directories(别处);
+    fs::create_directory_symlink(别处, 数据);
+    const std::string 无家 =
+        "env -u HOME -u XDG_DATA_HOME TMPDIR='" + 临时.string() + "' '" + binary().string() + "' ";
+    for (const char* 方式 : {"--headless --strict --script -", "--text"}) {
+        SCOPED_TRACE(方式);
+        Outcome o = xianlu_test::run_command(无家 + 方式, "tap 开始修仙\nframes 5\n");
+        EXPECT_EQ(o.status, 1) << o.out;
+        EXPECT_TRUE(含(o, "error: 无法打开数据目录：the data folder " + 数据.string() +
+                              " is not a folder of this user's own"))
+            << o.out;
+    }
+    EXPECT_TRUE(fs::is_empty(别处));
+
+    fs::remove(数据);
+    fs::create_directory(数据);
+    fs::permissions(数据, fs::perms::all);
+    Outcome o = xianlu_test::run_command(无家 + "--headless --strict --script -", "tap 开始修仙\nframes 5\n");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(fs::status(数据).permissions(), fs::perms::owner_all);
+}
+
 TEST(E2E, 同一数据目录的第二份_说已经打开_不碰文件_非零退出) {
     if (!fs::exists(binary())) GTEST_SKIP() << "no xianlu binary beside the tests";
     const fs::path 数据 = 新数据目录("two");

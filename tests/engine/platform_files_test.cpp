@@ -111,6 +111,10 @@ TEST_F(PlatformFiles, WithoutAHomeTheDataDirIsAPrivateFolderOfTheTempDir) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(engine::default_data_dir(), own);  // one made earlier by this user is taken
+    ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
+    EXPECT_EQ(engine::default_data_dir(), own);  // and closed to others again
+    ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     fs::remove(own);
     fs::create_directory(dir / "elsewhere");

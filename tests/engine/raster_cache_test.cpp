@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -111,6 +114,35 @@ TEST_F(RasterFiles, ADamagedFileIsNeverDrawnAndIsWrittenAnew) {
         EXPECT_EQ(pixels(back), pixels(drawn));
         SDL_FreeSurface(back);
     }
+    SDL_FreeSurface(drawn);
+}
+
+// A link planted at the name the file is written under first has its target left as it was.
+TEST_F(RasterFiles, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+    SDL_Surface* drawn = rasterise(backdrop, 270, 540);
+    ASSERT_NE(drawn, nullptr);
+    RasterCache cache(dir);
+    cache.store(backdrop, drawn);
+    ASSERT_EQ(files().size(), 1u);
+    const fs::path kept = files()[0];
+    fs::path tmp = kept;
+    tmp += ".tmp" + std::to_string(::getpid());
+    const fs::path victim = dir.string() + "-victim";
+    for (const bool hard : {true, false}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        std::ofstream(victim, std::ios::trunc) << "not the cache's";
+        fs::remove(kept);
+        hard ? fs::create_hard_link(victim, tmp) : fs::create_symlink(victim, tmp);
+        cache.store(backdrop, drawn);
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the cache's");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+        SDL_Surface* back = cache.load(backdrop, 270, 540);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(pixels(back), pixels(drawn));
+        SDL_FreeSurface(back);
+    }
+    fs::remove(victim);
     SDL_FreeSurface(drawn);
 }
 

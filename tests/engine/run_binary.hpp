@@ -27,6 +27,22 @@ inline fs::path scratch_dir() {
     return fs::path(::testing::TempDir()) / ("xianlu-app-test-" + std::to_string(getpid()));
 }
 
+// A shell command given the input on stdin; its output and errors together.
+inline Outcome run_command(const std::string& command, const std::string& input) {
+    fs::path dir = scratch_dir();
+    fs::create_directories(dir);
+    fs::path in = dir / "input.txt";
+    std::ofstream(in) << input;
+    std::string cmd = command + " < '" + in.string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
 // The data dir is scratch_dir()/data unless another is given. `shell` goes before the binary in
 // the shell command (limits, traps: "ulimit -f 0; exec").
 inline Outcome run(const std::string& args, const std::string& input, fs::path data = {},
@@ -39,16 +55,7 @@ inline Outcome run(const std::string& args, const std::string& input, fs::path d
     fs::path dir = scratch_dir();
     fs::create_directories(dir);
     if (data.empty()) data = dir / "data";
-    fs::path in = dir / "input.txt";
-    std::ofstream(in) << input;
-    std::string cmd = shell + " '" + binary().string() + "' --data-dir '" + data.string() + "' " + args +
-                      " < '" + in.string() + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return run_command(shell + " '" + binary().string() + "' --data-dir '" + data.string() + "' " + args,
+                       input);
 }
 }  // namespace xianlu_test

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/engine.hpp"
 
@@ -18,6 +19,22 @@ struct UiTest : ::testing::Test {
         p.size({0, 0});
         return p;
     }();
+
+    // A 500 × 400 log view: its list, fitted to ten lines of 500 × 100, starts at the top.
+    std::pair<ScrollView*, Node*> log_view() {
+        Node& view = panel.create_child("日志");
+        view.size({500, 400});
+        ScrollView& sv = view.add<ScrollView>();
+        Node& list = view.create_child("日志列表");
+        list.anchors({0, 1}, {1, 1});
+        list.pivot({0.5f, 1});
+        list.size({0, 0});
+        list.add<VerticalLayout>();
+        list.add<ContentFit>();
+        for (int i = 0; i < 10; ++i) list.create_child(std::to_string(i)).size({500, 100});
+        sv.content(list);
+        return {&sv, &list};
+    }
 };
 
 float fixed_advance(char32_t cp, float size) {
@@ -240,17 +257,10 @@ TEST_F(UiTest, InputFieldLimitCountsCodePoints) {
 }
 
 TEST_F(UiTest, ScrollPositionZeroIsTheBottom) {
-    Node& view = panel.create_child("日志");
-    view.size({500, 400});
-    ScrollView& sv = view.add<ScrollView>();
-    Node& list = view.create_child("日志列表");
-    list.anchors({0, 1}, {1, 1});
-    list.pivot({0.5f, 1});
-    list.size({0, 0});
-    list.add<VerticalLayout>();
-    list.add<ContentFit>();
-    for (int i = 0; i < 10; ++i) list.create_child(std::to_string(i)).size({500, 100});
-    sv.content(list);
+    auto [scroll, lines] = log_view();
+    ScrollView& sv = *scroll;
+    Node& list = *lines;
+    Node& view = sv.node();
     scene.frame();
     EXPECT_EQ(list.rect_size().y, 1000);
     EXPECT_FLOAT_EQ(sv.vertical_position(), 1);  // starts at the top
@@ -333,6 +343,31 @@ TEST_F(UiTest, RaycastFindsTheTopMostAndHonoursGroups) {
     unit.set_active(false);
     EXPECT_EQ(scene.raycast(centre), &cell);
     EXPECT_EQ(scene.raycast({-50, -50}), nullptr);
+}
+
+// Many points in one walk find what each point alone finds, a scroll view clipping each on its own.
+TEST_F(UiTest, RaycastOfManyPointsIsTheRaycastOfEach) {
+    auto [scroll, lines] = log_view();
+    Node& list = *lines;
+    Node& view = scroll->node();
+    for (size_t i = 0; i < list.child_count(); ++i) list.child(i).add<Button>();
+    Node& cover = panel.create_child("遮挡");
+    cover.size({100, 100});
+    cover.add<Image>();
+    scene.frame();
+    const Rect v = view.world_rect();
+    std::vector<Vec2> points;
+    for (float y = v.min().y - 150; y <= v.max().y + 150; y += 50) points.push_back({v.center().x, y});
+    points.push_back(cover.world_rect().center());
+    const std::vector<Node*> hits = scene.raycast(points);
+    ASSERT_EQ(hits.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(hits[i], scene.raycast(points[i])) << i;
+    // Lines scrolled out of the viewport are not hit where they lie; the cover is.
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!v.contains(points[i]) && hits[i]) {
+            EXPECT_NE(hits[i]->parent(), &list) << i;
+        }
+    EXPECT_EQ(hits.back(), &cover);
 }
 
 TEST_F(UiTest, PointerClickAndDragReachTheirHandlers) {
