@@ -260,6 +260,16 @@ void ScrollView::scroll_by(float units) {
     offset_ -= units;
     apply_layout();
 }
+void ScrollView::content_grew_above(float units) {
+    if (pending_ >= 0 || units == 0) return;
+    offset_ += units;  // clamped once the content has its new size
+    node().layout_reach();
+}
+bool ScrollView::at_bottom() const {
+    if (pending_ >= 0) return pending_ == 0;
+    float hidden = hidden_height();
+    return hidden > 0 && offset_ >= hidden;
+}
 void ScrollView::apply_layout() {
     Node* c = content();
     if (!c) return;

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <chrono>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -68,17 +71,27 @@ std::string 生平行(const 生平年& 年) {
 }
 
 生平读取结果 读生平(const fs::path& 文件, int32_t 到年龄, std::string_view 未落盘) {
+    生平读者 读者(文件, 到年龄, 未落盘);
     生平读取结果 结果;
+    结果.年 = 读者.读(SIZE_MAX);
+    std::reverse(结果.年.begin(), 结果.年.end());
+    结果.提示 = 读者.提示();
+    结果.搁置文件 = 读者.搁置文件();
+    return 结果;
+}
+
+生平读者::生平读者(const fs::path& 文件, int32_t 到年龄, std::string_view 未落盘)
+    : 文件_(文件), 到年龄_(到年龄) {
     std::optional<std::string> 文本;
     try {
         文本 = engine::read_file_limited(文件, false);
     } catch (const engine::FileRefused&) {
-        结果.提示 = "此生的记事无法读取，已略过。";
-        return 结果;
+        提示_ = "此生的记事无法读取，已略过。";
+        return;
     } catch (const std::system_error& e) {
         // No save folder to hold it (a file in the folder's place) is no story, as a missing file is.
-        if (e.code() != std::errc::not_a_directory) 结果.提示 = "此生的记事无法读取，已略过。";
-        return 结果;
+        if (e.code() != std::errc::not_a_directory) 提示_ = "此生的记事无法读取，已略过。";
+        return;
     }
     if (!未落盘.empty()) {
         if (!文本) 文本.emplace();
@@ -87,36 +100,42 @@ std::string 生平行(const 生平年& 年) {
         if (!文本->empty() && 文本->back() != '\n') 文本->push_back('\n');
         文本->append(未落盘);
     }
-    if (!文本) return 结果;
-    std::string_view 余(*文本);
-    bool 损坏 = false;
-    while (!余.empty()) {
-        const auto 尾 = 余.find('\n');
-        const bool 末行 = 尾 == std::string_view::npos;
-        const std::string_view 行 = 余.substr(0, 末行 ? 余.size() : 尾);
-        余.remove_prefix(末行 ? 余.size() : 尾 + 1);
+    if (!文本) return;
+    文本_ = std::move(*文本);
+    余_ = 文本_;
+}
+
+std::vector<生平年> 生平读者::读(std::size_t 年数) {
+    std::vector<生平年> 年们;
+    while (!余_.empty() && 年们.size() < 年数) {
+        std::string_view 块 = 余_;
+        if (块.back() == '\n') 块.remove_suffix(1);
+        const auto 头 = 块.rfind('\n');
+        const std::size_t 起 = 头 == std::string_view::npos ? 0 : 头 + 1;
+        const std::string_view 行 = 块.substr(起);
+        余_ = 余_.substr(0, 起);
         if (行.empty()) continue;
         生平年 年;
         if (!读一年(行, 年)) {
             // A torn append is the start of a year's line, at the end or closed by the next append;
             // anything else is damage.
-            if (!行.starts_with(年行开头)) 损坏 = true;
+            if (!行.starts_with(年行开头)) 损坏_ = true;
             continue;
         }
-        // A year written again replaces what was kept from it on.
-        while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
-        结果.年.push_back(std::move(年));
+        // A year written again replaces what was kept from it on: a line is kept only before them.
+        if (年.年龄 >= 之后最早_) continue;
+        之后最早_ = 年.年龄;
+        if (年.年龄 < 到年龄_) 年们.push_back(std::move(年));
     }
-    while (!结果.年.empty() && 结果.年.back().年龄 >= 到年龄) 结果.年.pop_back();
-    if (损坏) {
-        const fs::path 目标 = 文件.parent_path() / (文件.filename().string() + ".damaged-" + 时间戳());
+    if (余_.empty() && 损坏_ && 搁置_.empty()) {
+        const fs::path 目标 = 文件_.parent_path() / (文件_.filename().string() + ".damaged-" + 时间戳());
         std::error_code ec;
-        fs::copy_file(文件, 目标, fs::copy_options::skip_existing, ec);
-        if (ec) throw std::system_error(ec, "无法保留损坏的记事 " + 文件.string());
-        结果.搁置文件 = 目标;
-        结果.提示 = "此生的记事有损坏的行，已略过，原文件保留为 " + 目标.filename().string() + "。";
+        fs::copy_file(文件_, 目标, fs::copy_options::skip_existing, ec);
+        if (ec) throw std::system_error(ec, "无法保留损坏的记事 " + 文件_.string());
+        搁置_ = 目标;
+        提示_ = "此生的记事有损坏的行，已略过，原文件保留为 " + 目标.filename().string() + "。";
     }
-    return 结果;
+    return 年们;
 }
 
 void 追加写入(const fs::path& 文件, std::string_view 内容) {

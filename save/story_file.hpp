@@ -37,6 +37,32 @@ struct 生平读取结果 {
 // they followed the file.
 生平读取结果 读生平(const std::filesystem::path& 文件, int32_t 到年龄, std::string_view 未落盘 = {});
 
+// The same years as 读生平, from the newest back, a slice at a time: a page can show the newest years
+// at once and take the older ones over the next frames. A line is kept when every line after it is
+// of a later year (what replacing a year written again leaves); the file is read whole at the start.
+class 生平读者 {
+  public:
+    生平读者(const std::filesystem::path& 文件, int32_t 到年龄, std::string_view 未落盘 = {});
+    生平读者(const 生平读者&) = delete;  // 余_ looks into 文本_
+    生平读者& operator=(const 生平读者&) = delete;
+    // Up to 年数 more years, newest first; none once 读完.
+    std::vector<生平年> 读(std::size_t 年数);
+    bool 读完() const { return 余_.empty(); }
+    // Once 读完 (a damaged file is copied aside then): as in 生平读取结果.
+    const std::string& 提示() const { return 提示_; }
+    const std::filesystem::path& 搁置文件() const { return 搁置_; }
+
+  private:
+    std::filesystem::path 文件_;
+    int32_t 到年龄_;
+    std::string 文本_;
+    std::string_view 余_;           // what is still to read: lines before it are done
+    int64_t 之后最早_ = INT64_MAX;  // the earliest year of the lines read
+    bool 损坏_ = false;
+    std::string 提示_;
+    std::filesystem::path 搁置_;
+};
+
 // Appends 内容 and fsyncs. A torn last line left by a crash is closed first, so it stays one
 // unreadable line instead of spoiling the new one.
 void 追加写入(const std::filesystem::path& 文件, std::string_view 内容);
