@@ -31,6 +31,7 @@ LazyColumn::LazyColumn(float spacing, Maker make) : spacing_(spacing), make_(std
 void LazyColumn::awake() {
     auto& g = node().add<VerticalLayout>();
     g.spacing(spacing_);
+    node().add<ContentFit>();  // as tall as its lines and spacers
     top_ = &node().create_child("");
     bottom_ = &node().create_child("");
     top_->set_active(false);
@@ -59,7 +60,8 @@ void LazyColumn::prepend(std::vector<std::string> older) {
     tops();
     const float before = lines_.empty() ? -spacing_ : tops_.back() + height(lines_.size() - 1);
     const size_t k = older.size();
-    lines_.insert(lines_.begin(), std::make_move_iterator(older.begin()), std::make_move_iterator(older.end()));
+    lines_.insert(lines_.begin(), std::make_move_iterator(older.begin()),
+                  std::make_move_iterator(older.end()));
     heights_.insert(heights_.begin(), k, -1.0f);
     unmeasured_ += k;
     if (!made_.empty()) first_ += k;

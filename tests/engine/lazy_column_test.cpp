@@ -84,7 +84,8 @@ struct LazyColumnTest : ::testing::Test {
             EXPECT_FLOAT_EQ(a.x - dx, b.x);
         }
         for (size_t k = 0; k < 2; ++k) {  // the lines after the run
-            const Rect a = lazy.list->child(1 + k).world_rect(), b = eager.list->child(eager.list->child_count() - 2 + k).world_rect();
+            const Rect a = lazy.list->child(1 + k).world_rect(),
+                       b = eager.list->child(eager.list->child_count() - 2 + k).world_rect();
             EXPECT_FLOAT_EQ(a.y, b.y);
         }
     }
