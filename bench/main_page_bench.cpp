@@ -5,7 +5,7 @@
 //                                           newest line to the first, frame by frame
 //   BM_OpenLongLife/years:N                 the frame that opens a continued N-year life (踏上仙路),
 //                                           and the longest frame of the 2 s after
-//   BM_YearUntilDrawn/enter|auto/lines:N    a year by Enter or by auto-advance, the save included,
+//   BM_YearUntilDrawn/enter|auto_advance/lines:N    a year by Enter or by auto-advance, the save included,
 //                                           until its log line is drawn, at N lines
 // The page grows by living years (the feed topped up with friends' news where the years gave
 // fewer lines); one life is kept between the benchmarks and grown as they need. A continued life
@@ -208,18 +208,24 @@ struct OpenedLife {
 
 void BM_OpenLongLife(benchmark::State& state) {
     OpenedLife o(static_cast<int>(state.range(0)));
-    double longest_after = 0, longest_open = 0;
+    std::vector<double> opens, afters;
     for (auto _ : state) {
         const auto [opening, after] = o.open();
         state.SetIterationTime(opening / 1000);
-        longest_open = std::max(longest_open, opening);
-        longest_after = std::max(longest_after, after);
+        opens.push_back(opening);
+        afters.push_back(after);
         state.PauseTiming();
         o.close();
         state.ResumeTiming();
     }
-    state.counters["open_max_ms"] = longest_open;
-    state.counters["after_max_ms"] = longest_after;
+    // The first opening of the run also loads the page's template and draws its pictures for the
+    // first time, whatever the life's length: told apart.
+    state.counters["first_open_ms"] = opens.front();
+    state.counters["first_after_ms"] = afters.front();
+    opens.erase(opens.begin());
+    afters.erase(afters.begin());
+    state.counters["open_max_ms"] = quantile(opens, 1);
+    state.counters["after_max_ms"] = quantile(afters, 1);
 }
 
 // The log of a continued 10,000-year life wheeled from its newest line to its first, a wheel step
@@ -260,7 +266,7 @@ BENCHMARK(BM_OpenLongLife)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(11);
 // Run in this order, so that one life grows through them: 100 lines, then 3,000, then 10,000.
 BENCHMARK_CAPTURE(BM_YearUntilDrawn, enter, false)
     ->ArgName("lines")
@@ -268,8 +274,12 @@ BENCHMARK_CAPTURE(BM_YearUntilDrawn, enter, false)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(100);
-BENCHMARK_CAPTURE(BM_YearUntilDrawn, auto, true) -> ArgName("lines") -> Arg(100) -> UseManualTime()
-    -> Unit(benchmark::kMicrosecond) -> Iterations(100);
+BENCHMARK_CAPTURE(BM_YearUntilDrawn, auto_advance, true)
+    ->ArgName("lines")
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100);
 BENCHMARK_CAPTURE(BM_MainPageFrame, still, false)
     ->ArgName("lines")
     ->Arg(3000)
@@ -282,8 +292,12 @@ BENCHMARK_CAPTURE(BM_YearUntilDrawn, enter, false)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(100);
-BENCHMARK_CAPTURE(BM_YearUntilDrawn, auto, true) -> ArgName("lines") -> Arg(10000) -> UseManualTime()
-    -> Unit(benchmark::kMicrosecond) -> Iterations(100);
+BENCHMARK_CAPTURE(BM_YearUntilDrawn, auto_advance, true)
+    ->ArgName("lines")
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100);
 BENCHMARK_CAPTURE(BM_MainPageFrame, scrolling, true)
     ->ArgName("lines")
     ->Arg(10000)

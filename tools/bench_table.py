@@ -170,7 +170,7 @@ def rows(all_benches, idle, slow):
         else:
             out.append(r.missing("not measured: BM_OpenLongLife/years:100"))
 
-    for way, what in (("enter", "Enter"), ("auto", "auto-advance")):
+    for way, what in (("enter", "Enter"), ("auto_advance", "auto-advance")):
         y1 = find(all_benches, rf"YearUntilDrawn/{way}/lines:100/")
         y10 = find(all_benches, rf"YearUntilDrawn/{way}/lines:10000/")
         r = Row(f"a year by {what}, its save included, until its line is drawn, at 10,000 feed lines against 100",
