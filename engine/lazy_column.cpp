@@ -67,9 +67,10 @@ void LazyColumn::prepend(std::vector<std::string> older) {
     if (!made_.empty()) first_ += k;
     view_first_ += k;
     tops_valid_ = false;
+    reset_if_resized();
     tops();
     follow(tops_.back() + height(lines_.size() - 1) - before);
-    if (!made_.empty()) make_range(first_, first_ + made_.size());
+    make_range(first_, first_ + made_.size());
     if (started() && !routine_) {
         routine_ = true;
         start_routine(measuring(*this, routine_));
@@ -86,8 +87,17 @@ ScrollView* LazyColumn::view() {
     return nullptr;
 }
 
+float LazyColumn::width() const {
+    // The width the list's layout gives it, known before its first layout: its height is then
+    // right from the first frame, and a view at the bottom stays there.
+    if (const Node* list = node().parent())
+        if (const auto* g = list->get<LinearLayout>(); g && g->vertical() && g->expand())
+            return list->rect_size().x - g->padding().left - g->padding().right;
+    return node().rect_size().x;
+}
+
 void LazyColumn::reset_if_resized() {
-    const float w = node().rect_size().x;
+    const float w = width();
     const float scale = Text::current_text_scale();
     if (w <= 0 || (w == width_ && scale == text_scale_)) return;
     width_ = w;
@@ -98,10 +108,15 @@ void LazyColumn::reset_if_resized() {
         t->plain("一");
         t->rescaled();
     }
+    const bool first = width_ < 0 || estimate_ == 0;
     estimate_ = fitted_height(*probe_, w);
     std::fill(heights_.begin(), heights_.end(), -1.0f);
     unmeasured_ = lines_.size();
     tops_valid_ = false;
+    // A new width or text size (a setting changed) lays every line out anew at once, as a list of
+    // nodes would; only the first sizes are learnt a slice a frame.
+    if (!first)
+        for (size_t i = 0; i < lines_.size(); ++i) measure(i);
     if (started() && !routine_ && unmeasured_ > 0) {
         routine_ = true;
         start_routine(measuring(*this, routine_));
@@ -172,7 +187,7 @@ void LazyColumn::measure_some(size_t n) {
         }
     if (done == 0) return;
     tops();
-    if (!made_.empty()) make_range(first_, first_ + made_.size());
+    make_range(first_, first_ + made_.size());
     ScrollView* v = view();
     if (v && v->at_bottom())
         v->vertical_position(0);

@@ -62,6 +62,7 @@ class LazyColumn : public Component {
     void follow(float above);
     bool make_range(size_t a, size_t b);
     void reset_if_resized();
+    float width() const;
 
     float spacing_;
     Maker make_;

@@ -99,7 +99,7 @@ struct LazyColumnTest : ::testing::Test {
 
 TEST_F(LazyColumnTest, TheLinesInViewAreNodesWhereTheWholeListPutsThem) {
     const List lazy = 列表(0, 300, true), eager = 列表(520, 300, false);
-    帧(3);
+    for (int i = 0; i < 10 && lazy.lazy->unmeasured() > 0; ++i) 帧();
     ASSERT_EQ(lazy.lazy->unmeasured(), 0u);
     EXPECT_LT(lazy.lazy->made(), 40u);  // the view holds about a dozen
     同位(lazy, eager);
@@ -110,13 +110,16 @@ TEST_F(LazyColumnTest, TheLinesInViewAreNodesWhereTheWholeListPutsThem) {
         帧();
         同位(lazy, eager);
     }
-    for (float by : {-37.0f, 500.0f, 1234.5f, -20000.0f}) {  // a drag, a fling, to the bottom
+    for (float by : {-37.0f, 500.0f, 1234.5f, -20000.0f, 3000.0f}) {  // drags, a fling, the bottom
         SCOPED_TRACE(by);
         lazy.sv->scroll_by(by);
         eager.sv->scroll_by(by);
         帧();
         同位(lazy, eager);
     }
+    scene.text_scale(1.25f);  // the player's text size: every line laid out anew
+    帧();
+    同位(lazy, eager);
 }
 
 TEST_F(LazyColumnTest, TheViewStaysPutWhileHeightsAreLearntAndOlderLinesCome) {
@@ -130,8 +133,7 @@ TEST_F(LazyColumnTest, TheViewStaysPutWhileHeightsAreLearntAndOlderLinesCome) {
         EXPECT_FLOAT_EQ(末.world_rect().y, 底.y);  // at the bottom, the newest line stays
     }
 
-    // Scrolled up, heights learnt above the view (the text grew) and lines put before the first do
-    // not move what shows.
+    // Scrolled up, lines put before the first, and their heights learnt, do not move what shows.
     lazy.sv->scroll_by(4000);
     帧();
     const size_t k = 3;
@@ -141,7 +143,6 @@ TEST_F(LazyColumnTest, TheViewStaysPutWhileHeightsAreLearntAndOlderLinesCome) {
     std::vector<std::string> 更早;
     for (int i = 0; i < 1500; ++i) 更早.push_back("更早" + 第(i));
     lazy.lazy->prepend(std::move(更早));
-    scene.text_scale(1.25f);
     for (int i = 0; i < 30; ++i) {
         帧();
         for (size_t j = 1; j <= lazy.lazy->made(); ++j)

@@ -100,6 +100,7 @@ TEST_F(此生测试, 万年之后继续_页面一帧打开_每一行都读得到
         记事 += 生平行({岁, {std::to_string(岁) + "岁：无事发生"}, {"第" + std::to_string(岁) + "年的相关"}});
     追加写入(生平路径(engine::platform().data_dir(), 7), 记事);
     主->_年龄 = 10000;
+    主->_年龄上限 = 1'000'000;
     打开();
     // Before the log is scrolled, before the older years are read: every line, the year rolled anew last.
     const auto 志 = d.texts("日志列表");
