@@ -107,16 +107,25 @@ DrawnPage& page_with(size_t lines) {
     return *page;
 }
 
-// The year's answer as a player who avoids fights gives it, where the year asks; false when no
-// 下一年 stands after it.
-bool 答完(后期人生& life) {
-    life.离开战斗();
-    life.留在人间();
-    life.主->好友列表.resize(15, life.主->好友列表.front());
-    for (const char* 答 : {"忍气吞声", "无视", "躲远点", "放弃", "拒绝"})
-        if (life.d.tap_if(答)) life.d.frames(3);
-    life.离开战斗();
-    return life.页->可按的下一年() != nullptr;
+// Untimed, until one 下一年 a press reaches stands: a battle the year started is left, the year's
+// question answered as a player who avoids fights answers it, anything else passed by a year
+// called directly; for auto-advance also until nothing would stop it (a merchant's offer).
+void 备好(后期人生& life, 自动推进* 自动) {
+    for (int k = 0; k < 20; ++k) {
+        life.d.settle();
+        life.离开战斗();
+        life.留在人间();
+        life.主->好友列表.resize(15, life.主->好友列表.front());
+        if (auto* b = life.页->可按的下一年()) {
+            if (!自动 || 自动停因(自动->看()).empty()) return;
+            b->press();
+            continue;
+        }
+        bool 答了 = false;
+        for (const char* 答 : {"忍气吞声", "无视", "躲远点", "放弃", "拒绝"})
+            if (!答了 && life.d.tap_if(答)) 答了 = true;
+        if (!答了) life.页->进行下一年();
+    }
 }
 
 void BM_MainPageFrame(benchmark::State& state, bool scrolling);
@@ -137,16 +146,24 @@ void BM_YearUntilDrawn(benchmark::State& state, bool by_auto) {
     auto* 自动 = life.页->get<自动推进>();
     int frames = 0;
     for (auto _ : state) {
-        if (!答完(life)) {  // a question the year blocks answer otherwise: the year goes on untimed
-            life.页->进行下一年();
-            life.d.frames(3);
-            答完(life);
-        }
-        if (by_auto && !自动->开着()) 自动->开(8);
-        const size_t before = life.日志行数();
         double ms = 0;
-        if (!by_auto) life.d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
-        for (int i = 0; i < 60 && life.日志行数() == before; ++i, ++frames) ms += p.timed_frame();
+        int n = 0;
+        // Auto-advance may stop at what the year brought instead (a question): then again.
+        for (int 次 = 0; 次 < 5; ++次) {
+            if (!by_auto || !自动->开着()) {
+                state.PauseTiming();
+                备好(life, by_auto ? 自动 : nullptr);
+                if (by_auto) 自动->开(8);
+                state.ResumeTiming();
+            }
+            const size_t before = life.日志行数();
+            ms = 0, n = 0;
+            if (!by_auto) life.d.scene().push({engine::InputEvent::Kind::key, {}, 0, engine::Key::enter});
+            while (n < 60 && life.日志行数() == before && (!by_auto || 自动->开着()))
+                ms += p.timed_frame(), ++n;
+            if (life.日志行数() != before) break;
+        }
+        frames += n;
         state.SetIterationTime(ms / 1000);
     }
     if (自动) 自动->关();
