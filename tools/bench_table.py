@@ -161,6 +161,9 @@ def rows(all_benches, idle, slow):
         if o10:
             t = o10[key]
             out.append(r.measured(t, f"{t:.2f} ms", 8, "limit 8 ms", t <= 8))
+            first = o10["first_open_ms" if key == "open_max_ms" else "first_after_ms"]
+            r.note = (f"the longest of ten openings; the first of the run, which also loads the page's template and "
+                      f"draws its pictures and texts for the first time, {first:.2f} ms")
         else:
             out.append(r.missing("not measured: BM_OpenLongLife (bench/main_page_bench.cpp)"))
         r = Row("    against 100 years", "≤ 1.2 ×")
