@@ -24,6 +24,7 @@
 #include "engine/detail.hpp"
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
+#include "engine/lazy_column.hpp"
 #include "engine/render.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/text.hpp"
@@ -320,6 +321,11 @@ std::vector<std::string> Driver::texts(std::string_view name) {
     n->visit([&](Node& each) {
         if (!each.active_self()) return false;
         if (auto* g = each.get<CanvasGroup>(); g && g->alpha() <= 0.01f) return false;
+        if (auto* lazy = each.get<LazyColumn>()) {  // its lines, not only those that are nodes now
+            const auto& all = lazy->lines();
+            out.insert(out.end(), all.begin(), all.end());
+            return false;
+        }
         if (auto* t = each.get<Text>()) out.push_back(t->plain_text());
         return true;
     });
@@ -341,7 +347,8 @@ std::string Driver::dump(std::string_view name) {
     std::ostringstream s;
     std::function<void(Node&, int)> walk = [&](Node& n, int depth) {
         if (!n.active_self()) return;
-        bool listed = shown.count(&n) || &n == start;
+        // A lazy column's lines read as the list's own.
+        bool listed = (shown.count(&n) || &n == start) && !n.get<LazyColumn>();
         if (listed) {
             s << std::string(static_cast<size_t>(depth) * 2, ' ')
               << (n.name().empty() ? "(unnamed)" : n.name());

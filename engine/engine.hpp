@@ -10,6 +10,7 @@
 #include "engine/image.hpp"
 #include "engine/input_field.hpp"
 #include "engine/layout.hpp"
+#include "engine/lazy_column.hpp"
 #include "engine/node.hpp"
 #include "engine/platform.hpp"
 #include "engine/pointer.hpp"

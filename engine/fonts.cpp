@@ -1,8 +1,13 @@
 #include "engine/fonts.hpp"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -83,6 +88,30 @@ std::string Fonts::find_cjk_font() {
     return found_font() ? *found_font() : Search().answer();
 }
 
+struct Fonts::Mapped {
+    void* data = nullptr;
+    size_t size = 0;
+    explicit Mapped(const std::string& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT32_MAX) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) data = p, size = static_cast<size_t>(st.st_size);
+        }
+        ::close(fd);
+    }
+    ~Mapped() {
+        if (data) ::munmap(data, size);
+    }
+};
+
+TTF_Font* Fonts::open_at(int pixels) {
+    if (mapped_ && mapped_->data)
+        return TTF_OpenFontRW(SDL_RWFromConstMem(mapped_->data, static_cast<int>(mapped_->size)), 1, pixels);
+    return TTF_OpenFont(file_.c_str(), pixels);
+}
+
 Fonts::Fonts(std::string file) : file_(std::move(file)) {
     if (file_ == "-") {  // fixed metrics only
         file_.clear();
@@ -106,7 +135,8 @@ void Fonts::open() {
     }
     if (file_.empty()) return;
     if (!TTF_WasInit() && TTF_Init() != 0) return;
-    base_ = TTF_OpenFont(file_.c_str(), base_size);
+    mapped_ = std::make_unique<Mapped>(file_);
+    base_ = open_at(base_size);
 }
 
 Fonts::~Fonts() {
@@ -141,7 +171,7 @@ TTF_Font* Fonts::at_pixels(int pixels) {
         sized_.splice(sized_.begin(), sized_, it);
         return it->second;
     }
-    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixels);
+    TTF_Font* f = open_at(pixels);
     sized_.emplace_front(pixels, f);
     if (sized_.size() > max_open_sizes) {
         if (sized_.back().second) TTF_CloseFont(sized_.back().second);

@@ -43,6 +43,11 @@ class Fonts {
   private:
     class Search;
     void open();  // once: the search's answer (when one runs), then the font at the base size
+    TTF_Font* open_at(int pixels);
+    struct Mapped;
+    // The font file mapped once: a glyph drawn for the first time is read from memory, not by a seek
+    // and a read of the file (a scrolled log meets new glyphs every frame).
+    std::unique_ptr<Mapped> mapped_;
     std::unique_ptr<Search> search_;
     bool opened_ = false;
     std::string file_;

@@ -111,11 +111,13 @@ struct LayoutPass {
         Vec2 least = fit.minimum();
         if (fit.horizontal())
             set_rect_width(n, std::max(least.x, std::ceil(t->preferred_width()) + pad.left + pad.right));
-        if (fit.vertical()) {
-            float inner = std::max(0.0f, n.rect_size().x - pad.left - pad.right);
-            set_rect_height(n,
-                            std::max(least.y, std::ceil(t->preferred_height(inner)) + pad.top + pad.bottom));
-        }
+        if (fit.vertical()) set_rect_height(n, text_height(*t, fit, n.rect_size().x));
+    }
+
+    static float text_height(const Text& t, const ContentFit& fit, float width) {
+        const Padding pad = fit.padding();
+        const float inner = std::max(0.0f, width - pad.left - pad.right);
+        return std::max(fit.minimum().y, std::ceil(t.preferred_height(inner)) + pad.top + pad.bottom);
     }
 
     static void linear(Node& n, LinearLayout& g, ContentFit* fit, bool force) {
@@ -248,6 +250,15 @@ struct LayoutPass {
         }
     }
 };
+
+float fitted_height(const Node& n, float width) {
+    const uint32_t k = n.kinds();
+    if ((k & detail::kind_fit) && (k & detail::kind_text) &&
+        !(k & (detail::kind_vertical | detail::kind_horizontal | detail::kind_grid)))
+        if (auto* fit = n.get<ContentFit>(); fit && fit->vertical())
+            return LayoutPass::text_height(*n.get<Text>(), *fit, width);
+    return n.rect_size().y;
+}
 
 namespace detail {
 void layout_tree(Node& root) {

@@ -117,6 +117,10 @@ class ContentFit : public Component {
     Padding padding_;
 };
 
+// The height layout gives a text node with a vertical ContentFit at rect width `width` (the node's
+// own height when it has neither): a list can know a line's height without making it a node.
+float fitted_height(const Node& n, float width);
+
 // Children with this component are left alone by their parent's layout group.
 class IgnoreLayout : public Component {
   public:

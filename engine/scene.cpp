@@ -544,6 +544,18 @@ double Scene::next_due(std::vector<std::string>* why) const {
 
 void Scene::layout() {
     detail::layout_tree(*root_);
+    std::erase_if(after_layout_, [](const auto& f) { return !f.first; });
+    bool again = false;
+    for (size_t i = 0; i < after_layout_.size(); ++i) {
+        if (!after_layout_[i].first || !after_layout_[i].first->node().active_in_hierarchy()) continue;
+        auto fn = after_layout_[i].second;  // fn may add followers
+        again = fn() || again;
+    }
+    if (again) detail::layout_tree(*root_);
+}
+
+void Scene::after_layout(Component& owner, std::function<bool()> fn) {
+    after_layout_.emplace_back(owner, std::move(fn));
 }
 
 void Scene::frame(double dt) {

@@ -100,6 +100,10 @@ class Scene {
     // --- frames ---------------------------------------------------------------------------------
     void frame(double dt = 1.0 / 60);  // one frame, draw excepted
     void layout();                     // the layout step alone (idempotent)
+    // Runs fn after every layout while owner lives and its node is active: it may change the tree
+    // (a list making the nodes of lines that came into view) and returns whether it did; layout
+    // then runs again, so what is drawn is laid out.
+    void after_layout(Component& owner, std::function<bool()> fn);
     int64_t frame_count() const { return frame_; }
     double time() const { return time_; }
     // No background load pending and no routine in a timed wait (routines that only wait for the
@@ -195,6 +199,7 @@ class Scene {
     std::vector<InputEvent> input_;
     std::vector<std::pair<std::string, std::function<void()>>> posted_;
     std::vector<Toast> toasts_;
+    std::vector<std::pair<Ref<Component>, std::function<bool()>>> after_layout_;
     Ref<Component> focus_;
     FocusRing ring_;
     struct Binding {

@@ -20,6 +20,11 @@ class ScrollView : public UiElement, public DragHandler, public WheelHandler {
     void vertical_position(float p);
     // Content moved by `units` (positive = towards the top of the content).
     void scroll_by(float units);
+    // The content above the view grew by `units` (shrank when negative): the view moves with it,
+    // so what shows stays in place. A position set by code and not yet applied is kept instead.
+    void content_grew_above(float units);
+    // At the bottom (a position set by code counts as soon as it is set).
+    bool at_bottom() const;
     float wheel_step() const { return wheel_step_; }
     void wheel_step(float s) { wheel_step_ = s; }
 
@@ -36,6 +41,7 @@ class ScrollView : public UiElement, public DragHandler, public WheelHandler {
     Ref<Node> content_;
     float offset_ = 0;    // how far the content is moved up from the top position
     float pending_ = -1;  // a position set by code, waiting for layout
+    float grown_ = 0;     // content_grew_above since the last layout
     float wheel_step_ = 120;
 };
 

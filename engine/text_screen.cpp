@@ -13,6 +13,7 @@
 #include "engine/frontends.hpp"
 #include "engine/input_field.hpp"
 #include "engine/layout.hpp"
+#include "engine/lazy_column.hpp"
 #include "engine/scene.hpp"
 #include "engine/text.hpp"
 #include "engine/text_lines.hpp"
@@ -76,7 +77,7 @@ Node* entry_of(Node& n) {
     for (int depth = 0; p && p->parent() && depth < 4; ++depth, p = p->parent()) {
         if (p->get<Button>() && list_of_buttons(*p->parent()))
             return nullptr;  // its own entry, though its list may sit in another list
-        if (p->get<IgnoreLayout>() || p->get<Button>()) continue;
+        if (p->get<IgnoreLayout>() || p->get<Button>() || p->get<LazyColumn>()) continue;
         if (p->parent()->kinds() & (detail::kind_vertical | detail::kind_grid)) entry = p;
     }
     return entry;

@@ -260,10 +260,22 @@ void ScrollView::scroll_by(float units) {
     offset_ -= units;
     apply_layout();
 }
+void ScrollView::content_grew_above(float units) {
+    if (pending_ >= 0 || units == 0) return;
+    offset_ += units;  // clamped once the content has its new size
+    grown_ += units;
+    node().layout_reach();
+}
+bool ScrollView::at_bottom() const {
+    if (pending_ >= 0) return pending_ == 0;
+    float hidden = hidden_height();
+    return hidden > 0 && offset_ - grown_ >= hidden;  // as laid out: the growth is not yet
+}
 void ScrollView::apply_layout() {
     Node* c = content();
     if (!c) return;
     float hidden = hidden_height();
+    grown_ = 0;
     if (pending_ >= 0) {
         offset_ = (1 - pending_) * hidden;
         pending_ = -1;

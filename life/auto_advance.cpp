@@ -67,16 +67,9 @@ int 自动推进::偏好速度() {
     return *node().get<主页>();
 }
 
-// The revive offers still open in the feed (scrolled away or not).
+// The revive offers still open in the feed (scrolled away or not): the page keeps them.
 int 自动推进::复活按钮数() {
-    int n = 0;
-    for (engine::Node* 行 : 页().节点("相关列表").children()) {
-        if (行->destroy_pending() || !行->active_in_hierarchy()) continue;
-        engine::Node* 钮 = 行->find("复活按钮");
-        auto* b = 钮 ? 钮->get<engine::Button>() : nullptr;
-        if (b && 钮->active_in_hierarchy() && b->interactable()) ++n;
-    }
-    return n;
+    return 页().复活机会数();
 }
 
 void 自动推进::开(int 速度) {

@@ -64,6 +64,9 @@ class 主页 : public 侧板宿主 {
     // The year's one "下一年" where a pointer press would reach it (not under the ascension panel,
     // a battle, the map or a modal); null otherwise, or when two stand (a fault: press neither).
     engine::Button* 可按的下一年();
+    // The revive buttons still offered in the feed (scrolled away or not), from those the page
+    // keeps: what auto-advance asks at every press costs the offers, not the feed.
+    int 复活机会数();
 
     // --- year step (life/year.cpp) ----------------------------------------------------------------
 

@@ -128,6 +128,20 @@ bool 主页::在身边(const std::shared_ptr<角色>& j) const {
     return z.道侣 == j || 含(z.亲人列表) || 含(z.好友列表) || 含(z.宠物列表);
 }
 
+int 主页::复活机会数() {
+    // A paid or withdrawn offer never returns: it is dropped here.
+    std::erase_if(复活机会_, [](const std::pair<engine::Ref<engine::Node>, std::shared_ptr<角色>>& 机会) {
+        const engine::Node* 按钮 = 机会.first.get();
+        if (!按钮 || !按钮->active_self()) return true;
+        const auto* 钮 = 按钮->get<engine::Button>();
+        return !钮 || !钮->interactable();
+    });
+    int n = 0;
+    for (const auto& [按钮, j] : 复活机会_)
+        if (!按钮->parent()->destroy_pending() && 按钮->active_in_hierarchy()) ++n;
+    return n;
+}
+
 void 主页::收回错过的机会() {
     std::erase_if(复活机会_, [this](const std::pair<engine::Ref<engine::Node>, std::shared_ptr<角色>>& 机会) {
         const auto& [按钮, j] = 机会;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <map>
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -88,23 +90,33 @@ std::string 生平行(const 生平年& 年) {
 }
 
 生平读取结果 读生平(const fs::path& 文件, int32_t 到年龄, std::string_view 未落盘) {
+    生平读者 读者(文件, 到年龄, 未落盘);
     生平读取结果 结果;
+    结果.年 = 读者.读(SIZE_MAX);
+    std::reverse(结果.年.begin(), 结果.年.end());
+    结果.提示 = 读者.提示();
+    结果.搁置文件 = 读者.搁置文件();
+    return 结果;
+}
+
+生平读者::生平读者(const fs::path& 文件, int32_t 到年龄, std::string_view 未落盘)
+    : 文件_(文件), 到年龄_(到年龄) {
     std::optional<std::string> 文本;
     try {
         文本 = engine::read_file_limited(文件, false);
     } catch (const engine::FileRefused& e) {
-        结果.提示 = "此生的记事无法读取，已略过。";
-        if (e.why != engine::FileRefused::Why::not_regular) return 结果;
+        提示_ = "此生的记事无法读取，已略过。";
+        if (e.why != engine::FileRefused::Why::not_regular) return;
         // A link, a FIFO, a folder: out of the way, so the story goes on in a file of its own.
         const fs::path 目标 = 留存名称(文件, "damaged");
-        if (::rename(文件.c_str(), 目标.c_str()) != 0) return 结果;
-        结果.搁置文件 = 目标;
-        结果.提示 = "此生的记事不是普通文件，已略过，原文件保留为 " + 目标.filename().string() + "。";
+        if (::rename(文件.c_str(), 目标.c_str()) != 0) return;
+        搁置_ = 目标;
+        提示_ = "此生的记事不是普通文件，已略过，原文件保留为 " + 目标.filename().string() + "。";
         文本.reset();
     } catch (const std::system_error& e) {
         // No save folder to hold it (a file in the folder's place) is no story, as a missing file is.
-        if (e.code() != std::errc::not_a_directory) 结果.提示 = "此生的记事无法读取，已略过。";
-        return 结果;
+        if (e.code() != std::errc::not_a_directory) 提示_ = "此生的记事无法读取，已略过。";
+        return;
     }
     if (!未落盘.empty()) {
         if (!文本) 文本.emplace();
@@ -113,34 +125,48 @@ std::string 生平行(const 生平年& 年) {
         if (!文本->empty() && 文本->back() != '\n') 文本->push_back('\n');
         文本->append(未落盘);
     }
-    if (!文本) return 结果;
-    // The last line read of each age: what a year read again on a resumed life must cover.
-    std::map<int32_t, 生平年> 各年;
-    bool 损坏 = 逐年读(*文本, [&](生平年&& 年) {
-                    各年[年.年龄] = 年;
-                    // A year written again (a life resumed from an older save) replaces what was kept from it
-                    // on.
-                    while (!结果.年.empty() && 结果.年.back().年龄 >= 年.年龄) 结果.年.pop_back();
-                    结果.年.push_back(std::move(年));
-                }) != 0;
-    while (!结果.年.empty() && 结果.年.back().年龄 >= 到年龄) 结果.年.pop_back();
-    // A resumed life writes again every year it went back over; a year before the slot's that no
-    // later line covered was hidden by a line out of order: damage, and every year read is kept.
-    各年.erase(各年.lower_bound(到年龄), 各年.end());
-    if (各年.size() != 结果.年.size()) {
-        损坏 = true;
-        结果.年.clear();
-        for (auto& [岁, 年] : 各年) 结果.年.push_back(std::move(年));
+    if (!文本) return;
+    文本_ = std::move(*文本);
+    余_ = 文本_;
+}
+
+std::vector<生平年> 生平读者::读(std::size_t 年数) {
+    std::vector<生平年> 年们;
+    while (!余_.empty() && 年们.size() < 年数) {
+        std::string_view 块 = 余_;
+        if (块.back() == '\n') 块.remove_suffix(1);
+        const auto 头 = 块.rfind('\n');
+        const std::size_t 起 = 头 == std::string_view::npos ? 0 : 头 + 1;
+        const std::string_view 行 = 块.substr(起);
+        余_ = 余_.substr(0, 起);
+        if (行.empty()) continue;
+        生平年 年;
+        const 行况 况 = 读一年(行, 年);
+        // A torn append (the start of a year's line cut short) is skipped; a whole line that is no
+        // year is damage.
+        if (况 == 行况::坏) 损坏_ = true;
+        if (况 != 行况::好) continue;
+        if (年.年龄 >= 之后最早_) {
+            // A year written again (a life resumed from an older save): the later line stands.
+            if (年.年龄 >= 到年龄_ || 已见_.contains(年.年龄)) continue;
+            // A year no later line covers was hidden by a stray line out of order: damage, and the
+            // year is kept.
+            损坏_ = true;
+        } else {
+            之后最早_ = 年.年龄;
+        }
+        已见_.insert(年.年龄);
+        if (年.年龄 < 到年龄_) 年们.push_back(std::move(年));
     }
-    if (损坏) {
-        const fs::path 目标 = 留存名称(文件, "damaged");
+    if (余_.empty() && 损坏_ && 搁置_.empty()) {
+        const fs::path 目标 = 留存名称(文件_, "damaged");
         std::error_code ec;
-        fs::copy_file(文件, 目标, fs::copy_options::skip_existing, ec);
-        if (ec) throw std::system_error(ec, "无法保留损坏的记事 " + 文件.string());
-        结果.搁置文件 = 目标;
-        结果.提示 = "此生的记事有损坏的行，已略过，原文件保留为 " + 目标.filename().string() + "。";
+        fs::copy_file(文件_, 目标, fs::copy_options::skip_existing, ec);
+        if (ec) throw std::system_error(ec, "无法保留损坏的记事 " + 文件_.string());
+        搁置_ = 目标;
+        提示_ = "此生的记事有损坏的行，已略过，原文件保留为 " + 目标.filename().string() + "。";
     }
-    return 结果;
+    return 年们;
 }
 
 std::size_t 生平损坏行(std::string_view 文本) {

@@ -121,8 +121,8 @@ def rows(all_benches, idle, slow):
     else:
         out.append(r.missing("not measured: bench/tables_bench.cpp"))
 
-    f3 = find(all_benches, r"MainPageFrame/lines:3000")
-    f10 = find(all_benches, r"MainPageFrame/lines:10000")
+    f3 = find(all_benches, r"MainPageFrame/still/lines:3000")
+    f10 = find(all_benches, r"MainPageFrame/still/lines:10000")
     r = Row("a frame of the real main page, 3,000 log and 3,000 feed lines, drawn (CPU)", "≤ 2 ms")
     if f3:
         t = to_ms(f3, "cpu_time")
@@ -136,17 +136,55 @@ def rows(all_benches, idle, slow):
         a, t = to_ms(f3, "cpu_time"), to_ms(f10, "cpu_time")
         out.append(r.measured(t, f"{t:.2f} ms", a, f"3,000 lines {a:.2f} ms", t / a <= 1.2, t / a))
     else:
-        out.append(r.missing("not measured: BM_MainPageFrame/lines:10000"))
+        out.append(r.missing("not measured: BM_MainPageFrame/still/lines:10000"))
 
-    y1 = find(all_benches, r"YearUntilDrawn/lines:100/")
-    y10 = find(all_benches, r"YearUntilDrawn/lines:10000/")
-    r = Row("a year plus the frames until its line is drawn, at 10,000 lines against 100", "≤ 1.2 ×")
-    if y1 and y10:
-        a, t = to_ms(y1, "cpu_time"), to_ms(y10, "cpu_time")
-        out.append(r.measured(t, ms_text(t), a, f"100 lines {ms_text(a)}", t / a <= 1.2, t / a))
-        r.note = f"{y10['frames_per_year']:.1f} frame(s) a year at 10,000 lines, {y1['frames_per_year']:.1f} at 100"
+    s10 = find(all_benches, r"MainPageFrame/scrolling/lines:10000")
+    r = Row("the log of a continued 10,000-year life wheeled end to end, frame by frame: p99", "≤ 2 ms")
+    if s10:
+        t = s10["p99_ms"]
+        out.append(r.measured(t, f"{t:.2f} ms", 2, f"limit 2 ms (median {s10['p50_ms']:.2f} ms)", t <= 2))
+        r.note = f"{s10['frames']:.0f} frames, {s10['log_lines']:.0f} log lines of earlier years"
     else:
-        out.append(r.missing("not measured: BM_YearUntilDrawn (bench/main_page_bench.cpp)"))
+        out.append(r.missing("not measured: BM_MainPageFrame/scrolling (bench/main_page_bench.cpp)"))
+    r = Row("  its longest frame", "≤ 4 ms")
+    if s10:
+        t = s10["max_ms"]
+        out.append(r.measured(t, f"{t:.2f} ms", 4, "limit 4 ms", t <= 4))
+    else:
+        out.append(r.missing("not measured: BM_MainPageFrame/scrolling"))
+
+    o1 = find(all_benches, r"OpenLongLife/years:100/")
+    o10 = find(all_benches, r"OpenLongLife/years:10000/")
+    for key, what in (("open_max_ms", "the frame that opens a continued 10,000-year life (踏上仙路), drawn"),
+                      ("after_max_ms", "  the longest frame of the 2 s after")):
+        r = Row(what, "≤ 8 ms")
+        if o10:
+            t = o10[key]
+            out.append(r.measured(t, f"{t:.2f} ms", 8, "limit 8 ms", t <= 8))
+            first = o10["first_open_ms" if key == "open_max_ms" else "first_after_ms"]
+            r.note = (f"the longest of ten openings; the first of the run, which also loads the page's template and "
+                      f"draws its pictures and texts for the first time, {first:.2f} ms")
+        else:
+            out.append(r.missing("not measured: BM_OpenLongLife (bench/main_page_bench.cpp)"))
+        r = Row("    against 100 years", "≤ 1.2 ×")
+        if o1 and o10:
+            a, t = o1[key], o10[key]
+            out.append(r.measured(t, f"{t:.2f} ms", a, f"100 years {a:.2f} ms", t / a <= 1.2, t / a))
+        else:
+            out.append(r.missing("not measured: BM_OpenLongLife/years:100"))
+
+    for way, what in (("enter", "Enter"), ("auto_advance", "auto-advance")):
+        y1 = find(all_benches, rf"YearUntilDrawn/{way}/lines:100/")
+        y10 = find(all_benches, rf"YearUntilDrawn/{way}/lines:10000/")
+        r = Row(f"a year by {what}, its save included, until its line is drawn, at 10,000 feed lines against 100",
+                "≤ 1.2 ×")
+        if y1 and y10:
+            a, t = to_ms(y1, "real_time"), to_ms(y10, "real_time")
+            out.append(r.measured(t, ms_text(t), a, f"100 lines {ms_text(a)}", t / a <= 1.2, t / a))
+            r.note = (f"main-thread CPU of the frames; {y10['frames_per_year']:.1f} frame(s) a year at "
+                      f"{y10['feed_lines']:.0f} feed lines, {y1['frames_per_year']:.1f} at {y1['feed_lines']:.0f}")
+        else:
+            out.append(r.missing(f"not measured: BM_YearUntilDrawn/{way} (bench/main_page_bench.cpp)"))
 
     b = find(all_benches, r"DrawnLifePeakMemory")
     r = Row("peak RSS of the game over a 3,000-year life, drawn, its log scrolled end to end", "≤ 3 × bare SDL2")

@@ -10,7 +10,7 @@ browser test, as a phone:
   frame         a pass of the main loop on the main page with a life of 3,000 years or more (grown by
                 the release binary with the native bench's own script) while a finger scrolls the
                 log, unthrottled (and 4x throttled, printed beside), against the native release
-                build's BM_MainPageFrame/lines:3000: <= 2x
+                build's BM_MainPageFrame/still/lines:3000: <= 2x
   exceptions    what catching C++ exceptions costs: the wasm with and without, gzipped (a note)
 
   web_bench.py SITE_DIR WASM_DIR [NOEXC_WASM_DIR] [OUT_DIR]
@@ -196,7 +196,7 @@ def grow_life(out):
 
 def native_frame():
     bench = os.path.join(ROOT, "build", "release", "bench", "xianlu_bench")
-    out = subprocess.run([bench, "--benchmark_filter=BM_MainPageFrame/lines:3000/", "--benchmark_format=json"],
+    out = subprocess.run([bench, "--benchmark_filter=BM_MainPageFrame/still/lines:3000/", "--benchmark_format=json"],
                          capture_output=True, text=True, env=dict(os.environ, SDL_VIDEODRIVER="offscreen"))
     for b in json.loads(out.stdout)["benchmarks"]:
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]

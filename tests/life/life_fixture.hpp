@@ -94,12 +94,7 @@ struct 主页测试 : ::testing::Test {
         }
     }
     // Every line, also those scrolled out of view.
-    std::vector<std::string> 行文(const char* 列表) {
-        std::vector<std::string> 文;
-        for (auto* 子 : 页->node().find_descendant(列表)->children())
-            if (!子->destroy_pending()) 文.push_back(子->get<engine::Text>()->plain_text());
-        return 文;
-    }
+    std::vector<std::string> 行文(const char* 列表) { return 列表行文(*页->node().find_descendant(列表)); }
     std::vector<std::string> 日志() { return 行文("日志列表"); }
     std::string 末行() {
         auto 行 = 日志();

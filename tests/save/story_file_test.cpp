@@ -243,3 +243,36 @@ TEST_F(生平Test, YearsStillOnTheirWayToTheDiskAreReadAsIfWritten) {
     EXPECT_EQ(读生平(文件, 5).年.size(), 3u);
     w.后台(false);
 }
+
+TEST_F(生平Test, ReadFromTheNewestBackInSlicesTheYearsAreThoseOfAWholeRead) {
+    追加(0, "0岁：出生");
+    追加(1, "1岁：旧", {"旧的相关"});
+    追加(2, "2岁：旧");
+    追加(1, "1岁：新", {"新的相关"});  // replaces 1 and 2
+    接上(R"({"岁":2,"志":["2岁：被截)");
+    追加(2, "2岁：学会走路");
+    追加(3, "3岁：无事发生");
+    接上("garbage\n");
+    追加(3, "3岁：又一次");
+    追加(4, "4岁：正在过的这一年");
+    for (std::size_t 片 : {1u, 2u, 100u}) {
+        SCOPED_TRACE(片);
+        const auto 全 = 读生平(文件, 4);
+        生平读者 读者(文件, 4);
+        std::vector<生平年> 年们;
+        while (!读者.读完()) {
+            auto 这片 = 读者.读(片);
+            EXPECT_LE(这片.size(), 片);
+            年们.insert(年们.begin(), std::make_move_iterator(这片.rbegin()),
+                        std::make_move_iterator(这片.rend()));
+        }
+        ASSERT_EQ(年们.size(), 全.年.size());
+        for (std::size_t i = 0; i < 年们.size(); ++i) {
+            EXPECT_EQ(年们[i].年龄, 全.年[i].年龄);
+            EXPECT_EQ(年们[i].日志, 全.年[i].日志);
+            EXPECT_EQ(年们[i].相关, 全.年[i].相关);
+        }
+        EXPECT_FALSE(读者.提示().empty());  // the damaged line is told once all is read
+    }
+    EXPECT_EQ(日志(4), (std::vector<std::string>{"0岁：出生", "1岁：新", "2岁：学会走路", "3岁：又一次"}));
+}

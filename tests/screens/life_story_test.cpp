@@ -92,6 +92,37 @@ TEST_F(此生测试, 返回再继续时每一行都在_当年重掷只有一行)
     EXPECT_EQ(日志(), 期望);
 }
 
+TEST_F(此生测试, 万年之后继续_页面一帧打开_每一行都读得到) {
+    槽->经历.编号 = 7;
+    std::string 记事;
+    for (int32_t 岁 = 0; 岁 < 10000; ++岁)
+        记事 += 生平行({岁, {std::to_string(岁) + "岁：无事发生"}, {"第" + std::to_string(岁) + "年的相关"}});
+    追加写入(生平路径(engine::platform().data_dir(), 7), 记事);
+    主->_年龄 = 10000;
+    主->_年龄上限 = 1'000'000;
+    打开();
+    // Before the log is scrolled, before the older years are read: every line, the year rolled anew last.
+    const auto 志 = d.texts("日志列表");
+    ASSERT_EQ(志.size(), 10001u);
+    EXPECT_EQ(志[0], "0岁：无事发生");
+    EXPECT_EQ(志[9999], "9999岁：无事发生");
+    EXPECT_EQ(志[10000].rfind("10000岁：", 0), 0u) << 志[10000];
+    const auto 相 = d.texts("相关列表");
+    ASSERT_GE(相.size(), 10000u);
+    EXPECT_EQ(相[0], "第0年的相关");
+    EXPECT_EQ(相[9999], "第9999年的相关");
+    // Only the lines near the view are nodes.
+    size_t 节点 = 0;
+    页->node().at("日志/日志列表").visit([&](engine::Node&) { return ++节点, true; });
+    EXPECT_LT(节点, 100u);
+    // The next year's save records that year alone.
+    下一年(1);
+    d.tap("返回");
+    d.settle();
+    继续();
+    EXPECT_EQ(日志().size(), 10002u);
+}
+
 // 结束吧 leaves the life in its slot: one record per life, the life so far, until it truly ends.
 TEST_F(此生测试, 寿终_结束吧是此生至今_再续再终只更新这一条_飞升后方为一生) {
     主->_年龄 = 30;

@@ -7,9 +7,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/registry.hpp"
+#include "engine/lazy_column.hpp"
 #include "engine/node.hpp"
+#include "engine/text.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
 
@@ -24,6 +27,20 @@ inline std::shared_ptr<玩家> 放入存档0(游戏表格& 表格, std::shared_p
 
 // "底层" to "顶层" stretched over one root, registered as the registry's layers 0..3; the caller
 // shows the root.
+// Every line of the main page's log or feed, also those scrolled away: the earlier years a lazy
+// column holds, then the lines that are nodes.
+inline std::vector<std::string> 列表行文(engine::Node& 列表) {
+    std::vector<std::string> 文;
+    for (auto* 子 : 列表.children()) {
+        if (子->destroy_pending()) continue;
+        if (auto* 往年 = 子->get<engine::LazyColumn>())
+            文.insert(文.end(), 往年->lines().begin(), 往年->lines().end());
+        else if (auto* t = 子->get<engine::Text>())
+            文.push_back(t->plain_text());
+    }
+    return 文;
+}
+
 inline std::unique_ptr<engine::Node> 造层级(资源脚本& 资源) {
     auto 根 = std::make_unique<engine::Node>("层");
     int32_t 层 = 0;

@@ -34,6 +34,7 @@
 #include "save/save_writer.hpp"
 #include "save/story_file.hpp"
 #include "screens/startup.hpp"
+#include "tests/support/test_world.hpp"
 
 namespace {
 
@@ -347,12 +348,7 @@ class 修士机器人 {
             志.insert(志.end(), 年.日志.begin(), 年.日志.end());
             相.insert(相.end(), 年.相关.begin(), 年.相关.end());
         }
-        const auto 屏上 = [&](const char* 列表) {
-            std::vector<std::string> 文;
-            for (auto* 子 : 页->node().find_descendant(列表)->children())
-                if (!子->destroy_pending()) 文.push_back(子->get<engine::Text>()->plain_text());
-            return 文;
-        };
+        const auto 屏上 = [&](const char* 列表) { return 列表行文(*页->node().find_descendant(列表)); };
         const auto 屏志 = 屏上("日志列表");
         const auto 屏相 = 屏上("相关列表");
         ASSERT_LE(志.size(), 屏志.size());
