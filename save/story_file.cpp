@@ -94,6 +94,10 @@ std::string 生平行(const 生平年& 年) {
     生平读取结果 结果;
     结果.年 = 读者.读(SIZE_MAX);
     std::reverse(结果.年.begin(), 结果.年.end());
+    // A file damaged by a stray line keeps every year read, in the order of the years.
+    if (!读者.搁置文件().empty())
+        std::stable_sort(结果.年.begin(), 结果.年.end(),
+                         [](const 生平年& a, const 生平年& b) { return a.年龄 < b.年龄; });
     结果.提示 = 读者.提示();
     结果.搁置文件 = 读者.搁置文件();
     return 结果;

@@ -62,7 +62,7 @@ class 生平读者 {
     std::string 文本_;
     std::string_view 余_;           // what is still to read: lines before it are done
     int64_t 之后最早_ = INT64_MAX;  // the earliest year of the lines read
-    std::set<int32_t> 已见_;         // the years of the lines read
+    std::set<int32_t> 已见_;        // the years of the lines read
     bool 损坏_ = false;
     std::string 提示_;
     std::filesystem::path 搁置_;

@@ -57,8 +57,8 @@ TEST(玩家的文件, 导出落在文档文件夹_名字读得懂_并提出打�
     std::ofstream(脚本) << 一年;
     const std::string cmd = "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + 家.string() +
                             "' XDG_DOCUMENTS_DIR='" + (家 / "文档").string() + "' '" +
-                            xianlu_test::binary().string() + "' --headless --strict --script '" + 脚本.string() +
-                            "' 2>&1";
+                            xianlu_test::binary().string() + "' --headless --strict --script '" +
+                            脚本.string() + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string 输出;
     char buf[4096];
@@ -80,13 +80,15 @@ TEST(玩家的文件, 拖入导出的文件_在首页导入_在存档页请回�
     ASSERT_FALSE(文件.empty()) << 出.out;
     const fs::path 另一处 = xianlu_test::scratch_dir() / "elsewhere";
     fs::remove_all(另一处);
-    const auto 入 = run("--headless --strict --script -",
-                        "frames 30\ndrop " + 文件 + "\ntap 开始修仙\nframes 5\nbuttons\ndrop " + 文件 + "\n", 另一处);
+    const auto 入 =
+        run("--headless --strict --script -",
+            "frames 30\ndrop " + 文件 + "\ntap 开始修仙\nframes 5\nbuttons\ndrop " + 文件 + "\n", 另一处);
     ASSERT_EQ(入.status, 0) << 入.out;
     EXPECT_NE(入.out.find("toast: 存档已导入（连同此生记事 1 份）"), std::string::npos) << 入.out;
     EXPECT_NE(入.out.find("1岁"), std::string::npos) << "the slot shows the imported life: " << 入.out;
     EXPECT_NE(入.out.find("toast: 请回到首页再导入存档"), std::string::npos) << 入.out;
-    const auto 坏 = run("--headless --strict --script -", "frames 30\ndrop /nonexistent/xianlu.json\n", 另一处);
+    const auto 坏 =
+        run("--headless --strict --script -", "frames 30\ndrop /nonexistent/xianlu.json\n", 另一处);
     EXPECT_NE(坏.out.find("toast: 没有找到文件：/nonexistent/xianlu.json"), std::string::npos) << 坏.out;
 }
 }  // namespace
