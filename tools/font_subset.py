@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The web build's packed font (cmake/web.cmake): the CJK font cut down to what the game can show
 without a name typed by the player: every character of the shipped assets' texts and of the
-string literals of the game's code, ASCII, and GB 2312 (its 6,763 han and its punctuation) for
-names. A name that needs more has the page fetch the whole font (tools/web_page/page.js).
+string literals of the game's code (its punctuation among them), ASCII, and GB 2312's 6,763 han
+for names. A name that needs more has the page fetch the whole font (tools/web_page/page.js).
 
   font_subset.py FONT OUT SOURCE_ROOT
 
@@ -17,9 +17,9 @@ from fontTools.ttLib import TTFont
 TEXT_ASSETS = (".xml", ".txt", ".json")
 
 
-def gb2312():
+def gb2312_han():
     chars = set()
-    for hi in range(0xA1, 0xF8):
+    for hi in range(0xB0, 0xF8):
         for lo in range(0xA1, 0xFF):
             try:
                 chars.add(bytes([hi, lo]).decode("gb2312"))
@@ -130,7 +130,7 @@ def shipped_chars(root):
 
 def main(font, out, root):
     shipped = shipped_chars(root)
-    wanted = set(shipped) | {chr(c) for c in range(0x20, 0x7F)} | gb2312()
+    wanted = set(shipped) | {chr(c) for c in range(0x20, 0x7F)} | gb2312_han()
     with TTFont(font, fontNumber=0, lazy=True) as full:
         provided = set(map(chr, full.getBestCmap()))
     missing = sorted(ch for ch in shipped if ch not in provided)
@@ -141,7 +141,7 @@ def main(font, out, root):
     options = subset.Options()
     options.font_number = 0
     options.layout_features = []
-    options.hinting = False
+    options.hinting = True  # as the whole font: FreeType renders it the same way, without its autofitter
     options.desubroutinize = True
     options.name_IDs = ["*"]
     options.notdef_outline = True
