@@ -41,10 +41,11 @@ file(WRITE ${CMAKE_BINARY_DIR}/web_full_font "${XIANLU_WEB_FONT}\n")
 set(XIANLU_WEB_CHECKED ${CMAKE_SOURCE_DIR}/build/web-checked/assets.sha256 CACHE FILEPATH
   "Digests of the assets --check-data passed (written by tools/web)")
 set(xianlu_checked_list "")
+# Without the list (a build not made by tools/web) everything is checked at start.
 if(EXISTS ${XIANLU_WEB_CHECKED})
   file(READ ${XIANLU_WEB_CHECKED} xianlu_checked_list)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${XIANLU_WEB_CHECKED})
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${XIANLU_WEB_CHECKED})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/checked_assets.cpp.in ${CMAKE_BINARY_DIR}/checked_assets.cpp @ONLY)
 
 # build/wasm/xianlu.js, .wasm and .data (the assets under /assets and the packed font under /fonts);
