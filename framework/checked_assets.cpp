@@ -30,9 +30,8 @@ std::optional<std::string> 读出(const std::filesystem::path& 文件) {
         const std::string_view 行 = 清单.substr(0, 行尾);
         清单.remove_prefix(std::min(行尾 + 1, 清单.size()));
         if (行.size() > 66 && 行.substr(64, 2) == "  " &&
-            std::all_of(行.begin(), 行.begin() + 64, [](char c) {
-                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-            }))
+            std::all_of(行.begin(), 行.begin() + 64,
+                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
             结果.摘要_[std::string(行.substr(66))] = std::string(行.substr(0, 64));
     }
     return 结果;

@@ -27,7 +27,8 @@ std::string 清单(const std::map<std::string, std::string>& 表) {
 
 struct 表的情形 {
     const char* 名;
-    std::function<void(std::map<std::string, std::string>& 读到, std::map<std::string, std::string>& 列出)> 改;
+    std::function<void(std::map<std::string, std::string>& 读到, std::map<std::string, std::string>& 列出)>
+        改;
     bool 检查;
 };
 void PrintTo(const 表的情形& c, std::ostream* os) {
@@ -59,11 +60,10 @@ TEST_P(已检查的表, 只有清单上原样的表不再检查) {
 
 INSTANTIATE_TEST_SUITE_P(
     情形, 已检查的表,
-    ::testing::Values(
-        表的情形{"正是清单上的表", [](auto&, auto&) {}, false},
-        表的情形{"改了一个字节", [](auto& 读到, auto&) { 读到["xml/坐骑"] += " "; }, true},
-        表的情形{"清单缺一个表", [](auto&, auto& 列出) { 列出.erase("xml/发言"); }, true},
-        表的情形{"没有清单", [](auto&, auto& 列出) { 列出.clear(); }, true}),
+    ::testing::Values(表的情形{"正是清单上的表", [](auto&, auto&) {}, false},
+                      表的情形{"改了一个字节", [](auto& 读到, auto&) { 读到["xml/坐骑"] += " "; }, true},
+                      表的情形{"清单缺一个表", [](auto&, auto& 列出) { 列出.erase("xml/发言"); }, true},
+                      表的情形{"没有清单", [](auto&, auto& 列出) { 列出.clear(); }, true}),
     [](const auto& info) { return std::to_string(info.index); });
 
 class 已检查的模板 : public ::testing::Test {
