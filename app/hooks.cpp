@@ -1,4 +1,5 @@
 // Hooks of the command line that other parts of the game fill in.
+#include <fstream>
 #include <iostream>
 
 #include "app/start_scene.hpp"
@@ -7,6 +8,7 @@
 #include "battle/fallen_mark.hpp"
 #include "data/validator.hpp"
 #include "engine/template_check.hpp"
+#include "framework/checked_assets.hpp"
 #include "framework/confirm.hpp"
 #include "framework/panel.hpp"
 #include "life/main_page.hpp"
@@ -46,8 +48,20 @@ int 检查模板(const std::filesystem::path& 资源目录, std::ostream& 输出
 
 }  // namespace
 
-int check_data(const std::filesystem::path& assets_root) {
-    const int 数据表 = 运行数据检查(assets_root.string(), std::cout);
+int check_data(const std::filesystem::path& assets_root, const std::filesystem::path& record) {
+    std::vector<std::string> 读过;
+    const int 数据表 = 运行数据检查(assets_root.string(), std::cout, &读过);
     const int 模板 = 检查模板(assets_root, std::cout);
-    return 数据表 != 0 || 模板 != 0 ? 1 : 0;
+    if (数据表 != 0 || 模板 != 0) return 1;
+    if (record.empty()) return 0;
+    for (const auto& p : engine::template_files(assets_root, 模板目录)) 读过.push_back(p + ".xml");
+    try {
+        const std::string 清单 = 已检查资源::记录(assets_root, 读过);
+        std::ofstream 输出(record, std::ios::binary | std::ios::trunc);
+        if (!(输出 << 清单) || !(输出.flush())) throw std::runtime_error("无法写入 " + record.string());
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }

@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", data_dir, "persistent data directory");
     app.add_option("--assets", assets, "assets folder");
     app.add_flag("--check-data", check, "load and check the data tables, then exit");
+    std::string record_checked;
+    app.add_option("--record-checked", record_checked,
+                   "with --check-data: write the digests of the files that passed to FILE");
     app.add_option("--seed", seed, "seed of the random source");
     app.add_flag("--strict", strict, "any contained error ends the run with status 1");
     app.add_option("--font", font, "font file to use");
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     fs::path assets_root = assets.empty() ? default_assets() : fs::path(assets);
-    if (check) return check_data(assets_root);
+    if (check) return check_data(assets_root, record_checked);
     if ((headless || then_window) && script.empty()) {
         std::cerr << (headless ? "--headless" : "--then-window") << " needs --script FILE (or - for stdin)\n";
         return 2;

@@ -8,6 +8,7 @@
 #include "ads/desktop_provider.hpp"
 #include "app/wiring.hpp"
 #include "engine/scene.hpp"
+#include "framework/checked_assets.hpp"
 #include "framework/storage_notice.hpp"
 #include "life/auto_advance.hpp"
 #include "model/random.hpp"
@@ -25,6 +26,7 @@ engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::Rewa
 
 void build_start_scene(engine::Scene& scene, const StartOptions& options) {
     if (options.seed) seed_random_source(static_cast<uint32_t>(*options.seed));
+    设置已检查资源(已检查资源::解析(options.checked_assets));
     注册广告指令();
     注册自动指令();
     // In a script the videos wait for the script's answer; in the window and text mode they play.

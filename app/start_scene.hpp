@@ -20,6 +20,9 @@ struct StartOptions {
     bool debug_log = false;  // --debug-log: the developers' log lines on stderr
     // Set when the game can't run on this data dir: the start-up screen only says why (title, text).
     std::string cannot_run_title, cannot_run_text;
+    // The digests of the tables and templates the build checked (framework/checked_assets.hpp): those
+    // exact files start without being checked again. Empty: everything is checked.
+    std::string checked_assets;
 };
 
 // Builds the start-up scene under scene.root() (app/start_scene.cpp: the game's start-up panel).
@@ -32,5 +35,6 @@ engine::Node& 构建启动场景(engine::Node& 画布, std::shared_ptr<ads::Rewa
 
 // --check-data: loads and checks the tables, then parses, instantiates and draws every template and
 // looks up the node names the screens need; prints both verdicts and returns the exit status (0 only
-// when all is sound). Implemented in app/hooks.cpp.
-int check_data(const std::filesystem::path& assets_root);
+// when all is sound). With record (--record-checked FILE), a sound check writes there the digests of
+// every file it checked (StartOptions::checked_assets reads them). Implemented in app/hooks.cpp.
+int check_data(const std::filesystem::path& assets_root, const std::filesystem::path& record = {});

@@ -18,10 +18,14 @@
 
 namespace fs = std::filesystem;
 
+// The digests of the tables and templates tools/web checked (build/wasm/checked_assets.cpp).
+extern const char* const xianlu_checked_assets;
+
 int main(int argc, char** argv) {
     StartOptions start;
     start.assets_root = "/assets";
     关于::设通知文件("/third-party.txt");
+    start.checked_assets = xianlu_checked_assets;
     bool strict = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -49,6 +53,8 @@ int main(int argc, char** argv) {
             engine::SceneOptions{
                 .assets_root = start.assets_root, .strict = strict, .font_file = XIANLU_WEB_FONT},
             std::make_unique<engine::WebPlatform>(fs::path("/data")));
+        // A name may need a character the packed font lacks: the page then fetches the whole font.
+        scene->fonts().on_missing([](char32_t) { engine::web_want_full_font(); });
         // Settings are gathered for a second, then written on the frame's thread (no threads here).
         scene->platform().preferences().write_later(1.0, false);
         build_start_scene(*scene, start);

@@ -348,11 +348,19 @@ std::string 数据检查结果::报告() const {
     return 检查器(表, 行号).运行();
 }
 
-int 运行数据检查(const std::string& 资源目录, std::ostream& 输出) {
+int 运行数据检查(const std::string& 资源目录, std::ostream& 输出, std::vector<std::string>* 读过) {
     游戏表格 表;
     数据行号 行号;
     try {
-        加载数据表(表, 目录资源(资源目录), &行号);
+        const 文本资源读取 读取 = 目录资源(资源目录);
+        加载数据表(
+            表,
+            [&](const std::string& 路径) {
+                std::string 文本 = 读取(路径);
+                if (读过) 读过->push_back(路径 + ".xml");
+                return 文本;
+            },
+            &行号);
     } catch (const 数据表错误& e) {
         输出 << "数据表无法加载（资源目录 " << 资源目录 << "）：\n" << e.what() << "\n";
         return 1;

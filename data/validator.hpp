@@ -35,5 +35,6 @@ struct 数据检查错误 : std::runtime_error {
 数据检查结果 检查数据(const 游戏表格& 表, const 数据行号* 行号 = nullptr);
 
 // `xianlu --check-data`: loads the tables of 资源目录 into fresh tables, checks them, prints the
-// verdict to 输出 and returns 0 only when they are sound.
-int 运行数据检查(const std::string& 资源目录, std::ostream& 输出);
+// verdict to 输出 and returns 0 only when they are sound. 读过 (optional) receives the files read
+// ("xml/道具.xml").
+int 运行数据检查(const std::string& 资源目录, std::ostream& 输出, std::vector<std::string>* 读过 = nullptr);

@@ -145,6 +145,19 @@ Fonts::~Fonts() {
     if (base_) TTF_CloseFont(base_);
 }
 
+void Fonts::replace_file(std::string file) {
+    for (auto& [size, f] : sized_)
+        if (f) TTF_CloseFont(f);
+    sized_.clear();
+    if (base_) TTF_CloseFont(base_);
+    base_ = nullptr;
+    search_.reset();
+    file_ = std::move(file);
+    opened_ = false;
+    advances_.clear();
+    ++generation_;
+}
+
 float Fonts::advance(char32_t cp, float size) {
     auto it = advances_.find(cp);
     if (it == advances_.end()) {
@@ -156,6 +169,9 @@ float Fonts::advance(char32_t cp, float size) {
                 0 &&
             (adv > 0 || cp == U' '))
             a = static_cast<float>(adv);
+        if (on_missing_ && base_ && cp >= 0x80 && cp <= 0x10ffff &&
+            !TTF_GlyphIsProvided32(base_, static_cast<Uint32>(cp)))
+            on_missing_(cp);
         it = advances_.emplace(cp, a).first;
     }
     return it->second * size / base_size;

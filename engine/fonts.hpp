@@ -5,6 +5,7 @@
 // the font's glyph advances at a base size and scaled, so layout is the same at every window size; the
 // painter renders at the window's real pixel size.
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -38,6 +39,13 @@ class Fonts {
     TTF_Font* at_pixels(int pixels);
     static constexpr size_t max_open_sizes = 8;
 
+    // The web build packs a font cut down to what the game ships: each character shown that the
+    // font lacks is told to on_missing once (when first measured), and replace_file puts a fuller
+    // font in its place. generation() counts the replacements: text drawn before one is stale.
+    void on_missing(std::function<void(char32_t)> told) { on_missing_ = std::move(told); }
+    void replace_file(std::string file);
+    unsigned generation() const { return generation_; }
+
     static std::string find_cjk_font();
 
   private:
@@ -54,6 +62,8 @@ class Fonts {
     TTF_Font* base_ = nullptr;
     std::unordered_map<char32_t, float> advances_;  // at base size
     std::list<std::pair<int, TTF_Font*>> sized_;    // most recently asked first
+    std::function<void(char32_t)> on_missing_;
+    unsigned generation_ = 0;
 };
 
 }  // namespace engine

@@ -433,7 +433,10 @@ struct Painter::Impl {
 };
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts)
-    : renderer_(renderer), fonts_(fonts), list_(std::make_unique<detail::DrawList>()) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      fonts_generation_(fonts.generation()),
+      list_(std::make_unique<detail::DrawList>()) {}
 
 size_t Painter::text_cache_budget_for(int w, int h) {
     return std::max(size_t{1} << 20,
@@ -450,6 +453,14 @@ void Painter::trim_texts() {
     }
 }
 
+void Painter::drop_texts() {
+    for (auto& t : text_lru_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    text_lru_.clear();
+    text_cache_.clear();
+    text_bytes_ = 0;
+}
+
 Painter::~Painter() {
     for (auto& t : text_lru_)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -460,6 +471,11 @@ Painter::~Painter() {
 
 void Painter::paint(Scene& scene) {
     if (!rasters_) rasters_.emplace(scene.platform().data_dir() / "cache" / "raster");
+    // Text drawn with a font since replaced may show boxes the new one fills.
+    if (fonts_.generation() != fonts_generation_) {
+        drop_texts();
+        fonts_generation_ = fonts_.generation();
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     text_budget_ = text_cache_budget_for(w, h);

@@ -60,8 +60,10 @@ class Painter {
 
   private:
     void trim_texts();
+    void drop_texts();
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    unsigned fonts_generation_ = 0;  // of the font the cached texts were drawn with
     // Rendered text by (text, pixel size, colour), least recently drawn first out once the pixels
     // pass a budget; what the frame being drawn uses stays.
     struct CachedText {

@@ -124,6 +124,8 @@ class Scene {
     // The factor of every scalable label's size (the player's text size); setting it lays them out anew.
     float text_scale() const { return text_scale_; }
     void text_scale(float scale);
+    // A fuller font in place of the one in use (Fonts::replace_file): every text is laid out anew.
+    void replace_font(std::string file);
     // A colour swap applied to everything drawn except sprites' pixels (a theme); empty: none.
     const Palette& palette() const { return palette_; }
     void palette(Palette p) { palette_ = std::move(p); }

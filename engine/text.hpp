@@ -51,7 +51,7 @@ class Text : public UiElement {
     // Follows the player's text size (long reading: logs, feeds, cards). Off by default.
     bool scalable() const { return scalable_; }
     void scalable(bool on);
-    // Lays the label out anew (the scene's text scale changed).
+    // Lays the label out anew (the scene's text scale or its font changed).
     void rescaled() { changed(); }
     Color color() const { return color_; }
     void color(Color c);

@@ -369,6 +369,14 @@ void CanvasGroup::alpha(float a) {
 }  // namespace engine
 
 namespace engine {
+void Scene::replace_font(std::string file) {
+    fonts_->replace_file(std::move(file));
+    root().visit([](Node& n) {
+        if (auto* t = n.get<Text>()) t->rescaled();
+        return true;
+    });
+}
+
 void Scene::text_scale(float scale) {
     if (scale == text_scale_) return;
     text_scale_ = scale;

@@ -39,6 +39,10 @@ void flush_web_storage() {
     EM_ASM({ Module.xianluFlush(); });
 }
 
+void web_want_full_font() {
+    EM_ASM({ Module.xianluFullFont(); });
+}
+
 void web_keyboard(bool shown, Rect where) {
     EM_ASM({ Module.xianluKeyboard($0, $1, $2, $3, $4); }, shown ? 1 : 0, where.x, where.y, where.w, where.h);
 }
@@ -91,6 +95,11 @@ EMSCRIPTEN_KEEPALIVE void xianlu_web_picked(const char* data, int size, const ch
     std::string why = problem ? problem : "";
     if (engine::Scene* s = engine::Scene::current_or_null())
         s->post("the picked file", [picked, bytes, why] { picked(bytes, why); });
+}
+// The whole font has arrived at file (web_want_full_font).
+EMSCRIPTEN_KEEPALIVE void xianlu_web_font(const char* file) {
+    if (engine::Scene* s = engine::Scene::current_or_null())
+        s->post("the full font", [s, f = std::string(file)] { s->replace_font(f); });
 }
 // The page is hidden or closed: what the game still holds is written (then the page flushes).
 EMSCRIPTEN_KEEPALIVE void xianlu_web_leaving() {

@@ -39,6 +39,10 @@ bool web_download(const std::string& name, std::string_view contents);
 void web_pick_file(std::size_t limit,
                    std::function<void(std::optional<std::string> bytes, std::string problem)> picked);
 
+// Asks the page for the whole font (a shown character is missing from the packed one); it answers
+// through xianlu_web_font, which puts the font in place (Scene::replace_font) in the next frame.
+void web_want_full_font();
+
 // The page's keyboard: shown (focused, over `where`, in CSS pixels of the canvas) while an input
 // field has focus, hidden otherwise.
 void web_keyboard(bool shown, Rect where);

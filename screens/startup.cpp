@@ -9,6 +9,7 @@
 #include <vector>
 #include <iostream>
 
+#include "framework/checked_assets.hpp"
 #include "framework/config.hpp"
 #include "framework/ad_player.hpp"
 #include "framework/registry.hpp"
@@ -91,8 +92,12 @@ void 运行游戏::start() {
         throw;
     }
     // A template that does not parse would leave a blank screen when its panel is shown, so every one
-    // is parsed now (and kept, so showing it later costs nothing more).
-    if (const auto 问题 = engine::parse_templates(engine::scene().assets(), 模板目录, 面板模板);
+    // is parsed now (and kept, so showing it later costs nothing more), unless they are the very files
+    // the build checked: each is then parsed when first shown.
+    auto& 资源库 = engine::scene().assets();
+    if (const auto 问题 = 当前已检查资源().模板都原样(资源库, 模板目录, 面板模板)
+                              ? std::vector<std::string>{}
+                              : engine::parse_templates(资源库, 模板目录, 面板模板);
         !问题.empty()) {
         std::string 说明 = "界面模板有 " + std::to_string(问题.size()) + " 处问题：\n";
         for (const auto& 行 : 问题) 说明 += 行 + "\n";

@@ -84,9 +84,9 @@ def rows(all_benches, idle, slow):
     out = []
 
     start = find(all_benches, r"StartupToHomeScreen")
-    r = Row("start-up to the first frame that shows the home screen (window, offscreen driver)", "≤ 3 × bare SDL2")
+    r = Row("start-up to the first frame that shows the home screen (window, offscreen driver)", "≤ 2 × bare SDL2")
     if start and "game_ms" in start:
-        out.append(ratio_row(r, start, "game_ms", "bare_sdl_ms", 3, ms, ms, "bare SDL2"))
+        out.append(ratio_row(r, start, "game_ms", "bare_sdl_ms", 2, ms, ms, "bare SDL2"))
         r.note = (f"medians of {start['iterations']} runs each, alternately; the window presented "
                   f"{start['frames_drawn']:.0f} frame(s), the last kept as results/startup-home.png")
     else:

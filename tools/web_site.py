@@ -26,6 +26,8 @@ TYPES = {
     ".data": "application/octet-stream",
     ".webmanifest": "application/manifest+json",
     ".svg": "image/svg+xml",
+    ".ttc": "font/collection",
+    ".ttf": "font/ttf",
     ".json": "application/json",
 }
 
@@ -39,10 +41,15 @@ def build(wasm_dir, site, source_root):
     # The licences, readable beside the page as well as in 关于.
     shutil.copyfile(os.path.join(source_root, "LICENSE"), os.path.join(site, "LICENSE.txt"))
     shutil.copyfile(os.path.join(wasm_dir, "third-party.txt"), os.path.join(site, "third-party.txt"))
+    # The whole font (cmake/web.cmake names it), fetched by the page only when a name needs it.
+    with open(os.path.join(wasm_dir, "web_full_font"), encoding="utf-8") as f:
+        full_font = f.read().strip()
+    full_name = "font-full" + os.path.splitext(full_font)[1]
+    shutil.copyfile(full_font, os.path.join(site, full_name))
     # The stamp: the time of the build, then a hash of what the game is made of, so that a newer
     # build sorts after an older one and the same build keeps its stamp.
     digest = hashlib.sha256()
-    for name in GAME_FILES + ["icon.svg"]:
+    for name in GAME_FILES + ["icon.svg", full_name]:
         with open(os.path.join(site, name), "rb") as f:
             digest.update(f.read())
     for name in PAGE_FILES:
@@ -61,10 +68,10 @@ def build(wasm_dir, site, source_root):
     for name in PAGE_FILES:
         with open(os.path.join(page, name), encoding="utf-8") as f:
             text = f.read()
-        text = text.replace("@BUILD@", stamp).replace("@FILES@", json.dumps(files))
+        text = text.replace("@BUILD@", stamp).replace("@FILES@", json.dumps(files)).replace("@FULLFONT@", full_name)
         with open(os.path.join(site, name), "w", encoding="utf-8") as f:
             f.write(text)
-    names = PAGE_FILES + GAME_FILES + ["icon.svg"]
+    names = PAGE_FILES + GAME_FILES + ["icon.svg", full_name]
     total = 0
     for name in names:
         path = os.path.join(site, name)
@@ -73,8 +80,10 @@ def build(wasm_dir, site, source_root):
         packed = gzip.compress(data, 9, mtime=0)
         with open(path + ".gz", "wb") as f:
             f.write(packed)
-        total += len(packed)
-    print(f"tools/web: build/web/ is the site (build {stamp}, {total / 1e6:.2f} MB gzipped)")
+        if name != full_name:
+            total += len(packed)
+    print(f"tools/web: build/web/ is the site (build {stamp}, {total / 1e6:.2f} MB gzipped to start; "
+          f"the whole font apart)")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

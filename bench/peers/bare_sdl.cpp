@@ -1,7 +1,8 @@
 // The start-up and idle peer: a bare SDL2 program that opens a window, opens the same font and
 // presents one frame with a line of text. With IDLE_SECONDS it then waits on window events for
 // that long (or until it is asked to quit), as an idle window of a well-behaved program does.
-// Usage: bench_peer_bare_sdl FONT [IDLE_SECONDS]
+// Usage: bench_peer_bare_sdl FONT [IDLE_SECONDS]. In the browser (bench/web/bare.html) the window
+// stays with its frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     SDL_Rect dst{200, 100, text->w, text->h};
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
     SDL_RenderPresent(renderer);
+#ifdef __EMSCRIPTEN__
+    // A page keeps showing its frame, as the game's does: quitting would leave a blank canvas.
+    return 0;
+#endif
     if (argc > 2) {
         const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::atof(argv[2]) * 1000);
         SDL_Event e;

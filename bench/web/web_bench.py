@@ -3,10 +3,10 @@
 browser test, as a phone:
 
   download      everything the first visit fetches (the page, the game, and what the service
-                worker caches), as sent (gzip), counted by the server: <= 4 MB
+                worker caches), as sent (gzip), counted by the server: <= 1.5 MB
   start-up      navigation to the first frame that shows the home screen, CPU throttled 4x, against
                 the bare page (bench/web/bare.html: the peer program, the CJK font, one line) built
-                and measured the same way, fresh profile each run, medians: <= 3x
+                and measured the same way, fresh profile each run, medians: <= 2x
   frame         a pass of the main loop on the main page with a life of 3,000 years or more (grown by
                 the release binary with the native bench's own script) while a finger scrolls the
                 log, unthrottled (and 4x throttled, printed beside), against the native release
@@ -71,21 +71,32 @@ def download(site_dir, out):
         site.stop()
 
 
-def startup(site_dir, marker):
-    site = Site(ROOT, site_dir)
-    times = []
+def startup_once(url, marker):
+    phone = Phone()
+    try:
+        phone.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
+        phone.go(url)
+        return phone.wait(f"return {marker}", 120, marker)
+    finally:
+        phone.close()
+
+
+GAME_DRAWN = "window.xianlu && window.xianlu.homeAt"
+
+
+def startup_pairs(site_dir, bare_dir):
+    """The game's start-up and the bare page's, alternately, RUNS pairs: the medians of each and of
+    the pairs' ratios (a busy moment of the machine slows both of a pair alike)."""
+    game, bare = Site(ROOT, site_dir), Site(ROOT, bare_dir)
+    pairs = []
     try:
         for _ in range(RUNS):
-            phone = Phone()
-            try:
-                phone.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
-                phone.go(site.url())
-                times.append(phone.wait(f"return {marker}", 120, marker))
-            finally:
-                phone.close()
+            pairs.append((startup_once(game.url(), GAME_DRAWN), startup_once(bare.url(), "window.bareDrawn")))
     finally:
-        site.stop()
-    return statistics.median(times)
+        game.stop()
+        bare.stop()
+    return (statistics.median(g for g, _ in pairs), statistics.median(b for _, b in pairs),
+            statistics.median(g / b for g, b in pairs))
 
 
 # The data dir of a grown life written into the browser's storage as the page's IDBFS keeps /data
@@ -210,21 +221,19 @@ def main():
     os.makedirs(out, exist_ok=True)
     rows = []
     sent = download(site_dir, out)
-    rows.append(("web: first visit's download, gzipped", f"{sent / 1e6:.2f} MB", "-", "-", "<= 4 MB",
-                 "ok" if sent <= 4e6 else "GAP"))
+    rows.append(("web: first visit's download, gzipped", f"{sent / 1e6:.2f} MB", "-", "-", "<= 1.5 MB",
+                 "ok" if sent <= 1.5e6 else "GAP"))
     fonts = [n for n in os.listdir(os.path.join(ROOT, "build", "wasm")) if n == "bare_sdl.data"]
-    font_name = os.environ.get("XIANLU_WEB_FONT_NAME", "wqy-microhei.ttc")
+    font_name = os.environ.get("XIANLU_WEB_FONT_NAME", "xianlu-font.ttf")
     bare = bare_site(wasm_dir, font_name) if fonts else None
-    game_ms = startup(site_dir, "window.xianlu && window.xianlu.homeAt")
     if bare:
-        bare_ms = startup(bare, "window.bareDrawn")
-        ratio = game_ms / bare_ms
-        rows.append(("web: start-up to the home screen (CPU 4x slower)", f"{game_ms:.0f} ms",
-                     f"bare page {bare_ms:.0f} ms", f"{ratio:.2f}x", "<= 3x", "ok" if ratio <= 3 else "GAP"))
+        game_ms, bare_ms, ratio = startup_pairs(site_dir, bare)
+        rows.append(("web: start-up to the home screen (CPU 4x slower; median of pairs)", f"{game_ms:.0f} ms",
+                     f"bare page {bare_ms:.0f} ms", f"{ratio:.2f}x", "<= 2x", "ok" if ratio <= 2 else "GAP"))
         shutil.rmtree(bare, ignore_errors=True)
     else:
-        rows.append(("web: start-up to the home screen (CPU 4x slower)", f"{game_ms:.0f} ms", "-", "-",
-                     "<= 3x", "GAP: not measured (no bare_sdl peer in " + wasm_dir + ")"))
+        rows.append(("web: start-up to the home screen (CPU 4x slower)", "-", "-", "-",
+                     "<= 2x", "GAP: not measured (no bare_sdl peer in " + wasm_dir + ")"))
     with_exc = gz_size(os.path.join(wasm_dir, "xianlu.wasm")) + gz_size(os.path.join(wasm_dir, "xianlu.js"))
     if noexc:
         without = gz_size(os.path.join(noexc, "xianlu.wasm")) + gz_size(os.path.join(noexc, "xianlu.js"))

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/checked_assets.hpp"
 #include "table_fixtures.hpp"
 #include "tests/engine/run_binary.hpp"
 
@@ -58,6 +59,29 @@ TEST_F(CheckDataBinary, TemplateWithoutANameTheCodeLooksUpFails) {
     const auto r = 检查();
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("面板/主页: no node \"飞升面板\""), std::string::npos) << r.out;
+}
+
+// What tools/web keeps of a passing check: a digest for each table and template read, nothing else;
+// a failing check writes no list.
+TEST_F(CheckDataBinary, RecordsTheDigestsOfWhatPassed) {
+    const fs::path 清单文件 = 目录.parent_path() / "checked.sha256";
+    fs::remove(清单文件);
+    auto r = xianlu_test::run(
+        "--check-data --assets '" + 目录.string() + "' --record-checked '" + 清单文件.string() + "'", "");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto 清单 = 已检查资源::解析(读文件(清单文件.string()));
+    for (const char* 文件 : {"xml/修炼阶段.xml", "xml/地点.xml", "xml/道具.xml", "xml/发言.xml",
+                             "xml/坐骑.xml", "面板/首页.xml", "面板/主页.xml", "UI/单位.xml"})
+        EXPECT_TRUE(清单.是原样(文件, 读文件((目录 / 文件).string()))) << 文件;
+    EXPECT_FALSE(清单.是原样("xml/道具.xml", 读文件((目录 / "xml/道具.xml").string()) + " "));
+    EXPECT_FALSE(清单.是原样("皮肤/背景/远山.svg", 读文件((目录 / "皮肤/背景/远山.svg").string())));
+
+    fs::remove(清单文件);
+    改写("xml/坐骑.xml", "名称=\"马匹\"", "名称=\"马\"");
+    r = xianlu_test::run(
+        "--check-data --assets '" + 目录.string() + "' --record-checked '" + 清单文件.string() + "'", "");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_FALSE(fs::exists(清单文件));
 }
 
 }  // namespace

@@ -629,3 +629,24 @@ TEST_F(UiTest, ToastsStayOffTheButtonsInViewOfALongList) {
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_GE(toasts[0].box.y, 600);  // above the list's viewport, every line in it being a button
 }
+
+// The web build's packed font lacks what a typed name may need: each missing character is told
+// once, and the fuller font, once in place, lays every text out anew.
+TEST(FontReplacement, MissingCharactersAreToldOnceAndTheNewFontLaysTextOut) {
+    const std::string full = Fonts::find_cjk_font();
+    if (full.empty()) GTEST_SKIP() << "no CJK font";
+    Scene scene{SceneOptions{.strict = true, .font_file = "-"}};
+    Text& label = scene.root().create_child("名").add<Text>();
+    label.font_size(40);
+    label.text("Wil仙");
+    const float fixed = label.preferred_width();
+    scene.replace_font(full);
+    EXPECT_EQ(scene.fonts().generation(), 1u);
+    EXPECT_NE(label.preferred_width(), fixed) << "the label kept the old font's layout";
+
+    std::vector<char32_t> told;
+    scene.fonts().on_missing([&](char32_t c) { told.push_back(c); });
+    for (char32_t c : {U'仙', U'a', char32_t{0x10fffd}, U'路', char32_t{0x10fffd}})
+        scene.fonts().advance(c, 40);
+    EXPECT_EQ(told, std::vector<char32_t>{0x10fffd});
+}

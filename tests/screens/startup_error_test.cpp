@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "engine/template_check.hpp"
+#include "framework/checked_assets.hpp"
+
 namespace {
 
 class 启动错误测试 : public 前台测试 {
@@ -49,6 +52,22 @@ TEST_F(启动错误测试, 首页模板损坏时显示说明而非空白) {
     EXPECT_NE(说明.find("间距"), std::string::npos) << 说明;
     EXPECT_FALSE(资源->面板字典.contains("首页"));
     EXPECT_EQ(d->platform().exit_status(), 1);
+}
+
+// The build's list of checked files vouches for those files only: one damaged since is still caught.
+TEST_F(启动错误测试, 清单之后损坏的模板照样说明) {
+    损坏后启动([](const auto& 目录) {
+        std::vector<std::string> 文件;
+        for (const auto& p : engine::template_files(目录, 模板目录)) 文件.push_back(p + ".xml");
+        for (const char* 表 : {"修炼阶段", "地点", "道具", "发言", "坐骑"})
+            文件.push_back(std::string("xml/") + 表 + ".xml");
+        设置已检查资源(已检查资源::解析(已检查资源::记录(目录, 文件)));
+        改写(目录 / "面板" / "首页.xml", "<vertical spacing=\"34\"/>",
+             "<vertical spacing=\"34\" 间距=\"1\"/>");
+    });
+    设置已检查资源({});
+    EXPECT_EQ(d->text("错误标题"), "界面模板有误，游戏无法开始");
+    EXPECT_NE(d->text("错误说明").find("面板/首页.xml:11"), std::string::npos) << d->text("错误说明");
 }
 
 TEST_F(启动错误测试, 主页模板损坏或缺失也在开局前说明) {

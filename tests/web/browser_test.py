@@ -9,8 +9,10 @@ through the page's hidden input element, as the phone's keyboard types it.
 Steps, with a screenshot each (SHOT_DIR/NN-step.png): the home screen; a character made by taps;
 30 years; a side panel and the map; a battle won by taps; a reload, the slot continued and the
 life found where it was; the data set exported as a download and imported through the file picker
-on another phone, its life continued with every year of its story; a second tab refused; offline after the server is stopped; a save cut off
-by closing the page while it is copied to storage leaves the old save or the new one."""
+on another phone, its life continued with every year of its story; a second tab refused; offline
+after the server is stopped; a save cut off by closing the page while it is copied to storage leaves
+the old save or the new one; the whole font fetched only once a name needs a character the packed
+one lacks."""
 import os
 import shutil
 import sys
@@ -196,6 +198,8 @@ def run(phone, site, shots):
     g.tap("踏上仙路")
     g.wait_for("下一年")
     g.shot("first-year")
+    # Everything so far shows with the packed font: the whole one was never asked for.
+    assert not phone.js(FULL_FONT_FETCHED), "the whole font was fetched for text the packed font has"
 
     # 30 years. The quiet answer to every choice but the village bully's, who is fought by taps.
     fought = False
@@ -366,6 +370,10 @@ def moved(phone, site, shots, exported):
     assert len(found) == len(log) and found[:-1] == log[:-1], (log, found)
 
 
+FULL_FONT_FETCHED = ("return !!window.xianlu.fullFontAt || performance.getEntriesByType('resource')"
+                     ".some((e) => e.name.includes('font-full'))")
+
+
 def sideways(phone, site, shots):
     g = Game(phone, shots)
     g.n = 100
@@ -384,13 +392,15 @@ def sideways(phone, site, shots):
     phone.cdp("Input.imeSetComposition", {"text": "hanli", "selectionStart": 5, "selectionEnd": 5})
     time.sleep(0.5)
     g.shot("composing")
-    phone.cdp("Input.insertText", {"text": "韩立"})
+    # 喆 is not in the packed font: the page fetches the whole one, and the name shows with it.
+    phone.cdp("Input.insertText", {"text": "韩喆"})
+    phone.wait("return window.xianlu.fullFontAt", 30, "the whole font to arrive")
     time.sleep(0.5)
     g.shot("composed")
     g.tap("按钮")
     g.wait_for("普通")
     lines = g.texts("属性卡")
-    assert any("韩立" in t for t in lines) and not any("韩立韩立" in t for t in lines), lines
+    assert any("韩喆" in t for t in lines) and not any("韩喆韩喆" in t for t in lines), lines
 
 
 if __name__ == "__main__":

@@ -104,6 +104,32 @@
     if (k) { e.preventDefault(); key(k); }
   });
 
+  // ---- The whole font, fetched only when the game shows a character its packed font lacks (a typed
+  // or imported name); until it arrives that character is a box. A failed fetch is tried again when
+  // the browser is back online, or in a while.
+  const FULL_FONT = '@FULLFONT@';
+  let fullFont = 'none';
+  function fetchFullFont() {
+    if (fullFont !== 'none') return;
+    fullFont = 'loading';
+    fetch(FULL_FONT)
+      .then((r) => { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })
+      .then((bytes) => {
+        const file = '/fonts/' + FULL_FONT;
+        FS.writeFile(file, new Uint8Array(bytes));
+        fullFont = 'done';
+        state.fullFontAt = performance.now();
+        Module.ccall('xianlu_web_font', null, ['string'], [file]);
+      })
+      .catch((e) => {
+        console.warn('font: ' + e);
+        fullFont = 'failed';
+        const again = () => { window.removeEventListener('online', again); if (fullFont === 'failed') { fullFont = 'none'; fetchFullFont(); } };
+        window.addEventListener('online', again);
+        setTimeout(again, 15000);
+      });
+  }
+
   // ---- The game.
   function start(anotherTab) {
     const args = [];
@@ -136,6 +162,7 @@
         return !!tab;
       },
       xianluFlush: flush,
+      xianluFullFont: fetchFullFont,
       // Export: the bytes as a download under the name.
       xianluDownload: (name, ptr, size) => {
         const type = name.endsWith('.json') ? 'application/json' : 'text/plain';

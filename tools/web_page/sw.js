@@ -22,12 +22,17 @@ self.addEventListener('activate', (event) => {
 });
 
 // This build's files from the cache (the address's flags do not matter), anything else from the
-// network.
+// network. The whole font is not fetched on install (a name seldom needs it); once fetched it is kept
+// with the rest, so the name shows offline too.
+const FULL_FONT = '@FULLFONT@';
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== location.origin) return;
   event.respondWith(
     caches.open(CACHE)
-      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-      .then((hit) => hit || fetch(event.request)));
+      .then((cache) => cache.match(event.request, { ignoreSearch: true })
+        .then((hit) => hit || fetch(event.request).then((answer) => {
+          if (answer.ok && url.pathname.endsWith('/' + FULL_FONT)) cache.put(event.request, answer.clone());
+          return answer;
+        }))));
 });
