@@ -96,6 +96,8 @@ class Platform {
     // are the game's own, never the player's); the browser: the file picked in its file picker, in a
     // later frame, on the game's thread.
     virtual void import_file(const std::vector<std::string>& names, FilePicked picked) = 0;
+    // The player's files can be named by a path (the desktop; not the browser's sandbox).
+    virtual bool reads_player_paths() const { return false; }
     // Shows a folder in the desktop's file manager (an exported file's); false where there is none.
     virtual bool can_open_folders() const { return false; }
     virtual bool open_folder(const std::filesystem::path& dir) { return false; }
@@ -188,6 +190,7 @@ class DesktopPlatform : public Platform {
     std::string export_file(const std::string& name, std::string_view contents) override;
     void import_file(const std::vector<std::string>& names, FilePicked picked) override;
     bool can_open_folders() const override { return true; }
+    bool reads_player_paths() const override { return true; }
     // The window: xdg-open on the folder; headless and text mode print "folder: DIR".
     bool open_folder(const std::filesystem::path& dir) override;
     // Where export_file writes: the documents folder (or the home folder) for player_folders, else

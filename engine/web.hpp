@@ -26,6 +26,7 @@ class WebPlatform : public DesktopPlatform {
     void import_file(const std::vector<std::string>& names, FilePicked picked) override;
     // The browser keeps its downloads itself.
     bool can_open_folders() const override { return false; }
+    bool reads_player_paths() const override { return false; }
 };
 
 // Copies the data dir to the browser's storage now (it writes in the background and tells the page

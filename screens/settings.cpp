@@ -6,6 +6,8 @@
 
 #include "engine/button.hpp"
 #include "engine/platform.hpp"
+#include "engine/input_field.hpp"
+#include "engine/file_drop.hpp"
 #include "engine/template_check.hpp"
 #include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
@@ -50,6 +52,7 @@ void 设置面板::声明模板名称() {
     名.push_back("设置卡/存档行/存档选项/导入存档");
     名.push_back("设置卡/关闭");
     名.push_back("设置卡/关于");
+    名.push_back("设置卡/导入路径");
     engine::declare_template_names("面板/设置", 名);
     关于面板::声明模板名称();
 }
@@ -85,6 +88,11 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
 
 void 设置面板::start() {
     当前 = 读取设置(engine::platform().preferences()).值;
+    节点("导入路径").set_active(engine::platform().reads_player_paths());
+    if (auto* 路径 = 节点("导入路径").get<engine::InputField>())
+        路径->on_submit([本 = engine::Ref<设置面板>(*this)](const std::string&) {
+            if (本) 本->导入存档();
+        });
     刷新();
 }
 
@@ -144,6 +152,14 @@ bool 可以导入() {
 
 void 设置面板::导入存档() {
     if (!可以导入()) return;
+    // A path the player typed: that file, read as any the game reads.
+    if (auto* 路径 = 节点("导入路径").get<engine::InputField>(); 路径 && 路径->node().active_in_hierarchy()) {
+        const auto 起 = 路径->text().find_first_not_of(" \t");
+        if (起 != std::string::npos) {
+            const auto 止 = 路径->text().find_last_not_of(" \t");
+            return 导入文件(engine::pick_file(路径->text().substr(起, 止 - 起 + 1)));
+        }
+    }
     // The browser answers after its file picker, in a later frame.
     // The data set; a bare cd.txt, as exported before it, still reads.
     engine::platform().import_file({std::string(数据集文件名), "cd.txt"}, 导入文件);
