@@ -173,7 +173,8 @@ struct 尝试结果 {
     return r;
 }
 
-// What the player is told of names cleaned on reading; "" when none was.
+}  // namespace
+
 std::string 清理提示(const 读入说明& 说明) {
     const auto& 名字 = 说明.清理过的名字;
     if (名字.empty()) return {};
@@ -183,8 +184,6 @@ std::string 清理提示(const 读入说明& 说明) {
     s += 名字.size() > 列出 ? " 等。" : "。";
     return s;
 }
-
-}  // namespace
 
 fs::path 存档路径(const fs::path& 数据目录) {
     return 数据目录 / "cd" / "cd.txt";

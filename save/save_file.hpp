@@ -46,6 +46,9 @@ struct 读档结果 {
 读档结果 读档(const std::filesystem::path& 文件, const 存档检查& 检查 = {});
 
 // A name beside 文件 that is not taken yet, for a copy kept aside: cd.txt.<种类>-<date>-<time>.
+// What the player is told of names cleaned on reading; "" when none was.
+std::string 清理提示(const 读入说明& 说明);
+
 std::filesystem::path 留存名称(const std::filesystem::path& 文件, std::string_view 种类);
 
 // Writes 内容 to 文件 atomically as described above (also used by the benchmark).

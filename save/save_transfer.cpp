@@ -80,7 +80,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     return r;
 }
 
-导入结果 导入存档(const fs::path& 文件, std::string_view 文本) {
+导入结果 导入存档(const fs::path& 文件, std::string_view 文本, const 存档检查& 检查) {
     if (文本.size() > engine::file_size_limit()) return 不导入("文件太大");
 
     std::optional<数据集成员> 成员;
@@ -104,8 +104,9 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     const std::string 谁 = 只有存档 ? "文件" : "其中的 cd.txt ";
 
     导入结果 r;
+    读入说明 说明;
     try {
-        r.存档 = 解析存档(存档文本);
+        r.存档 = 解析存档(存档文本, &说明, 检查);
     } catch (const 存档版本过新& e) {
         return 不导入("这个存档来自更新版本的游戏（" + std::string(e.what()) + "）");
     } catch (const 存档损坏& e) {
@@ -181,6 +182,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
         r.提示 += "（连同" + std::string(说明) + " " + std::to_string(n) + " 份）";
     if (!r.原存档副本.empty()) r.提示 += "，原存档留存为 " + r.原存档副本.filename().string();
     if (只有存档) r.提示 += "；这个文件只有存档，不含各世的记事";
+    if (const auto 名字 = 清理提示(说明); !名字.empty()) r.提示 += "；" + 名字;
     if (const 存档状况 s = 写入器.状况(); s.落后) r.提示 += "；但未能写入：" + s.原因;
     return r;
 }

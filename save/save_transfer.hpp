@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "model/save_data.hpp"
+#include "save/save_json.hpp"
 
 // The newest save text of 文件: one not on disk yet (waiting or failed), else the file's; nullopt
 // when there is none (or what lies there is no file to read).
@@ -40,4 +41,5 @@ struct 导入结果 {
 // aside the same way, the imported ones take their places, and the new save text goes through the
 // save writer (tmp, backup, rename, then the platform keeps it), so a write that fails stands as any
 // failed save does and reads still find the imported text.
-导入结果 导入存档(const std::filesystem::path& 文件, std::string_view 文本);
+// 检查: what the game's tables need of the imported save, as the game's own reads check it.
+导入结果 导入存档(const std::filesystem::path& 文件, std::string_view 文本, const 存档检查& 检查 = {});

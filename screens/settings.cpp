@@ -14,6 +14,7 @@
 #include "framework/registry.hpp"
 #include "framework/theme.hpp"
 #include "save/data_set.hpp"
+#include "save/save_json.hpp"
 #include "save/save_transfer.hpp"
 #include "screens/about.hpp"
 
@@ -171,7 +172,7 @@ void 设置面板::导入文件(engine::PickedFile 文件) {
         return;
     }
     if (!可以导入()) return;
-    导入结果 r = ::导入存档(方法脚本::存档文件(), *文件.text);
+    导入结果 r = ::导入存档(方法脚本::存档文件(), *文件.text, 按表检查(资源脚本::单例()));
     if (r.成功) 资源脚本::单例().存档 = r.存档;
     engine::platform().toast(r.提示);
 }

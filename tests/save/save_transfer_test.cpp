@@ -127,6 +127,27 @@ TEST_F(导入Test, WithoutACurrentSaveNothingIsKeptAside) {
     EXPECT_EQ(读档(文件).存档->飞升次数, 3);
 }
 
+// An import is read as the game's own reads are: names cleaned and told, the tables' check applied.
+TEST_F(导入Test, ImportCleansNamesAndTellsAndAppliesTheTablesCheck) {
+    存档数据 根(5);
+    往生记录 记{};
+    记.编号 = 9;
+    记.名称 = "甲\x1b]52;c;QUJD\x07\x1b[2J";
+    根.往生.记录.push_back(记);
+    根.往生.人生总数 = 1;
+    const 导入结果 r = 导入存档(文件, 序列化存档(根));
+    ASSERT_TRUE(r.成功) << r.提示;
+    EXPECT_NE(r.提示.find("；存档中有 1 个名字含有控制字符，已去掉这些字符：甲"), std::string::npos)
+        << r.提示;
+    EXPECT_EQ(r.存档->往生.记录.at(0).名称.find('\x1b'), std::string::npos);
+
+    const 存档检查 不合表 = [](const 存档数据&) { throw 存档损坏("地点「远方」的价值范围内没有境界"); };
+    const 导入结果 拒 = 导入存档(文件, 飞升(2), 不合表);
+    EXPECT_FALSE(拒.成功);
+    EXPECT_NE(拒.提示.find("地点「远方」的价值范围内没有境界"), std::string::npos) << 拒.提示;
+    EXPECT_EQ(读档(文件).存档->飞升次数, 0);  // the first import stands
+}
+
 TEST_F(导入Test, WhatIsNoSaveOfThisVersionIsRefusedAndChangesNothing) {
     struct 例 {
         const char* 名;
