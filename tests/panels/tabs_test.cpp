@@ -22,7 +22,9 @@ TEST_F(页签, 打开的页签画成选中_不可再按也不变暗) {
             EXPECT_EQ(钮.selected(), k == v) << v << k;
             EXPECT_EQ(钮.interactable(), k != v) << v << k;
             EXPECT_FALSE(钮.dimmed()) << v << k;
-            if (k == v) EXPECT_EQ(钮.current_color(), 钮.selected_color());
+            if (k == v) {
+                EXPECT_EQ(钮.current_color(), 钮.selected_color());
+            }
         }
     }
     页->打开角色面板();

@@ -172,11 +172,19 @@ TEST_F(生平Test, ThousandYearsStayWellUnderTheBound) {
 
 TEST(往生录, KeepsTheLatestLivesAndNeverDropsTheLongestOrTheHighest) {
     往生录 录;
-    往生记录 长寿{.编号 = 1, .名称 = "老寿星", .年龄 = 900, .最高境界索引 = 1};
-    往生记录 高{.编号 = 2, .名称 = "大能", .年龄 = 30, .最高境界索引 = 80};
+    auto 记 = [](int64_t 编号, std::string 名称, int32_t 年龄, int32_t 最高境界索引) {
+        往生记录 r;
+        r.编号 = 编号;
+        r.名称 = std::move(名称);
+        r.年龄 = 年龄;
+        r.最高境界索引 = 最高境界索引;
+        return r;
+    };
+    往生记录 长寿 = 记(1, "老寿星", 900, 1);
+    往生记录 高 = 记(2, "大能", 30, 80);
     录.记下(长寿);
     录.记下(高);
-    for (int64_t i = 3; i < 3 + 250; ++i) 录.记下({.编号 = i, .名称 = "路人", .年龄 = 50, .最高境界索引 = 5});
+    for (int64_t i = 3; i < 3 + 250; ++i) 录.记下(记(i, "路人", 50, 5));
     EXPECT_EQ(录.人生总数, 252);
     EXPECT_LE(录.记录.size(), 往生录::上限 + 2);
     EXPECT_EQ(录.记录.front().编号, 252);  // newest first
