@@ -6,42 +6,16 @@
 #include <regex>
 
 #include "tests/engine/run_binary.hpp"
+#include "tests/support/scripts.hpp"
 
 namespace {
 namespace fs = std::filesystem;
 using xianlu_test::run;
 
-const char* const 一年 = R"(frames 30
-tap 开始修仙
-frames 5
-tap 存档0
-frames 5
-tap 男
-frames 3
-tap 凡人
-frames 3
-type 输入框 韩立
-tap 按钮
-frames 3
-tap 普通
-frames 3
-tap 选择
-frames 5
-tap 确定皮肤
-frames 3
-tap 踏上仙路
-frames 10
-tap 下一年
-frames 30
-tap 返回
-frames 10
-tap 设置
-frames 5
-tap 导出存档
-frames 5
-tap 确定
-frames 5
-)";
+// A life of one year, exported from the settings, the folder's question answered 确定.
+const std::string 一年 = std::string("frames 30\n") + 打开存档面板 + 从存档面板新生 +
+                         "tap 下一年\nframes 30\ntap 返回\nframes 10\ntap 设置\nframes 5\n"
+                         "tap 导出存档\nframes 5\ntap 确定\nframes 5\n";
 
 std::string 导出到(const std::string& 输出) {
     std::smatch m;
@@ -74,7 +48,9 @@ TEST(玩家的文件, 导出落在文档文件夹_名字读得懂_并提出打�
 
 // A file dropped onto the window imports on the home page, with its stories; elsewhere it says where.
 TEST(玩家的文件, 拖入导出的文件_在首页导入_在存档页请回首页) {
-    const auto 出 = run("--headless --strict --script -", 一年);
+    const fs::path 出处 = xianlu_test::scratch_dir() / "dropped-from";
+    fs::remove_all(出处);
+    const auto 出 = run("--headless --strict --script -", 一年, 出处);
     ASSERT_EQ(出.status, 0) << 出.out;
     const std::string 文件 = 导出到(出.out);
     ASSERT_FALSE(文件.empty()) << 出.out;
@@ -90,5 +66,26 @@ TEST(玩家的文件, 拖入导出的文件_在首页导入_在存档页请回�
     const auto 坏 =
         run("--headless --strict --script -", "frames 30\ndrop /nonexistent/xianlu.json\n", 另一处);
     EXPECT_NE(坏.out.find("toast: 没有找到文件：/nonexistent/xianlu.json"), std::string::npos) << 坏.out;
+}
+}  // namespace
+
+namespace {
+// A path typed under 导入存档 (the way in text mode): that file is imported.
+TEST(玩家的文件, 填入路径再按导入存档_导入那个文件) {
+    const fs::path 出处 = xianlu_test::scratch_dir() / "typed-from";
+    fs::remove_all(出处);
+    const auto 出 = xianlu_test::run("--headless --strict --script -", 一年, 出处);
+    const std::string 文件 = 导出到(出.out);
+    ASSERT_FALSE(文件.empty()) << 出.out;
+    const fs::path 另一处 = xianlu_test::scratch_dir() / "typed";
+    fs::remove_all(另一处);
+    const auto 入 = xianlu_test::run(
+        "--headless --strict --script -",
+        "frames 30\ntap 设置\nframes 5\ntype 导入路径 " + 文件 + "\ntap 导入存档\nframes 5\n", 另一处);
+    ASSERT_EQ(入.status, 0) << 入.out;
+    EXPECT_NE(入.out.find("toast: 存档已导入（连同此生记事 1 份）"), std::string::npos) << 入.out;
+    fs::remove_all(另一处);
+    const auto 文字 = xianlu_test::run("--text", "5\n" + 文件 + "\n\n", 另一处);
+    EXPECT_NE(文字.out.find("提示：存档已导入"), std::string::npos) << 文字.out;
 }
 }  // namespace
