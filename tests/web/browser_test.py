@@ -266,7 +266,7 @@ def run(phone, site, shots):
     phone.js(CATCH_DOWNLOAD)
     g.tap("导出存档")
     download = phone.wait("return window.caughtDownload", 20, "the export's download")
-    assert download["name"] == "xianlu-save.json", download["name"]
+    assert download["name"] == "仙路-存档.json", download["name"]
     assert download["text"].startswith('{"数据集格式":1,'), download["text"][:80]
     g.shot("exported")
     g.tap("关闭")
