@@ -1,9 +1,6 @@
 #include "engine/file_drop.hpp"
 
-#include <system_error>
 #include <utility>
-
-#include "engine/file_read.hpp"
 
 namespace engine {
 namespace {
@@ -18,15 +15,9 @@ FileDropped set_file_dropped_listener(FileDropped listener) {
 }
 
 PickedFile pick_file(const std::filesystem::path& file) {
-    PickedFile result;
-    try {
-        result.text = read_file_limited(file, true);
-        if (!result.text) result.problem = "没有找到文件：" + file.string();
-    } catch (const FileRefused& e) {
-        result.problem = file.string() + (e.why == FileRefused::Why::not_regular ? " 不是普通文件" : " 太大");
-    } catch (const std::system_error& e) {
-        result.problem = file.string() + " 读不出来：" + e.code().message();
-    }
+    // The player named this file: a link to it is the player's own choice.
+    PickedFile result = read_picked_file(file, true);
+    if (!result.text && result.problem.empty()) result.problem = "没有找到文件：" + file.string();
     return result;
 }
 

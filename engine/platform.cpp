@@ -500,18 +500,22 @@ std::string DesktopPlatform::export_file(const std::string& name, std::string_vi
     return target.string();
 }
 
+PickedFile read_picked_file(const fs::path& file, bool follow_links) {
+    PickedFile result;
+    try {
+        result.text = read_file_limited(file, follow_links);
+    } catch (const FileRefused& e) {
+        result.problem = file.string() + (e.why == FileRefused::Why::not_regular ? " 不是普通文件" : " 太大");
+    } catch (const std::system_error& e) {
+        result.problem = e.what();
+    }
+    return result;
+}
+
 void DesktopPlatform::import_file(const std::vector<std::string>& names, FilePicked picked) {
     PickedFile result;
     for (const std::string& name : names) {
-        const fs::path file = import_dir() / fs::path(name).filename();
-        try {
-            result.text = read_file_limited(file, false);
-        } catch (const FileRefused& e) {
-            result.problem =
-                file.string() + (e.why == FileRefused::Why::not_regular ? " 不是普通文件" : " 太大");
-        } catch (const std::system_error& e) {
-            result.problem = e.what();
-        }
+        result = read_picked_file(import_dir() / fs::path(name).filename(), false);
         if (result.text || !result.problem.empty()) break;
     }
     if (!result.text && result.problem.empty())

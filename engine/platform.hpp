@@ -72,6 +72,9 @@ struct PickedFile {
     std::optional<std::string> text;  // its bytes
     std::string problem;              // for the player, when there is no text
 };
+// Reads file as every file the game reads (read_file_limited): its text, or why not in the player's
+// words; neither text nor problem when there is no such file (the caller says where to put one).
+PickedFile read_picked_file(const std::filesystem::path& file, bool follow_links);
 
 class Platform {
   public:

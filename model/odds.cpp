@@ -47,14 +47,14 @@ std::shared_ptr<角色> 复制主角(const 角色& 原) {
     // own while it runs (on the game's thread, so nothing else draws meanwhile).
     ScopedRandomSource 自己的(随机);
     胜算估计 估计;
+    // The tables as they are, over a save root that holds each run's copy of the slot alone.
+    游戏表格 表 = 表格;
+    表.存档 = std::make_shared<存档数据>(1);
+    表.存档->当前存档索引 = 0;
     for (int32_t 次 = 0; 次 < 场数; ++次) {
-        // The tables as they are, over a save root that holds this run's copy of the slot alone.
-        游戏表格 表 = 表格;
         auto 玩家副本 = std::make_shared<玩家>(*真玩家);
         玩家副本->角色 = 复制主角(*真玩家->角色);
-        表.存档 = std::make_shared<存档数据>(1);
         表.存档->存档数组 = {玩家副本};
-        表.存档->当前存档索引 = 0;
 
         战场 场;
         战局 局(表, 随机, 场);
