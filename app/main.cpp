@@ -18,6 +18,7 @@
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "framework/about.hpp"
+#include "framework/settings.hpp"
 #include "framework/text_mode_words.hpp"
 #include "framework/version.hpp"
 #include "save/save_writer.hpp"
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
                     .size = {w, h}, .title = "仙路", .max_frames = first_frame ? 600 : 0};
                 if (players) {
                     options.place_key = "窗口";
-                    options.fullscreen_key = "全屏";
+                    options.fullscreen_key = std::string(全屏键);
                     options.fit_display = true;
                 }
                 options.icon = window_icon(assets_root);

@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <variant>
+#include <type_traits>
 
 #include "data/validator.hpp"
 #include "engine/compat.hpp"
+#include "model/record_fields.hpp"
 
 namespace {
 
@@ -37,34 +38,25 @@ float 转小数(const xml节点& 节点, const pugi::xml_attribute& 属性) {
 
 // ---- Records whose attributes are their field names ---------------------------------------------
 
-template <class R>
-using 字段指针 = std::variant<int32_t R::*, float R::*, std::string R::*>;
-
-template <class R>
-struct 字段 {
-    std::string_view 名;
-    字段指针<R> 指针;
-};
-
-template <class R, std::size_t N>
-void 按名读属性(R& 记录, const xml节点& 节点, const std::array<字段<R>, N>& 字段表) {
+// 字段表 walks the record's fields (model/record_fields.hpp): each attribute sets the field of its name.
+template <class R, class 字段表>
+void 按名读属性(R& 记录, const xml节点& 节点, 字段表 字段) {
     for (auto 属性 = 节点.节点.first_attribute(); 属性; 属性 = 属性.next_attribute()) {
         const std::string_view 名 = 属性.name();
-        const 字段<R>* 找到 = nullptr;
-        for (const auto& f : 字段表)
-            if (f.名 == 名) 找到 = &f;
+        bool 找到 = false;
+        auto 读 = [&](std::string_view 字段名, auto& 值) {
+            if (找到 || 字段名 != 名) return;
+            找到 = true;
+            using 类型 = std::remove_reference_t<decltype(值)>;
+            if constexpr (std::is_same_v<类型, int32_t>)
+                值 = 转整数(节点, 属性);
+            else if constexpr (std::is_same_v<类型, float>)
+                值 = 转小数(节点, 属性);
+            else
+                值 = 属性.value();
+        };
+        字段(读, 记录);
         if (!找到) 节点.报错(名, "不是这张表的字段");
-        std::visit(
-            [&](auto 指针) {
-                using 类型 = std::remove_reference_t<decltype(记录.*指针)>;
-                if constexpr (std::is_same_v<类型, int32_t>)
-                    记录.*指针 = 转整数(节点, 属性);
-                else if constexpr (std::is_same_v<类型, float>)
-                    记录.*指针 = 转小数(节点, 属性);
-                else
-                    记录.*指针 = 属性.value();
-            },
-            找到->指针);
     }
 }
 
@@ -94,72 +86,16 @@ void 记下(数据行号* 行号, const void* 记录, const xml节点& 节点) {
     if (行号) 行号->记录[记录] = {节点.文件(), 节点.行()};
 }
 
-const std::array<字段<境界生成规则>, 10> 境界字段{{
-    {"索引", &境界生成规则::索引},
-    {"名称", &境界生成规则::名称},
-    {"等级", &境界生成规则::等级},
-    {"天赋", &境界生成规则::天赋},
-    {"血量", &境界生成规则::血量},
-    {"灵力", &境界生成规则::灵力},
-    {"攻击力", &境界生成规则::攻击力},
-    {"防御力", &境界生成规则::防御力},
-    {"年龄", &境界生成规则::年龄},
-    {"价值", &境界生成规则::价值},
-}};
-
-const std::array<字段<地点>, 9> 地点字段{{
-    {"索引", &地点::索引},
-    {"名称", &地点::名称},
-    {"解锁等级", &地点::解锁等级},
-    {"获得物品", &地点::获得物品},
-    {"驯服宠物", &地点::驯服宠物},
-    {"功法学习", &地点::功法学习},
-    {"发现野兽", &地点::发现野兽},
-    {"野兽攻击", &地点::野兽攻击},
-    {"价值范围", &地点::价值范围},
-}};
-
-const std::array<字段<道具>, 29> 道具字段{{
-    {"种类索引", &道具::种类索引},
-    {"分类索引", &道具::分类索引},
-    {"种类名称", &道具::种类名称},
-    {"分类名称", &道具::分类名称},
-    {"索引", &道具::索引},
-    {"名称", &道具::名称},
-    {"道具品质", &道具::道具品质},
-    {"攻击力", &道具::攻击力},
-    {"耐久度", &道具::耐久度},
-    {"耐久度上限", &道具::耐久度上限},
-    {"价值", &道具::价值},
-    {"攻击文字", &道具::攻击文字},
-    {"防御力", &道具::防御力},
-    {"效力", &道具::效力},
-    {"回血", &道具::回血},
-    {"回灵", &道具::回灵},
-    {"伤害", &道具::伤害},
-    {"等级", &道具::等级},
-    {"基础血量", &道具::基础血量},
-    {"基础灵力", &道具::基础灵力},
-    {"基础攻击力", &道具::基础攻击力},
-    {"基础防御力", &道具::基础防御力},
-    {"基础年龄", &道具::基础年龄},
-    {"奖励", &道具::奖励},
-    {"功法品质", &道具::功法品质},
-    {"学习时间", &道具::学习时间},
-    {"消耗", &道具::消耗},
-    {"数量", &道具::数量},
-}};
-
 // A keyed row (realm rule, place): 索引 is required, since a row without it would silently take key 0.
-template <class R, std::size_t N>
+template <class R, class 字段表>
 void 加载有键表(const 文本资源读取& 读取, const char* 表名, 有序字典<int32_t, std::shared_ptr<R>>& 表,
-                const std::array<字段<R>, N>& 字段表, 数据行号* 行号) {
+                字段表 字段, 数据行号* 行号) {
     读取xml(读取, 表名, [&](const xml节点& 节点) {
         要求元素(节点, "<数据>");
         要求属性(节点, "索引");
         不许子元素(节点);
         auto 记录 = std::make_shared<R>();
-        按名读属性(*记录, 节点, 字段表);
+        按名读属性(*记录, 节点, 字段);
         if (!表.insert(记录->索引, 记录))
             节点.报错("索引", "的值 " + std::to_string(记录->索引) + " 与前面的行重复");
         记下(行号, 记录.get(), 节点);
@@ -200,7 +136,7 @@ void 加载道具(游戏表格& 表, const 文本资源读取& 读取, 数据行
             记录->分类名称 = 分类名称;
             记录->种类索引 = 种类索引;
             记录->种类名称 = 种类名称;
-            按名读属性(*记录, 节点, 道具字段);
+            按名读属性(*记录, 节点, [](auto& v, auto& r) { 道具字段(v, r); });
             记录->耐久度上限 = 记录->耐久度;
             表.道具.push_back(记录);
             记下(行号, 记录.get(), 节点);
@@ -246,8 +182,10 @@ const 数据行号::位置* 数据行号::找(const void* 记录地址) const {
 }
 
 void 加载数据表(游戏表格& 表, const 文本资源读取& 读取, 数据行号* 行号) {
-    加载有键表(读取, "修炼阶段", 表.境界生成规则, 境界字段, 行号);
-    加载有键表(读取, "地点", 表.地点, 地点字段, 行号);
+    加载有键表(
+        读取, "修炼阶段", 表.境界生成规则, [](auto& v, auto& r) { 境界字段(v, r); }, 行号);
+    加载有键表(
+        读取, "地点", 表.地点, [](auto& v, auto& r) { 地点字段(v, r); }, 行号);
     加载道具(表, 读取, 行号);
     加载发言(表, 读取, 行号);
     加载坐骑(表, 读取, 行号);

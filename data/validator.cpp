@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "model/character.hpp"
 #include "model/item_filters.hpp"
 #include "data/table_loading.hpp"
 #include "model/range.hpp"
@@ -28,9 +29,6 @@ constexpr std::size_t 每地最少功法 = 3;
 // of extensions still fit.
 constexpr int32_t 数值上限 = 100'000'000;
 constexpr int32_t 寿命上限 = 1'000'000;
-
-const std::array<std::string_view, 9> 关系名称{"父亲", "母亲", "儿时好友", "好友", "妻子",
-                                               "夫君", "宠物", "玩家",     "敌人"};
 
 std::optional<整数范围> 范围(std::string_view 文本) {
     try {
@@ -302,7 +300,7 @@ class 检查器 {
             if (行号_)
                 if (auto it = 行号_->发言.find(关系); it != 行号_->发言.end()) 位置 = 文字(it->second);
             bool 已知 = false;
-            for (auto n : 关系名称) 已知 = 已知 || n == 关系;
+            for (auto n : 关系键) 已知 = 已知 || n == 关系;
             if (!已知) 记(位置, "关系「" + 关系 + "」不是任何角色的关系名称，这些台词不会出现");
             for (const auto& 句 : 台词)
                 if (句.empty()) 记(位置, "关系「" + 关系 + "」有一句空台词");

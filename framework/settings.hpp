@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Preferences;
@@ -25,6 +26,23 @@ inline constexpr std::array<std::string_view, 3> 字号选项{"标准", "大", "
 inline constexpr std::array<int32_t, 4> 自动速度选项{1, 2, 4, 8};
 inline constexpr std::array<std::string_view, 2> 战斗节奏选项{"标准", "慢"};
 inline constexpr std::array<std::string_view, 2> 主题选项{"墨", "纸"};
+inline constexpr std::array<bool, 2> 开关选项{false, true};  // stored as "0" and "1"
+
+// The window reads this one itself, before the game's code runs.
+inline constexpr std::string_view 全屏键 = "全屏";
+
+// Every setting, one line each: its key in the store (and in the panel's option names "键_值"), its
+// field and its choices in the panel's order. Reading, writing and the panel all walk this list, so
+// a new setting is a field above, a line here and its row in the panel's template.
+template <class V, class S>
+void 设置字段(V&& v, S& s) {
+    v("字号", s.字号, 字号选项);
+    v("自动速度", s.自动速度, 自动速度选项);
+    v("战斗节奏", s.战斗节奏, 战斗节奏选项);
+    v("减少动画", s.减少动画, 开关选项);
+    v("主题", s.主题, 主题选项);
+    v(全屏键, s.全屏, 开关选项);
+}
 
 // What the reader found: the settings, and whether anything had to fall back to its default.
 struct 设置读取结果 {
@@ -38,6 +56,13 @@ struct 设置读取结果 {
 设置读取结果 读取设置(engine::Preferences& 存储);
 // Writes every key (the store writes the file at once).
 void 写入设置(engine::Preferences& 存储, const 设置& 值);
+
+// Every option as the panel names it, "键_值" ("字号_大", "全屏_1"), setting by setting.
+std::vector<std::string> 设置选项名称();
+// The option of setting 键 that 值 holds ("字号_标准"); empty when 键 is no setting.
+std::string 选中选项(const 设置& 值, std::string_view 键);
+// 值 with option 名称 ("键_值") taken; false (值 unchanged) when 名称 is no option.
+bool 选用选项(设置& 值, std::string_view 名称);
 
 // The factor text of the log, the feed and the cards is scaled by.
 float 字号倍数(std::string_view 字号);

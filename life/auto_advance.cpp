@@ -9,6 +9,7 @@
 #include "engine/driver.hpp"
 #include "engine/scene.hpp"
 #include "framework/registry.hpp"
+#include "framework/settings.hpp"
 #include "life/main_page.hpp"
 #include "save/save_writer.hpp"
 
@@ -57,10 +58,7 @@ std::string 自动标签(bool 开着, int 速度) {
 }
 
 int 自动推进::偏好速度() {
-    const int v = engine::platform().preferences().get_int("自动速度", 1);
-    for (int 档 : 速度档)
-        if (v == 档) return v;
-    return 1;
+    return 读取设置(engine::platform().preferences()).值.自动速度;
 }
 
 主页& 自动推进::页() {
@@ -255,8 +253,7 @@ void 注册自动指令() {
             说状态(d, *主页的自动推进(d));
         } else if (动作 == "on") {
             const int 速度 = 整数(0);
-            if (速度 != 0 && std::find(std::begin(自动推进::速度档), std::end(自动推进::速度档), 速度) ==
-                                 std::end(自动推进::速度档))
+            if (速度 != 0 && std::find(自动速度选项.begin(), 自动速度选项.end(), 速度) == 自动速度选项.end())
                 throw engine::DriverError("auto on: the pace is 1, 2, 4 or 8 years a second");
             主页的自动推进(d)->开(速度);
             d.frames(1);

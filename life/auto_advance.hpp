@@ -40,8 +40,7 @@ class 自动推进 : public engine::Component, public engine::TextRunner {
     bool runs_on() const override { return 开着_; }
     void stop_running() override { 关(); }
 
-    static constexpr int 速度档[] = {1, 2, 4, 8};
-    // The pace of the preference "自动速度" (1 when unset or not one of 速度档).
+    // The pace of the setting 自动速度 (1 when unset or not one of its choices).
     static int 偏好速度();
     // 速度 0: the preference's pace.
     void 开(int 速度 = 0);

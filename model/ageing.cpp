@@ -1,5 +1,7 @@
 #include "model/ageing.hpp"
 
+#include <fmt/format.h>
+
 #include "model/breakthrough.hpp"
 #include "model/character.hpp"
 #include "model/errors.hpp"
@@ -13,6 +15,10 @@ constexpr int32_t 主角关系 = 7;
 
 }  // namespace
 
+std::string 突破文字(const 角色& j) {
+    return fmt::format("{0}({1})突破到{2}", j.名称, j.关系2名称(), j.境界 ? j.境界->名称 : std::string());
+}
+
 长岁结果 长一岁(const 游戏表格& 表格, 角色& j, RandomSource& 随机) {
     j._年龄 += 1;
     if (!j.境界) throw 规则错误("角色「" + j.名称 + "」没有境界");
@@ -25,7 +31,7 @@ constexpr int32_t 主角关系 = 7;
     j.境界索引 = 新索引 >= 境界上限 ? 境界上限 : static_cast<int32_t>(新索引);
     j.境界 = 掷境界(表格, j.境界索引);
     长岁结果 果;
-    果.突破 = j.名称 + "(" + j.关系2名称() + ")突破到" + j.境界->名称;
+    果.突破 = 突破文字(j);
     j._血量 = j._血量上限 + j.境界->血量;
     j._灵力 = j._灵力上限 + j.境界->灵力;
     果.飞升 = j.关系2 == 主角关系 && j.境界->索引 == 境界上限;

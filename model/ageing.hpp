@@ -7,8 +7,11 @@ struct 角色;
 class RandomSource;
 struct 游戏表格;
 
+// The feed line of a breakthrough, "名(关系)突破到境界名": a year's and a pill's alike.
+std::string 突破文字(const 角色& j);
+
 struct 长岁结果 {
-    std::optional<std::string> 突破;  // the feed line of a breakthrough, "名(关系)突破到境界名"
+    std::optional<std::string> 突破;  // 突破文字 of the new realm
     bool 飞升 = false;                // the protagonist reached the top realm: the ascension is offered
 };
 

@@ -111,7 +111,8 @@ std::vector<入场单位> 战局::初始化队伍(int32_t v) {
         入场单位 u;
         u.格 = 格;
         u.单位 = r;
-        if (auto 话 = 表格_.发言.find(r->关系2名称()); 话 != 表格_.发言.end() && !话->second.empty()) {
+        if (auto 话 = 表格_.发言.find(std::string(关系键名(r->关系2)));
+            话 != 表格_.发言.end() && !话->second.empty()) {
             const auto& 句 = 话->second;
             u.发言 = 句[static_cast<size_t>(随机数(随机_, 0, static_cast<int32_t>(句.size()) - 1))];
         }

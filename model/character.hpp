@@ -1,13 +1,22 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/item.hpp"
 #include "model/realm.hpp"
 
 struct 游戏表格;
+
+// The relation codes (关系2) by the keys the speech table (发言.xml's 关系) is written in: fixed by
+// the code, whatever name a record's gx2 shows for it.
+inline constexpr std::array<std::string_view, 9> 关系键{"父亲", "母亲", "儿时好友", "好友", "妻子",
+                                                        "夫君", "宠物", "玩家",     "敌人"};
+// The key of 关系2 code 代码; throws 规则错误 for a code outside the table.
+std::string_view 关系键名(int32_t 代码);
 
 // 角色: the one record for the protagonist, relatives, friends, the partner, pets and enemies.
 // Fields are public and in their declared order (the save file writes them all); those with a leading

@@ -5,6 +5,12 @@
 // The realm table's keys run from 0 to this; the last is ascension.
 inline constexpr int32_t 最高境界键 = 90;
 
+// Each major realm after 凡人 (key 0) has ten stages: 炼气 keys 1-10, 筑基 11-20, … 渡劫 81-90. The
+// major realm of a key, 0 for 凡人, 1 for 炼气 and so on: what counts as a new major realm.
+constexpr int32_t 大境界序(int32_t 境界索引) {
+    return 境界索引 <= 0 ? 0 : (境界索引 - 1) / 10 + 1;
+}
+
 // 境界生成规则: one row of the realm table; its statistics are ranges written min-max.
 struct 境界生成规则 {
     int32_t 索引 = 0;

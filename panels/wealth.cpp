@@ -8,6 +8,7 @@
 #include "framework/confirm.hpp"
 #include "framework/registry.hpp"
 #include "framework/method_script.hpp"
+#include "model/ageing.hpp"
 #include "model/errors.hpp"
 #include "model/records.hpp"
 #include "framework/entries.hpp"
@@ -166,8 +167,7 @@ void 主页侧板::更新消耗背包(侧板宿主& 宿主) {
                         const auto& 规则 = 资源脚本::单例().境界生成规则.at(主.境界索引 + 结果.提升);
                         主.境界 = std::make_shared<境界>(*规则);
                         主.境界索引 += 结果.提升;
-                        页->start_routine(
-                            页->相关事件(主.名称 + "(" + 主.关系2名称() + ")突破到" + 主.境界->名称));
+                        页->start_routine(页->相关事件(突破文字(主)));
                     } else {
                         页->start_routine(页->相关事件("服用" + 物->名称 + "后你觉得修为精进了不少"));
                     }

@@ -1,7 +1,5 @@
 #include "save/safe_read.hpp"
 
-#include <chrono>
-#include <ctime>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -12,20 +10,6 @@ fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
     fs::path p = 文件;
     p += 后缀;
     return p;
-}
-
-// cd.txt.unreadable-20261223-101500 (-2, -3 … when taken), beside the damaged files' names.
-fs::path 搁置名(const fs::path& 文件) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    ::localtime_r(&t, &tm);
-    char 时间[32];
-    std::strftime(时间, sizeof 时间, "%Y%m%d-%H%M%S", &tm);
-    const std::string 基 = 文件.filename().string() + ".unreadable-" + 时间;
-    fs::path 目标 = 文件.parent_path() / 基;
-    std::error_code ec;
-    for (int i = 2; fs::exists(目标, ec); ++i) 目标 = 文件.parent_path() / (基 + "-" + std::to_string(i));
-    return 目标;
 }
 
 读档结果 新的存档(读档结果::情况 结果) {
@@ -47,7 +31,7 @@ fs::path 搁置名(const fs::path& 文件) {
         if (错.code() == std::errc::not_a_directory) return 新的存档(情况::首次运行);
 
         std::string 说明 = "存档文件 " + 文件.filename().string() + " 无法读取（" + 错.what() + "）";
-        const fs::path 目标 = 搁置名(文件);
+        const fs::path 目标 = 留存名称(文件, "unreadable");
         std::error_code ec;
         fs::rename(文件, 目标, ec);
         if (!ec)

@@ -112,7 +112,9 @@ std::string 时间戳() {
 fs::path 留存名称(const fs::path& 文件, std::string_view 种类) {
     const std::string 基 = 文件.filename().string() + "." + std::string(种类) + "-" + 时间戳();
     fs::path 目标 = 文件.parent_path() / 基;
-    for (int i = 2; fs::exists(fs::symlink_status(目标)); ++i)
+    // A name the disk cannot even look up counts as free: the move that follows says what is wrong.
+    std::error_code 错;
+    for (int i = 2; fs::exists(fs::symlink_status(目标, 错)); ++i)
         目标 = 文件.parent_path() / (基 + "-" + std::to_string(i));
     return 目标;
 }

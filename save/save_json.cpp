@@ -15,7 +15,7 @@
 #include "model/number_bounds.hpp"
 #include "model/range.hpp"
 #include "save/name_cleaning.hpp"
-#include "save/record_fields.hpp"
+#include "model/record_fields.hpp"
 
 namespace {
 

@@ -18,34 +18,9 @@
 #include "save/save_transfer.hpp"
 #include "screens/about.hpp"
 
-namespace {
-// Every option node of the template, as "键_值".
-std::vector<std::string> 选项名称() {
-    std::vector<std::string> 名;
-    for (auto v : 字号选项) 名.push_back("字号_" + std::string(v));
-    for (auto v : 自动速度选项) 名.push_back("自动速度_" + std::to_string(v));
-    for (auto v : 战斗节奏选项) 名.push_back("战斗节奏_" + std::string(v));
-    for (const char* v : {"0", "1"}) {
-        名.push_back(std::string("减少动画_") + v);
-        名.push_back(std::string("全屏_") + v);
-    }
-    for (auto v : 主题选项) 名.push_back("主题_" + std::string(v));
-    return 名;
-}
-
-std::string 选中名称(const 设置& 值, const std::string& 键) {
-    if (键 == "字号") return 键 + "_" + 值.字号;
-    if (键 == "自动速度") return 键 + "_" + std::to_string(值.自动速度);
-    if (键 == "战斗节奏") return 键 + "_" + 值.战斗节奏;
-    if (键 == "减少动画") return 键 + (值.减少动画 ? "_1" : "_0");
-    if (键 == "主题") return 键 + "_" + 值.主题;
-    return 键 + (值.全屏 ? "_1" : "_0");
-}
-}  // namespace
-
 void 设置面板::声明模板名称() {
     std::vector<std::string> 名;
-    for (const auto& 项 : 选项名称()) {
+    for (const auto& 项 : 设置选项名称()) {
         const std::string 键 = 项.substr(0, 项.rfind('_'));
         名.push_back("设置卡/" + 键 + "行/" + 键 + "选项/" + 项);
     }
@@ -63,28 +38,8 @@ void 设置面板::打开(方法脚本& 方法) {
 }
 
 bool 设置面板::选择(设置& 值, const std::string& 名称) {
-    const auto 分 = 名称.rfind('_');
-    if (分 == std::string::npos) return false;
-    const std::string 键 = 名称.substr(0, 分), 文 = 名称.substr(分 + 1);
     // The same reader as start-up: an option is valid exactly when the file would read it back.
-    设置 新 = 值;
-    if (键 == "字号" && std::find(字号选项.begin(), 字号选项.end(), 文) != 字号选项.end())
-        新.字号 = 文;
-    else if (键 == "战斗节奏" &&
-             std::find(战斗节奏选项.begin(), 战斗节奏选项.end(), 文) != 战斗节奏选项.end())
-        新.战斗节奏 = 文;
-    else if (键 == "主题" && std::find(主题选项.begin(), 主题选项.end(), 文) != 主题选项.end())
-        新.主题 = 文;
-    else if (键 == "自动速度" && (文 == "1" || 文 == "2" || 文 == "4" || 文 == "8"))
-        新.自动速度 = std::stoi(文);
-    else if (键 == "减少动画" && (文 == "0" || 文 == "1"))
-        新.减少动画 = 文 == "1";
-    else if (键 == "全屏" && (文 == "0" || 文 == "1"))
-        新.全屏 = 文 == "1";
-    else
-        return false;
-    值 = 新;
-    return true;
+    return 选用选项(值, 名称);
 }
 
 void 设置面板::start() {
@@ -178,8 +133,8 @@ void 设置面板::导入文件(engine::PickedFile 文件) {
 }
 
 void 设置面板::刷新() {
-    for (const auto& 名 : 选项名称()) {
+    for (const auto& 名 : 设置选项名称()) {
         const std::string 键 = 名.substr(0, 名.rfind('_'));
-        必取UI<engine::Button>(名).selected(名 == 选中名称(当前, 键));
+        必取UI<engine::Button>(名).selected(名 == 选中选项(当前, 键));
     }
 }

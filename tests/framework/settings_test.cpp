@@ -100,6 +100,30 @@ TEST_F(Settings, DamageFallsBackToTheDefaultsAndIsRewritten) {
     }
 }
 
+// Every option the panel offers, taken alone, is written and read back as itself: a new setting's
+// line cannot offer a choice the file would not keep.
+TEST_F(Settings, EveryOptionOfTheListRoundTripsThroughTheFile) {
+    const auto 选项 = 设置选项名称();
+    ASSERT_FALSE(选项.empty());
+    for (const auto& 名 : 选项) {
+        SCOPED_TRACE(名);
+        设置 值;
+        ASSERT_TRUE(选用选项(值, 名));
+        const std::string 键 = 名.substr(0, 名.rfind('_'));
+        EXPECT_EQ(选中选项(值, 键), 名);
+        fs::remove(file);
+        {
+            engine::Preferences 存储(file);
+            写入设置(存储, 值);
+        }
+        engine::Preferences 再读(file);
+        const auto 结果 = 读取设置(再读);
+        EXPECT_FALSE(结果.已恢复默认) << read();
+        EXPECT_EQ(结果.值, 值);
+        EXPECT_EQ(再读.get_string(键), 名.substr(名.rfind('_') + 1));
+    }
+}
+
 TEST_F(Settings, TextSizesScaleUpInOrder) {
     EXPECT_FLOAT_EQ(字号倍数("标准"), 1.0f);
     EXPECT_GT(字号倍数("大"), 字号倍数("标准"));

@@ -1,6 +1,7 @@
 #pragma once
-// The stored fields of each record, in declared order, listed once for the writer and the reader.
-// A visitor is called as v("name", field) for every field.
+// The fields of each record, in declared order, listed once: the save's writer and reader and the
+// tables' loader (a row's attributes are these names) all walk them. A visitor is called as
+// v("name", field) for every field, v.可选("name", field) for one older files may lack.
 #include "model/records.hpp"
 
 template <class V, class T>
