@@ -18,6 +18,7 @@
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "framework/save_notice.hpp"
+#include "framework/year_victories.hpp"
 #include "framework/screen_entries.hpp"
 #include "life/auto_advance.hpp"
 #include "life/main_page.hpp"
@@ -308,11 +309,12 @@ void 主页::创建文本(std::function<void(engine::Node&)> 填充, std::functi
 }
 
 // Every feed line of the page is written here.
-void 主页::相关行(const std::string& 文字) {
+void 主页::相关行(const std::string& 文字, bool 里程碑) {
     创建文本(
-        [文字](engine::Node& 行) {
+        [文字, 里程碑](engine::Node& 行) {
             行.get<engine::Text>()->plain(文字);
             行.at("复活按钮").set_active(false);
+            if (里程碑) 行.add<里程碑行>();
         },
         nullptr);
 }
@@ -322,9 +324,21 @@ void 主页::滚到底(const std::string& 滚动视图) {
 }
 
 engine::Routine 主页::相关事件(std::string str) {
-    相关行(str);
+    return 记相关(std::move(str), false);
+}
+
+engine::Routine 主页::里程碑事件(std::string str) {
+    return 记相关(std::move(str), true);
+}
+
+engine::Routine 主页::记相关(std::string str, bool 里程碑) {
+    相关行(str, 里程碑);
     co_await engine::next_frame();
     滚到底("相关");
+}
+
+本年胜绩& 主页::本年记录() {
+    return get<本年胜绩>() ? *get<本年胜绩>() : node().add<本年胜绩>();
 }
 
 void 主页::清空操作按钮() {

@@ -33,6 +33,7 @@ class Button;
 #include "model/mount.hpp"
 #include "model/year_roll.hpp"
 
+class 本年胜绩;
 struct 年事;  // one year as shown: what the rules rolled and its log line (life/year_event.hpp)
 
 class 主页 : public 侧板宿主 {
@@ -55,6 +56,10 @@ class 主页 : public 侧板宿主 {
     // One line under "相关列表": 填充 sets it up on arrival; 按下 (may be empty) runs on its "复活按钮".
     void 创建文本(std::function<void(engine::Node&)> 填充, std::function<void(engine::Node&)> 按下);
     engine::Routine 相关事件(std::string str) override;
+    // A feed line that is also a milestone of the life (a marriage): counted at the year's save point.
+    engine::Routine 里程碑事件(std::string str);
+    // What this year adds to the life's figures, made on first use.
+    本年胜绩& 本年记录();
     void 更新灵石() override;
     void 更新地图();
     void 更新皮肤();
@@ -169,7 +174,9 @@ class 主页 : public 侧板宿主 {
     void 清空操作按钮();
     void 下一年按钮();
     // A feed line with text alone (no revive button); gain sequences wait a frame and scroll after it.
-    void 相关行(const std::string& 文字);
+    // 里程碑: the line is also a milestone of the life (framework/year_victories.hpp).
+    void 相关行(const std::string& 文字, bool 里程碑 = false);
+    engine::Routine 记相关(std::string str, bool 里程碑);
     void 滚到底(const std::string& 滚动视图);
     static void 追加(engine::Ref<engine::Text> 行, const std::string& 文字);
     engine::Routine 阵亡通知(std::shared_ptr<角色> j, std::string 文字, 广告种类 广告类型);

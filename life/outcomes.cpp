@@ -180,7 +180,7 @@ void 主页::结婚(const 年事& 事) {
         p->关系2 = 5;
     else
         p->关系2 = 随机数(4, 5);
-    start_routine(相关事件("你与" + 称 + "喜结连理"));
+    start_routine(里程碑事件("你与" + 称 + "喜结连理"));
 }
 
 void 主页::进货() {
@@ -243,14 +243,16 @@ void 主页::战斗奖励(int32_t v, std::shared_ptr<道具> dj) {
 
 void 主页::反抗结果(int32_t v) {
     清空操作按钮();
-    auto* 胜绩 = get<本年胜绩>();
-    auto 敌人 = 胜绩 ? std::exchange(胜绩->对阵, nullptr) : nullptr;
+    auto& 胜绩 = 本年记录();
+    auto 敌人 = std::exchange(胜绩.对阵, nullptr);
     if (v == 1) {
-        if (敌人) 胜绩->已击败.push_back(记下敌手(*敌人, 主角()._年龄));
+        胜绩.胜 += 1;
+        if (敌人) 胜绩.已击败.push_back(记下敌手(*敌人, 主角()._年龄));
         追加(当前日志文本, ",你赢了");
         下一年按钮();
         return;
     }
+    胜绩.负 += 1;
     追加(当前日志文本, ",你输了");
     start_routine(相关事件("你阵亡了"));
     创建操作按钮("结束吧", [this] { 点击("0"); });

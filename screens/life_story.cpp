@@ -53,32 +53,29 @@ std::vector<std::string> 新行(engine::Node& 列表, std::size_t 从) {
     return 行;
 }
 
-bool 结尾是(const std::string& s, std::string_view 尾) {
-    return s.ends_with(尾);
+// The milestone lines under 列表 from 从 on.
+std::vector<std::string> 新里程碑(engine::Node& 列表, std::size_t 从) {
+    std::vector<std::string> 行;
+    const auto& 子 = 列表.child_list();
+    for (std::size_t i = 从; i < 子.size(); ++i)
+        if (子[i]->get<里程碑行>()) 行.push_back(文字(*子[i]));
+    return 行;
 }
 
-// The figures a year's lines add: battles won and lost, a marriage.
-void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& 日志,
-          const std::vector<std::string>& 相关) {
-    for (const auto& 行 : 日志) {
-        if (结尾是(行, ",你赢了"))
-            经.胜 += 1;
-        else if (结尾是(行, ",你输了"))
-            经.负 += 1;
+// What the year added to the life's figures: the battles and enemies of the page's 本年胜绩, and the
+// milestone lines among the feed lines from 相关 on, at 年龄.
+void 计入(人生经历& 经, int32_t 年龄, engine::Node& 页, std::size_t 相关) {
+    if (auto* 胜绩 = 页.get<本年胜绩>()) {
+        经.胜 += 胜绩->胜;
+        经.负 += 胜绩->负;
+        for (const auto& 敌 : 胜绩->已击败) 经.击败(敌);
     }
-    for (const auto& 行 : 相关) {
-        if (行.find("喜结连理") == std::string::npos) continue;
+    for (const auto& 行 : 新里程碑(相关列表(页), 相关)) {
         // A year kept by 结束吧 and then played again from its start brings its line again.
         const bool 已有 = std::any_of(经.里程碑列表.begin(), 经.里程碑列表.end(),
                                       [&](const 里程碑& m) { return m.年龄 == 年龄 && m.文字 == 行; });
         if (!已有) 经.里程碑列表.push_back({年龄, 行});
     }
-}
-
-// The enemies the page saw beaten this year.
-void 计入胜绩(人生经历& 经, engine::Node& 页) {
-    if (auto* 胜绩 = 页.get<本年胜绩>())
-        for (const auto& 敌 : 胜绩->已击败) 经.击败(敌);
 }
 
 void 计入境界(人生经历& 经, const 角色& z) {
@@ -231,11 +228,10 @@ void 存档点(engine::Node& 页) {
     年.年龄 = 槽->角色->_年龄 - 1;
     年.日志 = 新行(日志列表(页), 记->日志);
     年.相关 = 新行(相关列表(页), 记->相关);
+    计入(槽->经历, 年.年龄, 页, 记->相关);
     记->日志 += 年.日志.size();
     记->相关 += 年.相关.size();
-    计入(槽->经历, 年.年龄, 年.日志, 年.相关);
-    计入胜绩(槽->经历, 页);
-    if (auto* 胜绩 = 页.get<本年胜绩>()) 胜绩->已击败.clear();
+    if (auto* 胜绩 = 页.get<本年胜绩>()) 胜绩->计过();
     计入境界(槽->经历, *槽->角色);
     显示身份(页, *槽->角色);
     if (年.日志.empty() && 年.相关.empty()) return;
@@ -307,14 +303,9 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
     else
         return;
 
-    // The final year is not saved; its lines still count for the record.
+    // The final year is not saved; what it brought still counts for the record.
     玩家 此刻 = *槽;
-    if (auto* 记 = 页.get<已记>()) {
-        const auto 志 = 新行(日志列表(页), 记->日志);
-        const auto 相 = 新行(相关列表(页), 记->相关);
-        计入(此刻.经历, z._年龄, 志, 相);
-    }
-    计入胜绩(此刻.经历, 页);
+    if (auto* 记 = 页.get<已记>()) 计入(此刻.经历, z._年龄, 页, 记->相关);
     往生记录 r = 记录此生(此刻, 结局);
     if (结局 == "飞升") {
         r.里程碑列表.push_back({z._年龄, "飞升"});

@@ -47,3 +47,14 @@ TEST(出厂数据表Test, EveryKindOfCharacterCanBeMadeEverywhere) {
             }
     }
 }
+
+// A new major realm is told by the key; the shipped names must agree: two keys share a major realm
+// exactly when their names share the major realm's name ("筑基一重" … "筑基大圆满").
+TEST(出厂数据表Test, MajorRealmsByKeyAgreeWithTheNames) {
+    游戏表格 表;
+    加载数据表(表, 目录资源(XIANLU_SOURCE_ASSETS));
+    for (const auto& [a, ga] : 表.境界生成规则)
+        for (const auto& [b, gb] : 表.境界生成规则)
+            EXPECT_EQ(大境界序(a) == 大境界序(b), 大境界(ga->名称) == 大境界(gb->名称))
+                << ga->名称 << " / " << gb->名称;
+}
