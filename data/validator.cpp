@@ -7,6 +7,9 @@
 #include <set>
 #include <string_view>
 
+#include <fmt/format.h>
+
+#include "data/texts.hpp"
 #include "model/character.hpp"
 #include "model/item_filters.hpp"
 #include "data/table_loading.hpp"
@@ -14,6 +17,9 @@
 #include "model/realm.hpp"
 
 namespace {
+
+namespace 文 = 数据文本;
+using fmt::arg;
 
 constexpr int32_t 最高境界 = 最高境界键;
 constexpr int32_t 父母最高境界 = 39;
@@ -41,7 +47,7 @@ std::optional<整数范围> 范围(std::string_view 文本) {
 }
 
 std::string 文字(const 数据行号::位置& p) {
-    return p.文件 + ":" + std::to_string(p.行);
+    return fmt::format(文::文件行, arg("file", p.文件), arg("line", p.行));
 }
 
 class 检查器 {
@@ -67,30 +73,35 @@ class 检查器 {
             if (auto* p = 行号_->找(记录)) return 文字(*p);
         return 无行号时;
     }
-    std::string 在(const 境界生成规则& g) const { return 在(&g, "修炼阶段 索引 " + std::to_string(g.索引)); }
-    std::string 在(const 地点& d) const { return 在(&d, "地点 索引 " + std::to_string(d.索引)); }
-    std::string 在(const 道具& d) const { return 在(&d, "道具 " + d.名称); }
+    std::string 在(const 境界生成规则& g) const {
+        return 在(&g, fmt::format(文::修炼阶段行, arg("key", g.索引)));
+    }
+    std::string 在(const 地点& d) const { return 在(&d, fmt::format(文::地点行, arg("key", d.索引))); }
+    std::string 在(const 道具& d) const { return 在(&d, fmt::format(文::道具行, arg("name", d.名称))); }
 
-    static std::string 称(const 地点& d) { return "地点「" + d.名称 + "」"; }
-    static std::string 称(const 道具& d) { return "道具「" + d.名称 + "」"; }
+    static std::string 称(const 地点& d) { return fmt::format(文::称地点, arg("name", d.名称)); }
+    static std::string 称(const 道具& d) { return fmt::format(文::称道具, arg("name", d.名称)); }
+    // A field of an item, as the findings name it: "道具「青锋剑」 的攻击力".
+    static std::string 的(const 道具& d, std::string_view 字段) {
+        return fmt::format(文::道具的字段, arg("item", 称(d)), arg("field", 字段));
+    }
 
     void 查范围(const std::string& 位置, const std::string& 字段, const std::string& 文本,
                 int32_t 上限 = INT32_MAX) {
         const auto r = 范围(文本);
         if (!r)
-            记(位置, 字段 + "「" + 文本 + "」不是 a-b（0 ≤ a ≤ b 的十进制整数）");
+            记(位置, fmt::format(文::不是范围, arg("field", 字段), arg("text", 文本)));
         else if (r->最大 > 上限)
-            记(位置, 字段 + "「" + 文本 + "」超过上限 " + std::to_string(上限) + "，" + 超限原因);
+            记(位置, fmt::format(文::范围超限, arg("field", 字段), arg("text", 文本), arg("limit", 上限)));
     }
 
     // An integer field of a row that the rules add, subtract or wear down.
     void 查数值(const std::string& 位置, const std::string& 字段, int32_t 值, int32_t 上限 = INT32_MAX) {
         if (值 < 0)
-            记(位置, 字段 + " " + std::to_string(值) + " 不能为负");
+            记(位置, fmt::format(文::数值为负, arg("field", 字段), arg("value", 值)));
         else if (值 > 上限)
-            记(位置, 字段 + " " + std::to_string(值) + " 超过上限 " + std::to_string(上限) + "，" + 超限原因);
+            记(位置, fmt::format(文::数值超限, arg("field", 字段), arg("value", 值), arg("limit", 上限)));
     }
-    static constexpr const char* 超限原因 = "规则相加后会超出 32 位整数";
 
     std::size_t 数(const std::function<bool(const 道具&)>& 条件) const {
         std::size_t n = 0;
@@ -100,19 +111,15 @@ class 检查器 {
 
     void 检查境界() {
         for (int32_t k = 0; k <= 最高境界; ++k)
-            if (!表_.境界生成规则.contains(k))
-                记("修炼阶段",
-                   "缺少索引 " + std::to_string(k) + " 的境界（0 到 90 都会被突破、父母或好友用到）");
+            if (!表_.境界生成规则.contains(k)) 记("修炼阶段", fmt::format(文::缺少境界, arg("key", k)));
         for (const auto& [k, g] : 表_.境界生成规则) {
             const auto 位置 = 在(*g);
-            if (k < 0 || k > 最高境界)
-                记(位置, "索引 " + std::to_string(k) + " 超出 0 到 90，没有规则会用到它");
-            if (g->名称.empty()) 记(位置, "缺少名称");
+            if (k < 0 || k > 最高境界) 记(位置, fmt::format(文::境界索引超出, arg("key", k)));
+            if (g->名称.empty()) 记(位置, std::string(文::缺少名称));
             if (g->等级 < 1)
-                记(位置, "等级 " + std::to_string(g->等级) + " 小于 1（突破的难度是 2×等级×等级）");
+                记(位置, fmt::format(文::等级过小, arg("level", g->等级)));
             else if (int64_t{g->等级} != int64_t{k} + 1)
-                记(位置, "等级 " + std::to_string(g->等级) + " 应为索引 + 1 = " +
-                             std::to_string(int64_t{k} + 1) + "（地图按 解锁等级 − 1 找所需境界的名称）");
+                记(位置, fmt::format(文::等级不符, arg("level", g->等级), arg("expected", int64_t{k} + 1)));
             for (auto [字段, 文本] : {std::pair{"天赋", &g->天赋},
                                       {"血量", &g->血量},
                                       {"灵力", &g->灵力},
@@ -125,21 +132,20 @@ class 检查器 {
     }
 
     void 检查地点() {
-        if (!表_.地点.contains(0)) 记("地点", "缺少索引 0 的地点（每一世都从这里开始）");
+        if (!表_.地点.contains(0)) 记("地点", std::string(文::缺少起点));
         for (const auto& [k, d] : 表_.地点) {
             const auto 位置 = 在(*d);
-            if (d->名称.empty()) 记(位置, "缺少名称");
+            if (d->名称.empty()) 记(位置, std::string(文::缺少名称));
             for (auto [字段, 值] : {std::pair{"获得物品", d->获得物品},
                                     {"驯服宠物", d->驯服宠物},
                                     {"功法学习", d->功法学习},
                                     {"发现野兽", d->发现野兽},
                                     {"野兽攻击", d->野兽攻击}})
-                if (!(值 >= 0.0f && 值 <= 1.0f))
-                    记(位置, std::string(字段) + " 是每年的概率，应在 0 到 1 之间");
+                if (!(值 >= 0.0f && 值 <= 1.0f)) 记(位置, fmt::format(文::概率越界, arg("field", 字段)));
             const int64_t 所需境界 = int64_t{d->解锁等级} - 1;
             if (所需境界 < INT32_MIN || !表_.境界生成规则.contains(static_cast<int32_t>(所需境界)))
-                记(位置, 称(*d) + "：解锁等级 " + std::to_string(d->解锁等级) + "，却没有索引 " +
-                             std::to_string(所需境界) + " 的境界可作为地图上显示的所需境界");
+                记(位置, fmt::format(文::无所需境界, arg("place", 称(*d)), arg("level", d->解锁等级),
+                                     arg("key", 所需境界)));
             const auto r = 范围(d->价值范围);
             if (!r) {
                 查范围(位置, "价值范围", d->价值范围);
@@ -152,30 +158,30 @@ class 检查器 {
     void 检查地点遭遇(const 地点& d, const std::string& 位置, int32_t a, int32_t b) {
         bool 有境界 = false;
         for (const auto& [k, g] : 表_.境界生成规则) 有境界 = 有境界 || (a <= g->价值 && g->价值 <= b);
-        const auto 范围文字 = "价值 " + std::to_string(a) + "-" + std::to_string(b);
-        if (!有境界) 记(位置, 称(d) + "：没有境界的价值在" + 范围文字 + " 内，在此结识的好友无境界可选");
+        if (!有境界)
+            记(位置, fmt::format(文::无境界可遇, arg("place", 称(d)), arg("low", a), arg("high", b)));
 
         using namespace 道具筛选;
         struct 挑选 {
-            const char* 名;
+            std::string_view 名;
             std::function<bool(const 道具&)> 条件;
             std::size_t 至少;
         };
         const std::array<挑选, 8> 挑选表{{
-            {"偶得道具（装备或消耗，", [&](const 道具& x) { return 偶得道具(x, a, b); }, 1},
-            {"宠物与野兽（灵兽，", [&](const 道具& x) { return 灵兽(x, a, b); }, 1},
-            {"可学功法（", [&](const 道具& x) { return 可学功法(x, a, b); }, 每地最少功法},
-            {"商人的装备（", [&](const 道具& x) { return 商人货物(x, a, b, "装备"); }, 1},
-            {"商人的消耗品（", [&](const 道具& x) { return 商人货物(x, a, b, "消耗"); }, 1},
-            {"稀有灵兽（至多 30 倍上限，", [&](const 道具& x) { return 稀有灵兽(x, a, b); }, 1},
-            {"稀有灵兽守护的宝物（至多 30 倍上限，", [&](const 道具& x) { return 宝物(x, a, b); }, 1},
-            {"走火入魔者的禁忌功法（至多 21 倍上限，", [&](const 道具& x) { return 禁忌功法(x, a, b); }, 1},
+            {文::挑选偶得, [&](const 道具& x) { return 偶得道具(x, a, b); }, 1},
+            {文::挑选灵兽, [&](const 道具& x) { return 灵兽(x, a, b); }, 1},
+            {文::挑选功法, [&](const 道具& x) { return 可学功法(x, a, b); }, 每地最少功法},
+            {文::挑选商人装备, [&](const 道具& x) { return 商人货物(x, a, b, "装备"); }, 1},
+            {文::挑选商人消耗, [&](const 道具& x) { return 商人货物(x, a, b, "消耗"); }, 1},
+            {文::挑选稀有灵兽, [&](const 道具& x) { return 稀有灵兽(x, a, b); }, 1},
+            {文::挑选宝物, [&](const 道具& x) { return 宝物(x, a, b); }, 1},
+            {文::挑选禁忌功法, [&](const 道具& x) { return 禁忌功法(x, a, b); }, 1},
         }};
         for (const auto& p : 挑选表) {
             const auto n = 数(p.条件);
             if (n < p.至少)
-                记(位置, 称(d) + "：" + p.名 + 范围文字 + "）只有 " + std::to_string(n) + " 件，至少要 " +
-                             std::to_string(p.至少) + " 件");
+                记(位置, fmt::format(文::挑选太少, arg("place", 称(d)), arg("pick", p.名), arg("low", a),
+                                     arg("high", b), arg("count", n), arg("least", p.至少)));
         }
     }
 
@@ -185,26 +191,26 @@ class 检查器 {
         for (const auto& 指针 : 表_.道具) {
             const 道具& d = *指针;
             const auto 位置 = 在(d);
-            if (d.名称.empty()) 记(位置, "缺少名称");
+            if (d.名称.empty()) 记(位置, std::string(文::缺少名称));
             if (!索引.insert(d.索引).second)
-                记(位置, 称(d) + "：索引 " + std::to_string(d.索引) + " 与前面的道具重复");
+                记(位置, fmt::format(文::道具索引重复, arg("item", 称(d)), arg("key", d.索引)));
             // The bag stacks consumables by name and quality, so two such rows would merge into one stack.
             if (d.种类索引 == 2 && !消耗品.insert({d.名称, d.道具品质}).second)
-                记(位置, 称(d) + "：与前面的消耗品 名称 和 道具品质「" + d.道具品质 +
-                             "」都相同，放进背包会并成一叠");
+                记(位置, fmt::format(文::消耗品重叠, arg("item", 称(d)), arg("quality", d.道具品质)));
             检查种类(d, 位置);
             if (d.分类索引 == 6) {
                 for (auto [字段, 文本] : {std::pair{"基础血量", &d.基础血量},
                                           {"基础灵力", &d.基础灵力},
                                           {"基础攻击力", &d.基础攻击力},
                                           {"基础防御力", &d.基础防御力}})
-                    查范围(位置, 称(d) + " 的" + 字段, *文本, 数值上限);
-                查范围(位置, 称(d) + " 的基础年龄", d.基础年龄, 寿命上限);
-                查范围(位置, 称(d) + " 的等级", d.等级);
+                    查范围(位置, 的(d, 字段), *文本, 数值上限);
+                查范围(位置, 的(d, "基础年龄"), d.基础年龄, 寿命上限);
+                查范围(位置, 的(d, "等级"), d.等级);
                 if (auto r = 范围(d.等级); r && r->最大 > 最高境界)
-                    记(位置, 称(d) + " 的等级「" + d.等级 + "」超出境界索引 0 到 90");
+                    记(位置, fmt::format(文::灵兽等级超出, arg("item", 称(d)), arg("level", d.等级)));
             }
-            if (d.分类索引 == 7 && d.学习时间 < 0) 记(位置, 称(d) + " 的学习时间不能为负");
+            if (d.分类索引 == 7 && d.学习时间 < 0)
+                记(位置, fmt::format(文::学习时间为负, arg("item", 称(d))));
             for (auto [字段, 值] : {std::pair{"攻击力", d.攻击力},
                                     {"防御力", d.防御力},
                                     {"效力", d.效力},
@@ -212,9 +218,9 @@ class 检查器 {
                                     {"回灵", d.回灵},
                                     {"伤害", d.伤害},
                                     {"消耗", d.消耗}})
-                查数值(位置, 称(d) + " 的" + 字段, 值, 数值上限);
+                查数值(位置, 的(d, 字段), 值, 数值上限);
             for (auto [字段, 值] : {std::pair{"价值", d.价值}, {"耐久度", d.耐久度}, {"数量", d.数量}})
-                查数值(位置, 称(d) + " 的" + 字段, 值);
+                查数值(位置, 的(d, 字段), 值);
         }
     }
 
@@ -243,67 +249,63 @@ class 检查器 {
             case 6:
                 if (d.种类索引 < 3 || d.种类索引 == 4 || d.种类名称 == "装备" || d.种类名称 == "消耗" ||
                     d.种类名称 == "功法")
-                    记(位置, 称(d) +
-                                 "：灵兽（分类 6）的种类不能是装备、消耗或功法（种类索引 0、1、2、4），"
-                                 "否则会被当作道具拾取或出售");
+                    记(位置, fmt::format(文::灵兽种类不对, arg("item", 称(d))));
                 return;
             default:
-                记(位置, 称(d) + "：分类索引 " + std::to_string(d.分类索引) + " 不在 0 到 7 之间");
+                记(位置, fmt::format(文::分类越界, arg("item", 称(d)), arg("category", d.分类索引)));
                 return;
         }
         if (d.种类索引 != e->种类索引 || d.种类名称 != e->种类名称)
-            记(位置, 称(d) + "：分类 " + std::to_string(d.分类索引) + " 的种类应为 " +
-                         std::to_string(e->种类索引) + "「" + e->种类名称 + "」，这里是 " +
-                         std::to_string(d.种类索引) + "「" + d.种类名称 + "」");
+            记(位置, fmt::format(文::种类不对, arg("item", 称(d)), arg("category", d.分类索引),
+                                 arg("kind", e->种类索引), arg("kind_name", e->种类名称),
+                                 arg("given", d.种类索引), arg("given_name", d.种类名称)));
     }
 
     void 检查童年() {
         using namespace 道具筛选;
         for (int32_t 出身 = 0; 出身 <= 2; ++出身) {
             if (!数([&](const 道具& x) { return 母亲赠送丹药(x, 出身); }))
-                记("道具", std::string("8 岁时母亲送的丹药：没有道具品质为「") + 补药品质(出身) +
-                               "」的疗伤道具（分类 3）");
+                记("道具", fmt::format(文::缺少补药, arg("quality", 补药品质(出身))));
             if (!数([&](const 道具& x) { return 父亲传授功法(x, 出身); }))
-                记("道具", std::string("10 岁时父亲传授的功法：没有功法品质为「") + 传授功法品质(出身) +
-                               "」的功法（分类 7）");
+                记("道具", fmt::format(文::缺少传授功法, arg("quality", 传授功法品质(出身))));
         }
         for (int32_t k = 0; k <= 父母最高境界; ++k) {
             auto it = 表_.境界生成规则.find(k);
             if (it == 表_.境界生成规则.end()) continue;  // already reported
             const auto& g = *it->second;
             const int32_t v = g.价值;
-            const auto 谁 =
-                "境界 " + std::to_string(k) + "「" + g.名称 + "」（价值 " + std::to_string(v) + "）的";
-            if (!数([&](const 道具& x) { return 父亲赠送武器(x, v); }))
-                记(在(g), 谁 + "父亲送不出武器：没有价值不超过它的武器");
-            if (!数([&](const 道具& x) { return 母亲赠送防具(x, v); }))
-                记(在(g), 谁 + "母亲送不出防具：没有价值不超过它的防具");
-            if (!数([&](const 道具& x) { return 母亲赠送宠物(x, v); }))
-                记(在(g), 谁 + "母亲送不出宠物：没有价值不超过它的灵兽");
+            const auto 送不出 = [&](std::string_view 礼) {
+                记(在(g), fmt::format(文::父母送不出, arg("key", k), arg("realm", g.名称), arg("worth", v),
+                                      arg("gift", 礼)));
+            };
+            if (!数([&](const 道具& x) { return 父亲赠送武器(x, v); })) 送不出(文::送不出武器);
+            if (!数([&](const 道具& x) { return 母亲赠送防具(x, v); })) 送不出(文::送不出防具);
+            if (!数([&](const 道具& x) { return 母亲赠送宠物(x, v); })) 送不出(文::送不出宠物);
         }
     }
 
     void 检查战斗装备() {
         for (const auto& [k, g] : 表_.境界生成规则) {
-            for (auto [分类, 名] : {std::pair{0, "武器"}, {1, "防具"}, {7, "功法"}})
+            for (auto [分类, 名] :
+                 {std::pair{0, 文::战斗装备名[0]}, {1, 文::战斗装备名[1]}, {7, 文::战斗装备名[2]}})
                 if (!数([&, 分类 = 分类, g = g](const 道具& x) {
                         return 道具筛选::战斗装备(x, 分类, g->价值);
                     }))
-                    记(在(*g), "境界「" + g->名称 + "」（价值 " + std::to_string(g->价值) +
-                                   "）的角色在战斗中配不到" + 名 + "：没有价值不超过它的" + 名);
+                    记(在(*g), fmt::format(文::配不到装备, arg("realm", g->名称), arg("worth", g->价值),
+                                           arg("gear", 名)));
         }
     }
 
     void 检查发言() {
         for (const auto& [关系, 台词] : 表_.发言) {
-            std::string 位置 = "发言 关系「" + 关系 + "」";
+            std::string 位置 = fmt::format(文::发言行, arg("relation", 关系));
             if (行号_)
                 if (auto it = 行号_->发言.find(关系); it != 行号_->发言.end()) 位置 = 文字(it->second);
             bool 已知 = false;
             for (auto n : 关系键) 已知 = 已知 || n == 关系;
-            if (!已知) 记(位置, "关系「" + 关系 + "」不是任何角色的关系名称，这些台词不会出现");
+            if (!已知) 记(位置, fmt::format(文::关系未知, arg("relation", 关系)));
             for (const auto& 句 : 台词)
-                if (句.empty()) 记(位置, "关系「" + 关系 + "」有一句空台词");
+                if (句.empty()) 记(位置, fmt::format(文::空台词, arg("relation", 关系)));
         }
     }
 
@@ -312,18 +314,17 @@ class 检查器 {
         std::set<std::string> 名称;
         for (std::size_t i = 0; i < 表_.坐骑列表.size(); ++i) {
             const auto& m = 表_.坐骑列表[i];
-            std::string 位置 = "坐骑 第 " + std::to_string(i + 1) + " 行";
+            std::string 位置 = fmt::format(文::坐骑行, arg("row", i + 1));
             if (行号_ && i < 行号_->坐骑.size()) 位置 = 文字(行号_->坐骑[i]);
             有马匹 = 有马匹 || m.名称 == "马匹";
-            if (m.名称.empty()) 记(位置, "坐骑缺少名称");
-            if (!名称.insert(m.名称).second) 记(位置, "坐骑名称「" + m.名称 + "」重复");
+            if (m.名称.empty()) 记(位置, std::string(文::坐骑缺名称));
+            if (!名称.insert(m.名称).second) 记(位置, fmt::format(文::坐骑名称重复, arg("name", m.名称)));
             if (m.价格 < -1)
-                记(位置,
-                   "坐骑「" + m.名称 + "」的价格 " + std::to_string(m.价格) + " 无效（-1 表示看视频解锁）");
+                记(位置, fmt::format(文::坐骑价格无效, arg("name", m.名称), arg("price", m.价格)));
             if (!(m.逃跑概率 >= 0.0f && m.逃跑概率 <= 1.0f))
-                记(位置, "坐骑「" + m.名称 + "」的逃跑概率应在 0 到 1 之间");
+                记(位置, fmt::format(文::坐骑逃跑概率, arg("name", m.名称)));
         }
-        if (!有马匹) 记("坐骑", "缺少名为「马匹」的坐骑（每一世的初始坐骑）");
+        if (!有马匹) 记("坐骑", std::string(文::缺少马匹));
     }
 
     const 游戏表格& 表_;
@@ -335,12 +336,13 @@ class 检查器 {
 
 std::string 数据检查结果::报告() const {
     std::string s;
-    for (const auto& p : 问题) s += p.位置 + ": " + p.说明 + "\n";
+    for (const auto& p : 问题) s += fmt::format(文::问题行, arg("where", p.位置), arg("what", p.说明));
     return s;
 }
 
 数据检查错误::数据检查错误(const 数据检查结果& r)
-    : std::runtime_error("数据表有 " + std::to_string(r.问题.size()) + " 处问题：\n" + r.报告()), 结果(r) {}
+    : std::runtime_error(fmt::format(文::有问题, arg("count", r.问题.size()), arg("report", r.报告()))),
+      结果(r) {}
 
 数据检查结果 检查数据(const 游戏表格& 表, const 数据行号* 行号) {
     return 检查器(表, 行号).运行();
@@ -360,19 +362,20 @@ int 运行数据检查(const std::string& 资源目录, std::ostream& 输出, st
             },
             &行号);
     } catch (const 数据表错误& e) {
-        输出 << "数据表无法加载（资源目录 " << 资源目录 << "）：\n" << e.what() << "\n";
+        输出 << fmt::format(文::无法加载, arg("dir", 资源目录), arg("why", e.what()));
         return 1;
     }
     const auto 结果 = 检查数据(表, &行号);
     if (!结果.完好()) {
-        输出 << "数据表有 " << 结果.问题.size() << " 处问题（资源目录 " << 资源目录 << "）：\n"
-             << 结果.报告();
+        输出 << fmt::format(文::有问题于, arg("count", 结果.问题.size()), arg("dir", 资源目录),
+                            arg("report", 结果.报告()));
         return 1;
     }
     std::size_t 台词 = 0;
     for (const auto& [k, v] : 表.发言) 台词 += v.size();
-    输出 << "数据表完好（资源目录 " << 资源目录 << "）：修炼阶段 " << 表.境界生成规则.size() << " 行，地点 "
-         << 表.地点.size() << " 行，道具 " << 表.道具.size() << " 行，发言 " << 表.发言.size() << " 种关系 "
-         << 台词 << " 句，坐骑 " << 表.坐骑列表.size() << " 行\n";
+    输出 << fmt::format(文::完好, arg("dir", 资源目录), arg("realms", 表.境界生成规则.size()),
+                        arg("places", 表.地点.size()), arg("items", 表.道具.size()),
+                        arg("relations", 表.发言.size()), arg("lines", 台词),
+                        arg("mounts", 表.坐骑列表.size()));
     return 0;
 }

@@ -4,20 +4,22 @@
 #include <cctype>
 #include <optional>
 #include <system_error>
-#include <cstdio>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "data/texts.hpp"
 #include "engine/file_read.hpp"
 
 namespace {
 
 std::string 拼消息(const std::string& 文件, int 行, const std::string& 元素, const std::string& 属性,
                    const std::string& 说明) {
-    std::string 消息 = 文件;
-    if (行 > 0) 消息.append(":").append(std::to_string(行));
+    std::string 消息 =
+        行 > 0 ? fmt::format(数据文本::文件行, fmt::arg("file", 文件), fmt::arg("line", 行)) : 文件;
     消息.append(": ");
-    if (!元素.empty()) 消息.append("<").append(元素).append("> ");
-    if (!属性.empty()) 消息.append("属性 ").append(属性).append(" ");
+    if (!元素.empty()) 消息 += fmt::format(数据文本::所在元素, fmt::arg("element", 元素));
+    if (!属性.empty()) 消息 += fmt::format(数据文本::所在属性, fmt::arg("attribute", 属性));
     return 消息.append(说明);
 }
 
@@ -83,17 +85,21 @@ std::size_t 非UTF8位置(std::string_view 文本) {
 文本资源读取 目录资源(std::filesystem::path 根目录) {
     return [根目录 = std::move(根目录)](const std::string& 路径) {
         const std::string 文件 = 路径 + ".xml";
-        if (!路径安全(路径)) throw 数据表错误(文件, 0, "", "", "资源路径不能是绝对路径或含有 ..");
+        if (!路径安全(路径)) throw 数据表错误(文件, 0, "", "", std::string(数据文本::路径不安全));
         std::optional<std::string> 内容;
         try {
             内容 = engine::read_file_limited(根目录 / std::filesystem::path(文件));
         } catch (const engine::FileRefused& e) {
-            throw 数据表错误(文件, 0, "", "",
-                             e.why == engine::FileRefused::Why::not_regular ? "不是普通文件" : "文件过大");
+            throw 数据表错误(
+                文件, 0, "", "",
+                std::string(e.why == engine::FileRefused::Why::not_regular ? 数据文本::不是普通文件
+                                                                           : 数据文本::文件过大));
         } catch (const std::system_error& e) {
-            throw 数据表错误(文件, 0, "", "", std::string("读取失败：") + e.what());
+            throw 数据表错误(文件, 0, "", "", fmt::format(数据文本::读取失败, fmt::arg("why", e.what())));
         }
-        if (!内容) throw 数据表错误(文件, 0, "", "", "找不到数据表（资源目录 " + 根目录.string() + "）");
+        if (!内容)
+            throw 数据表错误(文件, 0, "", "",
+                             fmt::format(数据文本::找不到数据表, fmt::arg("dir", 根目录.string())));
         return std::move(*内容);
     };
 }
@@ -119,7 +125,7 @@ xml文档::xml文档(std::string 文件, std::string 文本) : 文件_(std::move
     auto 结果 = 文档_.load_buffer(文本_.data(), 文本_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!结果)
         throw 数据表错误(文件_, 偏移行(结果.offset), "", "",
-                         std::string("不是格式正确的 XML：") + 结果.description());
+                         fmt::format(数据文本::不是XML, fmt::arg("why", 结果.description())));
     检查重复属性();
 }
 
@@ -128,22 +134,19 @@ void xml文档::检查编码() const {
         return std::string_view(文本_).substr(0, 标记.size()) == 标记;
     };
     if (开头("\xFF\xFE") || 开头("\xFE\xFF"))
-        throw 数据表错误(文件_, 0, "", "",
-                         "不是 UTF-8 编码：文件开头是 UTF-16 的字节顺序标记，请另存为 UTF-8");
+        throw 数据表错误(文件_, 0, "", "", std::string(数据文本::UTF16标记));
     const auto 位置 = 非UTF8位置(文本_);
     if (位置 != std::string_view::npos) {
-        char 字节[8];
-        std::snprintf(字节, sizeof 字节, "0x%02X", static_cast<unsigned char>(文本_[位置]));
-        throw 数据表错误(文件_, 偏移行(static_cast<std::ptrdiff_t>(位置)), "", "",
-                         "不是 UTF-8 编码：第 " + std::to_string(位置 + 1) + " 字节（" + 字节 +
-                             "）起不是合法的 UTF-8（GBK 等编码的文件请另存为 UTF-8）");
+        throw 数据表错误(
+            文件_, 偏移行(static_cast<std::ptrdiff_t>(位置)), "", "",
+            fmt::format(数据文本::非UTF8字节, fmt::arg("byte", 位置 + 1),
+                        fmt::arg("value", static_cast<unsigned>(static_cast<unsigned char>(文本_[位置])))));
     }
     // UTF-16 without a byte-order mark passes the check above (its zero bytes are ASCII), but XML never
     // holds a zero byte.
     if (const auto 零 = 文本_.find('\0'); 零 != std::string::npos)
-        throw 数据表错误(
-            文件_, 偏移行(static_cast<std::ptrdiff_t>(零)), "", "",
-            "不是 UTF-8 编码：第 " + std::to_string(零 + 1) + " 字节是 0（像是 UTF-16），请另存为 UTF-8");
+        throw 数据表错误(文件_, 偏移行(static_cast<std::ptrdiff_t>(零)), "", "",
+                         fmt::format(数据文本::零字节, fmt::arg("byte", 零 + 1)));
 }
 
 void xml文档::检查重复属性() const {
@@ -156,7 +159,8 @@ void xml文档::检查重复属性() const {
         for (auto 属性 = 节点.first_attribute(); 属性; 属性 = 属性.next_attribute())
             for (auto 前 = 节点.first_attribute(); 前 != 属性; 前 = 前.next_attribute())
                 if (std::string_view(前.name()) == 属性.name())
-                    throw 数据表错误(文件_, 行(节点), 节点.name(), 属性.name(), "重复出现");
+                    throw 数据表错误(文件_, 行(节点), 节点.name(), 属性.name(),
+                                     std::string(数据文本::属性重复));
         for (auto 子 : 节点.children())
             if (子.type() == pugi::node_element) 待查.push_back(子);
     }
@@ -180,7 +184,7 @@ int xml文档::行(const pugi::xml_node& 节点) const {
 
 pugi::xml_node xml文档::根() const {
     auto 根 = 文档_.child("数据");
-    if (!根) throw 数据表错误(文件_, 0, "", "", "缺少根元素 <数据>");
+    if (!根) throw 数据表错误(文件_, 0, "", "", std::string(数据文本::缺少根元素));
     return 根;
 }
 
