@@ -26,10 +26,12 @@ inline constexpr std::string_view 文件过大 = "文件过大";
 inline constexpr std::string_view 读取失败 = "读取失败：{why}";
 inline constexpr std::string_view 找不到数据表 = "找不到数据表（资源目录 {dir}）";
 inline constexpr std::string_view 不是XML = "不是格式正确的 XML：{why}";
-inline constexpr std::string_view UTF16标记 = "不是 UTF-8 编码：文件开头是 UTF-16 的字节顺序标记，请另存为 UTF-8";
+inline constexpr std::string_view UTF16标记 =
+    "不是 UTF-8 编码：文件开头是 UTF-16 的字节顺序标记，请另存为 UTF-8";
 inline constexpr std::string_view 非UTF8字节 =
     "不是 UTF-8 编码：第 {byte} 字节（0x{value:02X}）起不是合法的 UTF-8（GBK 等编码的文件请另存为 UTF-8）";
-inline constexpr std::string_view 零字节 = "不是 UTF-8 编码：第 {byte} 字节是 0（像是 UTF-16），请另存为 UTF-8";
+inline constexpr std::string_view 零字节 =
+    "不是 UTF-8 编码：第 {byte} 字节是 0（像是 UTF-16），请另存为 UTF-8";
 inline constexpr std::string_view 属性重复 = "重复出现";
 inline constexpr std::string_view 缺少根元素 = "缺少根元素 <数据>";
 
@@ -64,16 +66,20 @@ inline constexpr std::string_view 缺少名称 = "缺少名称";
 inline constexpr std::string_view 缺少境界 = "缺少索引 {key} 的境界（0 到 90 都会被突破、父母或好友用到）";
 inline constexpr std::string_view 境界索引超出 = "索引 {key} 超出 0 到 90，没有规则会用到它";
 inline constexpr std::string_view 等级过小 = "等级 {level} 小于 1（突破的难度是 2×等级×等级）";
-inline constexpr std::string_view 等级不符 = "等级 {level} 应为索引 + 1 = {expected}（地图按 解锁等级 − 1 找所需境界的名称）";
+inline constexpr std::string_view 等级不符 =
+    "等级 {level} 应为索引 + 1 = {expected}（地图按 解锁等级 − 1 找所需境界的名称）";
 
 inline constexpr std::string_view 称地点 = "地点「{name}」";
 inline constexpr std::string_view 称道具 = "道具「{name}」";
 inline constexpr std::string_view 缺少起点 = "缺少索引 0 的地点（每一世都从这里开始）";
 inline constexpr std::string_view 概率越界 = "{field} 是每年的概率，应在 0 到 1 之间";
-inline constexpr std::string_view 无所需境界 = "{place}：解锁等级 {level}，却没有索引 {key} 的境界可作为地图上显示的所需境界";
-inline constexpr std::string_view 无境界可遇 = "{place}：没有境界的价值在价值 {low}-{high} 内，在此结识的好友无境界可选";
+inline constexpr std::string_view 无所需境界 =
+    "{place}：解锁等级 {level}，却没有索引 {key} 的境界可作为地图上显示的所需境界";
+inline constexpr std::string_view 无境界可遇 =
+    "{place}：没有境界的价值在价值 {low}-{high} 内，在此结识的好友无境界可选";
 // A place's picks of one encounter: "{place}：{pick}价值 a-b）只有 n 件，至少要 m 件".
-inline constexpr std::string_view 挑选太少 = "{place}：{pick}价值 {low}-{high}）只有 {count} 件，至少要 {least} 件";
+inline constexpr std::string_view 挑选太少 =
+    "{place}：{pick}价值 {low}-{high}）只有 {count} 件，至少要 {least} 件";
 inline constexpr std::string_view 挑选偶得 = "偶得道具（装备或消耗，";
 inline constexpr std::string_view 挑选灵兽 = "宠物与野兽（灵兽，";
 inline constexpr std::string_view 挑选功法 = "可学功法（";
@@ -84,7 +90,8 @@ inline constexpr std::string_view 挑选宝物 = "稀有灵兽守护的宝物（
 inline constexpr std::string_view 挑选禁忌功法 = "走火入魔者的禁忌功法（至多 21 倍上限，";
 
 inline constexpr std::string_view 道具索引重复 = "{item}：索引 {key} 与前面的道具重复";
-inline constexpr std::string_view 消耗品重叠 = "{item}：与前面的消耗品 名称 和 道具品质「{quality}」都相同，放进背包会并成一叠";
+inline constexpr std::string_view 消耗品重叠 =
+    "{item}：与前面的消耗品 名称 和 道具品质「{quality}」都相同，放进背包会并成一叠";
 inline constexpr std::string_view 道具的字段 = "{item} 的{field}";
 inline constexpr std::string_view 灵兽等级超出 = "{item} 的等级「{level}」超出境界索引 0 到 90";
 inline constexpr std::string_view 学习时间为负 = "{item} 的学习时间不能为负";
@@ -94,13 +101,16 @@ inline constexpr std::string_view 分类越界 = "{item}：分类索引 {categor
 inline constexpr std::string_view 种类不对 =
     "{item}：分类 {category} 的种类应为 {kind}「{kind_name}」，这里是 {given}「{given_name}」";
 
-inline constexpr std::string_view 缺少补药 = "8 岁时母亲送的丹药：没有道具品质为「{quality}」的疗伤道具（分类 3）";
-inline constexpr std::string_view 缺少传授功法 = "10 岁时父亲传授的功法：没有功法品质为「{quality}」的功法（分类 7）";
+inline constexpr std::string_view 缺少补药 =
+    "8 岁时母亲送的丹药：没有道具品质为「{quality}」的疗伤道具（分类 3）";
+inline constexpr std::string_view 缺少传授功法 =
+    "10 岁时父亲传授的功法：没有功法品质为「{quality}」的功法（分类 7）";
 inline constexpr std::string_view 父母送不出 = "境界 {key}「{realm}」（价值 {worth}）的{gift}";
 inline constexpr std::string_view 送不出武器 = "父亲送不出武器：没有价值不超过它的武器";
 inline constexpr std::string_view 送不出防具 = "母亲送不出防具：没有价值不超过它的防具";
 inline constexpr std::string_view 送不出宠物 = "母亲送不出宠物：没有价值不超过它的灵兽";
-inline constexpr std::string_view 配不到装备 = "境界「{realm}」（价值 {worth}）的角色在战斗中配不到{gear}：没有价值不超过它的{gear}";
+inline constexpr std::string_view 配不到装备 =
+    "境界「{realm}」（价值 {worth}）的角色在战斗中配不到{gear}：没有价值不超过它的{gear}";
 // What a battle equips, by category: 0 weapon, 1 armour, 7 technique.
 inline constexpr std::array<std::string_view, 3> 战斗装备名{"武器", "防具", "功法"};
 
@@ -120,7 +130,8 @@ inline constexpr std::string_view 有问题 = "数据表有 {count} 处问题：
 inline constexpr std::string_view 无法加载 = "数据表无法加载（资源目录 {dir}）：\n{why}\n";
 inline constexpr std::string_view 有问题于 = "数据表有 {count} 处问题（资源目录 {dir}）：\n{report}";
 inline constexpr std::string_view 完好 =
-    "数据表完好（资源目录 {dir}）：修炼阶段 {realms} 行，地点 {places} 行，道具 {items} 行，发言 {relations} 种关系 "
+    "数据表完好（资源目录 {dir}）：修炼阶段 {realms} 行，地点 {places} 行，道具 {items} 行，发言 {relations} "
+    "种关系 "
     "{lines} 句，坐骑 {mounts} 行\n";
 
 }  // namespace 数据文本

@@ -1,11 +1,14 @@
 #include "save/data_set.hpp"
 
+#include <fmt/format.h>
+
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "save/save_writer.hpp"
 #include "save/story_file.hpp"
+#include "save/texts.hpp"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -36,7 +39,7 @@ std::optional<std::string> 导出生平(const fs::path& 文件, std::string& 提
 
 std::string 检查生平(std::string_view 文本) {
     const std::size_t 行 = 生平损坏行(文本);
-    return 行 == 0 ? std::string() : "第 " + std::to_string(行) + " 行不是完整的一年";
+    return 行 == 0 ? std::string() : fmt::format(存档文本::不是完整的一年, fmt::arg("line", 行));
 }
 
 // Reads exactly {"数据集格式":N,"文件":{NAME:TEXT,…}}, taking each text as it is parsed.
@@ -48,16 +51,16 @@ class 数据集读取 : public nlohmann::json_sax<json> {
     bool 版本过新 = false;
     数据集成员 成员;
 
-    bool null() override { return 不对("多余的值"); }
-    bool boolean(bool) override { return 不对("多余的值"); }
+    bool null() override { return 不对(存档文本::多余的值); }
+    bool boolean(bool) override { return 不对(存档文本::多余的值); }
     bool number_integer(number_integer_t v) override { return 版本(v); }
     bool number_unsigned(number_unsigned_t v) override {
         return 版本(v > static_cast<number_unsigned_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(v));
     }
-    bool number_float(number_float_t, const string_t&) override { return 不对("格式版本不是整数"); }
-    bool binary(binary_t&) override { return 不对("多余的值"); }
+    bool number_float(number_float_t, const string_t&) override { return 不对(存档文本::格式版本不是整数); }
+    bool binary(binary_t&) override { return 不对(存档文本::多余的值); }
     bool string(string_t& v) override {
-        if (处_ != 处::文件值) return 不对("多余的值");
+        if (处_ != 处::文件值) return 不对(存档文本::多余的值);
         成员.back().second = std::move(v);
         处_ = 处::文件名;
         return true;
@@ -71,7 +74,7 @@ class 数据集读取 : public nlohmann::json_sax<json> {
             处_ = 处::文件名;
             return true;
         }
-        return 不对(处_ == 处::文件值 ? "文件内容不是文本" : "多余的值");
+        return 不对(处_ == 处::文件值 ? 存档文本::内容不是文本 : 存档文本::多余的值);
     }
     bool key(string_t& k) override {
         if (处_ == 处::顶层键) {
@@ -81,14 +84,16 @@ class 数据集读取 : public nlohmann::json_sax<json> {
                 处_ = 处::版本值;
                 return true;
             }
-            if (k != "文件" || 有文件) return 不对("多余的「" + 数据集显示名(k) + "」");
+            if (k != "文件" || 有文件)
+                return 不对(fmt::format(存档文本::多余的项, fmt::arg("name", 数据集显示名(k))));
             有文件 = true;
             处_ = 处::文件表;
             return true;
         }
-        if (处_ != 处::文件名) return 不对("多余的值");
-        if (k.size() > 最长名称) return 不对("文件名过长");
-        if (!名_.insert(k).second) return 不对("文件「" + 数据集显示名(k) + "」出现两次");
+        if (处_ != 处::文件名) return 不对(存档文本::多余的值);
+        if (k.size() > 最长名称) return 不对(存档文本::文件名过长);
+        if (!名_.insert(k).second)
+            return 不对(fmt::format(存档文本::文件出现两次, fmt::arg("name", 数据集显示名(k))));
         成员.emplace_back(std::move(k), std::string());
         处_ = 处::文件值;
         return true;
@@ -102,14 +107,14 @@ class 数据集读取 : public nlohmann::json_sax<json> {
             处_ = 处::结束;
             return true;
         }
-        return 不对("结构不完整");
+        return 不对(存档文本::结构不完整);
     }
     bool start_array(std::size_t) override {
-        return 不对(处_ == 处::文件值 ? "文件内容不是文本" : "多余的值");
+        return 不对(处_ == 处::文件值 ? 存档文本::内容不是文本 : 存档文本::多余的值);
     }
-    bool end_array() override { return 不对("多余的值"); }
+    bool end_array() override { return 不对(存档文本::多余的值); }
     bool parse_error(std::size_t 字节, const std::string&, const nlohmann::detail::exception&) override {
-        if (原因.empty()) 原因 = "第 " + std::to_string(字节) + " 字节处不是完整的 JSON";
+        if (原因.empty()) 原因 = fmt::format(存档文本::字节处不完整, fmt::arg("byte", 字节));
         return false;
     }
 
@@ -119,18 +124,18 @@ class 数据集读取 : public nlohmann::json_sax<json> {
     std::set<std::string> 名_;
 
     bool 版本(int64_t v) {
-        if (处_ != 处::版本值) return 不对("多余的值");
+        if (处_ != 处::版本值) return 不对(存档文本::多余的值);
         见到版本 = true;
         if (v > 数据集格式版本) {
             版本过新 = true;
-            return 不对("数据集格式 " + std::to_string(v));
+            return 不对(fmt::format(存档文本::数据集格式, fmt::arg("version", v)));
         }
-        if (v < 1) return 不对("数据集格式 " + std::to_string(v) + " 不存在");
+        if (v < 1) return 不对(fmt::format(存档文本::数据集格式不存在, fmt::arg("version", v)));
         处_ = 处::顶层键;
         return true;
     }
-    bool 不对(std::string 为何) {
-        if (原因.empty()) 原因 = std::move(为何);
+    bool 不对(std::string_view 为何) {
+        if (原因.empty()) 原因 = 为何;
         return false;
     }
 };
@@ -138,15 +143,15 @@ class 数据集读取 : public nlohmann::json_sax<json> {
 }  // namespace
 
 std::string 数据集显示名(std::string_view 名) {
-    if (名.size() > 最长名称) return "？";
+    if (名.size() > 最长名称) return std::string(存档文本::无法显示的名字);
     for (const unsigned char c : 名)
-        if (c < 0x20 || c == 0x7f) return "？";
+        if (c < 0x20 || c == 0x7f) return std::string(存档文本::无法显示的名字);
     return std::string(名);
 }
 
 const std::vector<数据集文件>& 数据集文件表() {
     static const std::vector<数据集文件> 表 = {
-        {"此生记事", 各世生平, 导出生平, 检查生平},
+        {存档文本::生平说明, 各世生平, 导出生平, 检查生平},
     };
     return 表;
 }
@@ -176,7 +181,7 @@ std::optional<数据集成员> 读数据集(std::string_view 文本) {
     const bool 完整 = json::sax_parse(文本, &读);
     if (!读.见到版本) return std::nullopt;
     if (读.版本过新) throw 数据集版本过新(读.原因);
-    if (!完整) throw 数据集损坏(读.原因.empty() ? "不是完整的 JSON" : 读.原因);
-    if (!读.有文件) throw 数据集损坏("没有「文件」");
+    if (!完整) throw 数据集损坏(读.原因.empty() ? std::string(存档文本::不是完整JSON) : 读.原因);
+    if (!读.有文件) throw 数据集损坏(std::string(存档文本::没有文件));
     return std::move(读.成员);
 }

@@ -1,6 +1,10 @@
 #include "save/safe_read.hpp"
 
+#include <fmt/format.h>
+
 #include <system_error>
+
+#include "save/texts.hpp"
 
 namespace fs = std::filesystem;
 
@@ -30,14 +34,15 @@ fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
         // (saving there fails, and that is told when it does).
         if (错.code() == std::errc::not_a_directory) return 新的存档(情况::首次运行);
 
-        std::string 说明 = "存档文件 " + 文件.filename().string() + " 无法读取（" + 错.what() + "）";
+        std::string 说明 = fmt::format(存档文本::无法读取存档, fmt::arg("file", 文件.filename().string()),
+                                       fmt::arg("why", 错.what()));
         const fs::path 目标 = 留存名称(文件, "unreadable");
         std::error_code ec;
         fs::rename(文件, 目标, ec);
         if (!ec)
-            说明 += "，已保留为 " + 目标.filename().string() + "。";
+            说明 += fmt::format(存档文本::已保留为, fmt::arg("file", 目标.filename().string()));
         else
-            说明 += "，也无法移开，原样留着。";
+            说明 += 存档文本::也无法移开;
 
         // Moved aside, the file reads as missing and 读档 goes on to the backup; left in place, the
         // backup is read on its own.
@@ -46,18 +51,18 @@ fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
             r = ec ? 读档(加后缀(文件, ".bak"), 检查) : 读档(文件, 检查);
         } catch (const std::system_error& 备份错) {
             r = 新的存档(情况::已重新开始);
-            r.提示 = std::string("备份也无法读取（") + 备份错.what() + "）。已开始新的存档。";
+            r.提示 = fmt::format(存档文本::备份也无法读取, fmt::arg("why", 备份错.what()));
         }
         if (!ec) r.搁置文件 = 目标;
         switch (r.结果) {
             case 情况::正常:  // only the backup read on its own ends here
             case 情况::已从备份恢复:
                 r.结果 = 情况::已从备份恢复;
-                r.提示 = 说明 + "已从备份恢复。";
+                r.提示 = 说明 + std::string(存档文本::已从备份恢复);
                 break;
             case 情况::首次运行:
                 r.结果 = 情况::已重新开始;
-                r.提示 = 说明 + "没有可用的备份。已开始新的存档。";
+                r.提示 = 说明 + std::string(存档文本::没有备份) + std::string(存档文本::已重新开始);
                 break;
             case 情况::已重新开始:
                 r.提示 = 说明 + r.提示;  // what became of the backup

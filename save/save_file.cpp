@@ -11,17 +11,16 @@
 #include <optional>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/file_read.hpp"
 #include "save/save_json.hpp"
 #include "save/save_writer.hpp"
+#include "save/texts.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-[[noreturn]] void 系统错误(const std::string& 做什么, const fs::path& 路径) {
-    throw std::system_error(errno, std::generic_category(), 做什么 + " " + 路径.string());
-}
 
 class 文件描述符 {
   public:
@@ -43,7 +42,7 @@ void 写满(int fd, std::string_view 内容, const fs::path& 路径) {
         const ssize_t n = ::write(fd, 内容.data(), 内容.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            系统错误("无法写入", 路径);
+            系统错误(存档文本::无法写入, 路径);
         }
         内容.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -52,19 +51,19 @@ void 写满(int fd, std::string_view 内容, const fs::path& 路径) {
 // The temporary file is always a new one: whatever is left at its name (a crashed save's rest, or a
 // link planted there to have its target overwritten) is removed, never opened or followed.
 void 写入并同步(const fs::path& 路径, std::string_view 内容) {
-    if (::unlink(路径.c_str()) != 0 && errno != ENOENT) 系统错误("无法清除", 路径);
+    if (::unlink(路径.c_str()) != 0 && errno != ENOENT) 系统错误(存档文本::无法清除, 路径);
     文件描述符 fd(::open(路径.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.get() < 0) 系统错误("无法创建", 路径);
+    if (fd.get() < 0) 系统错误(存档文本::无法创建, 路径);
     写满(fd.get(), 内容, 路径);
-    if (::fsync(fd.get()) != 0) 系统错误("无法同步", 路径);
-    if (::close(fd.release()) != 0) 系统错误("无法关闭", 路径);
+    if (::fsync(fd.get()) != 0) 系统错误(存档文本::无法同步, 路径);
+    if (::close(fd.release()) != 0) 系统错误(存档文本::无法关闭, 路径);
 }
 
 void 同步目录(const fs::path& 目录) {
     文件描述符 fd(::open(目录.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) 系统错误("无法打开目录", 目录);
+    if (fd.get() < 0) 系统错误(存档文本::无法打开目录, 目录);
     // Some file systems cannot sync a directory; the renames are still atomic there.
-    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) 系统错误("无法同步目录", 目录);
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) 系统错误(存档文本::无法同步目录, 目录);
 }
 
 fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
@@ -80,11 +79,11 @@ void 保留备份(const fs::path& 文件) {
     struct stat st {};
     if (::lstat(文件.c_str(), &st) != 0) {
         if (errno == ENOENT) return;
-        系统错误("无法查看", 文件);
+        系统错误(存档文本::无法查看, 文件);
     }
     if (!S_ISREG(st.st_mode)) return;
     const fs::path 临时 = 加后缀(文件, ".bak.tmp");
-    if (::unlink(临时.c_str()) != 0 && errno != ENOENT) 系统错误("无法清除", 临时);
+    if (::unlink(临时.c_str()) != 0 && errno != ENOENT) 系统错误(存档文本::无法清除, 临时);
     if (::link(文件.c_str(), 临时.c_str()) != 0) {
         std::optional<std::string> 内容;
         try {
@@ -95,7 +94,7 @@ void 保留备份(const fs::path& 文件) {
         if (!内容) return;
         写入并同步(临时, *内容);
     }
-    if (::rename(临时.c_str(), 加后缀(文件, ".bak").c_str()) != 0) 系统错误("无法保留备份", 文件);
+    if (::rename(临时.c_str(), 加后缀(文件, ".bak").c_str()) != 0) 系统错误(存档文本::无法保留备份, 文件);
 }
 
 std::string 时间戳() {
@@ -108,6 +107,12 @@ std::string 时间戳() {
 }
 
 }  // namespace
+
+void 系统错误(std::string_view 做什么, const fs::path& 路径) {
+    throw std::system_error(
+        errno, std::generic_category(),
+        fmt::format(存档文本::系统错误, fmt::arg("what", 做什么), fmt::arg("path", 路径.string())));
+}
 
 fs::path 留存名称(const fs::path& 文件, std::string_view 种类) {
     const std::string 基 = 文件.filename().string() + "." + std::string(种类) + "-" + 时间戳();
@@ -124,15 +129,15 @@ namespace {
 // Moves an unreadable file out of the way under a name that is not taken yet.
 fs::path 搁置(const fs::path& 文件, std::string_view 种类) {
     const fs::path 目标 = 留存名称(文件, 种类);
-    if (::rename(文件.c_str(), 目标.c_str()) != 0) 系统错误("无法搁置损坏的存档", 文件);
+    if (::rename(文件.c_str(), 目标.c_str()) != 0) 系统错误(存档文本::无法搁置, 文件);
     return 目标;
 }
 
 std::string 上限文本() {
     const std::size_t n = engine::file_size_limit();
     if (n >= (std::size_t{1} << 20) && n % (std::size_t{1} << 20) == 0)
-        return std::to_string(n >> 20) + " MiB";
-    return std::to_string(n) + " 字节";
+        return fmt::format(存档文本::兆字节, fmt::arg("count", n >> 20));
+    return fmt::format(存档文本::字节数, fmt::arg("count", n));
 }
 
 struct 尝试结果 {
@@ -154,8 +159,9 @@ struct 尝试结果 {
         文本 = engine::read_file_limited(路径, false);
     } catch (const engine::FileRefused& e) {
         r.存在 = true;
-        r.原因 = e.why == engine::FileRefused::Why::not_regular ? "不是普通文件"
-                                                                : "大于 " + 上限文本() + " 的上限";
+        r.原因 = e.why == engine::FileRefused::Why::not_regular
+                     ? std::string(存档文本::不是普通文件)
+                     : fmt::format(存档文本::大于上限, fmt::arg("limit", 上限文本()));
         return r;
     }
     r.存在 = 文本.has_value();
@@ -170,7 +176,7 @@ struct 尝试结果 {
         r.原因 = e.what();
     } catch (const std::bad_alloc&) {
         // Set aside like any damage: left in place, every start would run out of memory again.
-        r.原因 = "内容太多，读入时内存不足";
+        r.原因 = 存档文本::内存不足;
     }
     return r;
 }
@@ -181,10 +187,10 @@ std::string 清理提示(const 读入说明& 说明) {
     const auto& 名字 = 说明.清理过的名字;
     if (名字.empty()) return {};
     constexpr std::size_t 列出 = 5;
-    std::string s = "存档中有 " + std::to_string(名字.size()) + " 个名字含有控制字符，已去掉这些字符：";
-    for (std::size_t i = 0; i < 名字.size() && i < 列出; ++i) s += (i ? "、" : "") + 名字[i];
-    s += 名字.size() > 列出 ? " 等。" : "。";
-    return s;
+    std::string 列 = 名字[0];
+    for (std::size_t i = 1; i < 名字.size() && i < 列出; ++i) 列.append(存档文本::名字分隔).append(名字[i]);
+    列 += 名字.size() > 列出 ? 存档文本::名字未列完 : 存档文本::名字列完;
+    return fmt::format(存档文本::名字已清理, fmt::arg("count", 名字.size()), fmt::arg("names", 列));
 }
 
 fs::path 存档路径(const fs::path& 数据目录) {
@@ -197,7 +203,7 @@ void 原子写入(const fs::path& 文件, std::string_view 内容) {
     const fs::path 临时 = 加后缀(文件, ".tmp");
     写入并同步(临时, 内容);
     保留备份(文件);
-    if (::rename(临时.c_str(), 文件.c_str()) != 0) 系统错误("无法替换", 文件);
+    if (::rename(临时.c_str(), 文件.c_str()) != 0) 系统错误(存档文本::无法替换, 文件);
     同步目录(目录);
 }
 
@@ -224,21 +230,21 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
     std::string 说明;
     if (主.存在) {
         结果.搁置文件 = 搁置(文件, 主.版本过新 ? "newer" : "damaged");
-        说明 =
-            主.版本过新 ? "存档文件来自更新版本的游戏，无法读取，已原样保留为 " : "存档文件已损坏，已保留为 ";
-        说明 += 结果.搁置文件.filename().string() + "（" + 主.原因 + "）。";
+        说明 = fmt::format(fmt::runtime(主.版本过新 ? 存档文本::来自新版 : 存档文本::已损坏),
+                           fmt::arg("file", 结果.搁置文件.filename().string()), fmt::arg("why", 主.原因));
     }
 
     尝试结果 备 = 尝试读(备份, 检查);
     if (备.存档) {
         结果.存档 = 备.存档;
         结果.结果 = 情况::已从备份恢复;
-        结果.提示 = (主.存在 ? 说明 : std::string("存档文件不见了。")) + "已从备份恢复。" + 清理提示(备.说明);
+        结果.提示 = (主.存在 ? 说明 : std::string(存档文本::不见了)) + std::string(存档文本::已从备份恢复) +
+                    清理提示(备.说明);
         // The restored save becomes the file again, so the next read finds it and tells nothing new.
         try {
             原子写入(文件, 备.文本);
         } catch (const std::system_error& e) {
-            结果.提示 += "（未能写回存档文件：" + std::string(e.what()) + "）";
+            结果.提示 += fmt::format(存档文本::未能写回, fmt::arg("why", e.what()));
         }
         return 结果;
     }
@@ -252,10 +258,10 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
     if (备.存在) {
         // Keep the unreadable backup too: the next save would replace it.
         const fs::path 备份搁置 = 搁置(备份, 备.版本过新 ? "newer" : "damaged");
-        说明 += "备份也无法读取，已保留为 " + 备份搁置.filename().string() + "。";
+        说明 += fmt::format(存档文本::备份也坏了, fmt::arg("file", 备份搁置.filename().string()));
     } else {
-        说明 += "没有可用的备份。";
+        说明 += 存档文本::没有备份;
     }
-    结果.提示 = 说明 + "已开始新的存档。";
+    结果.提示 = 说明 + std::string(存档文本::已重新开始);
     return 结果;
 }

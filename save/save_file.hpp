@@ -45,6 +45,9 @@ struct 读档结果 {
 // A root 检查 refuses is damage like any other (save/save_json.hpp).
 读档结果 读档(const std::filesystem::path& 文件, const 存档检查& 检查 = {});
 
+// Throws std::system_error of errno: "无法写入 /path/cd.txt" (做什么 from save/texts.hpp).
+[[noreturn]] void 系统错误(std::string_view 做什么, const std::filesystem::path& 路径);
+
 // A name beside 文件 that is not taken yet, for a copy kept aside: cd.txt.<种类>-<date>-<time>.
 // What the player is told of names cleaned on reading; "" when none was.
 std::string 清理提示(const 读入说明& 说明);

@@ -1,5 +1,7 @@
 #include "save/save_json.hpp"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -16,8 +18,11 @@
 #include "model/range.hpp"
 #include "save/name_cleaning.hpp"
 #include "model/record_fields.hpp"
+#include "save/texts.hpp"
 
 namespace {
+
+namespace 文 = 存档文本;
 
 using json = nlohmann::json;
 
@@ -271,10 +276,10 @@ struct 位置 {
     }
 };
 
-[[noreturn]] void 损坏(const std::string& 位置, const std::string& 原因) {
-    throw 存档损坏(位置 + "：" + 原因);
+[[noreturn]] void 损坏(std::string_view 位置, std::string_view 原因) {
+    throw 存档损坏(fmt::format(文::损坏于, fmt::arg("where", 位置), fmt::arg("why", 原因)));
 }
-[[noreturn]] void 损坏(const 位置& 处, const std::string& 原因) {
+[[noreturn]] void 损坏(const 位置& 处, std::string_view 原因) {
     损坏(处.文本(), 原因);
 }
 
@@ -300,14 +305,14 @@ class 文档构建器 {
     bool key(json::string_t& k) {
         auto& 对象 = 栈_.back()->get_ref<json::object_t&>();
         auto [it, 新] = 对象.try_emplace(std::move(k));
-        if (!新) 损坏(路径(), "键「" + it->first + "」出现了两次");
+        if (!新) 损坏(路径(), fmt::format(文::键重复, fmt::arg("key", it->first)));
         待填_ = &it->second;
         return true;
     }
     bool parse_error(std::size_t 字节, const std::string&, const json::exception&) {
         // The position, not the parser's own text: that quotes the last bytes read, which in a cut
         // file end inside a character, and it is English; this reason is shown to the player.
-        throw 存档损坏("不是完整的 JSON，第 " + std::to_string(字节) + " 字节处读不下去");
+        throw 存档损坏(fmt::format(文::读不下去, fmt::arg("byte", 字节)));
     }
 
   private:
@@ -329,7 +334,7 @@ class 文档构建器 {
         return 待填_;
     }
     bool 进(json::value_t 种类) {
-        if (栈_.size() >= 最深) 损坏(路径(), "嵌套超过 " + std::to_string(最深) + " 层");
+        if (栈_.size() >= 最深) 损坏(路径(), fmt::format(文::嵌套过深, fmt::arg("depth", 最深)));
         栈_.push_back(放(种类));
         return true;
     }
@@ -345,7 +350,7 @@ class 文档构建器 {
             for (const auto& [k, v] : 上.get_ref<const json::object_t&>())
                 if (&v == 栈_[i]) s += (s.empty() ? "" : ".") + k;
         }
-        return s.empty() ? "存档" : s;
+        return s.empty() ? std::string(文::整个存档) : s;
     }
 
     std::vector<json*> 栈_;
@@ -393,14 +398,14 @@ void 断开未用角色(const 对象表& 全部, const std::unordered_set<::角�
 class 读入器 {
   public:
     读入器(const json& 对象, const 位置& 处, const 对象表& 表) : 对象_(对象), 处_(处), 表_(表) {
-        if (!对象_.is_object()) 损坏(处_, "应为对象");
+        if (!对象_.is_object()) 损坏(处_, 文::应为对象);
     }
 
     template <class T>
     void operator()(std::string_view 键, T& 值) {
         auto it = 对象_.find(键);
         const 位置 处 = 处_.字段(键);
-        if (it == 对象_.end()) 损坏(处, "缺少这一项");
+        if (it == 对象_.end()) 损坏(处, 文::缺少这一项);
         读(*it, 值, 处);
     }
     // A field added in a later format: a file without it keeps the default.
@@ -418,17 +423,17 @@ class 读入器 {
         v = 整数(j, 处, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     }
     void 读(const json& j, bool& v, const 位置& 处) {
-        if (!j.is_boolean()) 损坏(处, "应为 true 或 false");
+        if (!j.is_boolean()) 损坏(处, 文::应为布尔);
         v = j.get<bool>();
     }
     void 读(const json& j, float& v, const 位置& 处) {
-        if (!j.is_number()) 损坏(处, "应为数");
+        if (!j.is_number()) 损坏(处, 文::应为数);
         const double d = j.get<double>();
-        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) 损坏(处, "数值超出范围");
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) 损坏(处, 文::数值超出范围);
         v = static_cast<float>(d);
     }
     void 读(const json& j, std::string& v, const 位置& 处) {
-        if (!j.is_string()) 损坏(处, "应为文字");
+        if (!j.is_string()) 损坏(处, 文::应为文字);
         v = j.get<std::string>();
     }
     void 读(const json& j, std::vector<std::string>& v, const 位置& 处) {
@@ -470,7 +475,7 @@ class 读入器 {
     void 读(const json& j, 往生录& v, const 位置& 处) {
         读入器 r(j, 处, 表_);
         往生录字段(r, v);
-        if (v.下个编号 < 1) 损坏(处.字段("下个编号"), "应为正数");
+        if (v.下个编号 < 1) 损坏(处.字段("下个编号"), 文::应为正数);
         v.并同一();  // an older file may hold a record for each end of a resumed life
     }
     template <class T>
@@ -492,19 +497,19 @@ class 读入器 {
         for (std::size_t i = 0; i < a.size(); ++i) {
             const 位置 项 = 处.项(i);
             const auto& e = 数组(a[i], 项);
-            if (e.size() != 4) 损坏(项, "应为 [名称, 已解锁, 价格, 逃跑概率]");
+            if (e.size() != 4) 损坏(项, 文::坐骑项);
             std::string 名;
             坐骑状态 状态;
             读(e[0], 名, 项);
             读(e[1], 状态.已解锁, 项);
             读(e[2], 状态.价格, 项);
             读(e[3], 状态.逃跑概率, 项);
-            if (!坐骑.insert(名, 状态)) 损坏(项, "坐骑「" + 名 + "」重复");
+            if (!坐骑.insert(名, 状态)) 损坏(项, fmt::format(文::坐骑重复, fmt::arg("name", 名)));
         }
     }
     void 读(const json& j, std::pair<std::string, float>& 坐骑, const 位置& 处) {
         const auto& e = 数组(j, 处);
-        if (e.size() != 2) 损坏(处, "应为 [名称, 逃跑概率]");
+        if (e.size() != 2) 损坏(处, 文::当前坐骑项);
         读(e[0], 坐骑.first, 处);
         读(e[1], 坐骑.second, 处);
     }
@@ -512,16 +517,16 @@ class 读入器 {
     static int64_t 整数(const json& j, const 位置& 处, int64_t 最小, int64_t 最大) {
         if (j.is_number_unsigned()) {
             const auto u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(最大)) 损坏(处, "数值超出范围");
+            if (u > static_cast<uint64_t>(最大)) 损坏(处, 文::数值超出范围);
             return static_cast<int64_t>(u);
         }
-        if (!j.is_number_integer()) 损坏(处, "应为整数");
+        if (!j.is_number_integer()) 损坏(处, 文::应为整数);
         const auto v = j.get<int64_t>();
-        if (v < 最小 || v > 最大) 损坏(处, "数值超出范围");
+        if (v < 最小 || v > 最大) 损坏(处, 文::数值超出范围);
         return v;
     }
     static const json& 数组(const json& j, const 位置& 处) {
-        if (!j.is_array()) 损坏(处, "应为数组");
+        if (!j.is_array()) 损坏(处, 文::应为数组);
         return j;
     }
     template <class T>
@@ -530,7 +535,7 @@ class 读入器 {
         if (j.is_null()) return nullptr;
         const int64_t id = 整数(j, 处, 0, std::numeric_limits<int32_t>::max());
         if (static_cast<std::size_t>(id) >= 表.size())
-            损坏(处, std::string("引用了不存在的") + 表名 + " " + std::to_string(id));
+            损坏(处, fmt::format(文::引用不存在, fmt::arg("table", 表名), fmt::arg("id", id)));
         return 表[static_cast<std::size_t>(id)];
     }
 
@@ -541,7 +546,7 @@ class 读入器 {
 
 const json& 表(const json& 文档, const char* 名) {
     auto it = 文档.find(名);
-    if (it == 文档.end() || !it->is_array()) 损坏(名, "缺少这张表");
+    if (it == 文档.end() || !it->is_array()) 损坏(名, 文::缺少这张表);
     return *it;
 }
 
@@ -573,7 +578,7 @@ void 造表(const json& 数组, std::vector<std::shared_ptr<T>>& 对象, const c
     const std::size_t 应有 = 字段数<T>(字段);
     for (std::size_t i = 0; i < 数组.size(); ++i) {
         const json& e = 数组[i];
-        if (!e.is_object()) 损坏(表处.项(i), "应为对象");
+        if (!e.is_object()) 损坏(表处.项(i), 文::应为对象);
         if (e.size() < 应有) {
             // Read into a throwaway record, which names the first missing field.
             const 位置 处 = 表处.项(i);
@@ -604,7 +609,8 @@ void 代码都在表中(const 角色& c, const 位置& 处) {
     const auto 查 = [&](int32_t 代码, const std::vector<std::string>& 表, const char* 字段,
                         const char* 表名) {
         if (代码 < 0 || static_cast<std::size_t>(代码) >= 表.size())
-            损坏(处.字段(字段), "代码 " + std::to_string(代码) + " 不在 " + 表名 + " 表中");
+            损坏(处.字段(字段),
+                 fmt::format(文::代码不在表中, fmt::arg("code", 代码), fmt::arg("table", 表名)));
     };
     查(c.性别, c.xb, "性别", "xb");
     查(c.出身, c.cs, "出身", "cs");
@@ -617,20 +623,19 @@ void 代码都在表中(const 角色& c, const 位置& 处) {
 // next one in the table.
 void 境界可用(const 境界& j, const 位置& 处) {
     if (j.等级 < 1 || j.等级 > 境界等级界限)
-        损坏(处.字段("等级"),
-             "应在 1 到 " + std::to_string(境界等级界限) + " 之间（突破的难度是 2×等级×等级）");
+        损坏(处.字段("等级"), fmt::format(文::等级越界, fmt::arg("max", 境界等级界限)));
     if (j.索引 < 0 || j.索引 > 最高境界键)
-        损坏(处.字段("索引"), "应在 0 到 " + std::to_string(最高境界键) + " 之间（境界表的键）");
+        损坏(处.字段("索引"), fmt::format(文::境界键越界, fmt::arg("max", 最高境界键)));
 }
 
 // Whom a character points at is someone else, and each list entry is a record: nobody is his own
 // partner, friend or kin (he would be listed, saved and freed through himself).
 void 引用可用(const 角色& c, const 位置& 处) {
-    if (c.道侣.get() == &c) 损坏(处.字段("道侣"), "是自己");
+    if (c.道侣.get() == &c) 损坏(处.字段("道侣"), 文::是自己);
     const auto 人 = [&](const std::vector<std::shared_ptr<角色>>& 列表, const char* 字段) {
         for (std::size_t i = 0; i < 列表.size(); ++i) {
-            if (!列表[i]) 损坏(处.字段(字段).项(i), "为空：列表里只能是人物");
-            if (列表[i].get() == &c) 损坏(处.字段(字段).项(i), "是自己");
+            if (!列表[i]) 损坏(处.字段(字段).项(i), 文::只能是人物);
+            if (列表[i].get() == &c) 损坏(处.字段(字段).项(i), 文::是自己);
         }
     };
     人(c.宠物列表, "宠物列表");
@@ -638,7 +643,7 @@ void 引用可用(const 角色& c, const 位置& 处) {
     人(c.好友列表, "好友列表");
     const auto 物 = [&](const std::vector<std::shared_ptr<道具>>& 列表, const char* 字段) {
         for (std::size_t i = 0; i < 列表.size(); ++i)
-            if (!列表[i]) 损坏(处.字段(字段).项(i), "为空：列表里只能是道具");
+            if (!列表[i]) 损坏(处.字段(字段).项(i), 文::只能是道具);
     };
     物(c.装备背包, "装备背包");
     物(c.消耗背包, "消耗背包");
@@ -654,9 +659,9 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
         const 位置 处 = 角色处.项(i);
         const 角色& c = *全部.角色[i];
         代码都在表中(c, 处);
-        if (!c.境界) 损坏(处.字段("境界"), "为空：每个人物都要有境界");
+        if (!c.境界) 损坏(处.字段("境界"), 文::人物无境界);
         if (c.境界索引 < 0 || c.境界索引 > 最高境界键)
-            损坏(处.字段("境界索引"), "应在 0 到 " + std::to_string(最高境界键) + " 之间（境界表的键）");
+            损坏(处.字段("境界索引"), fmt::format(文::境界键越界, fmt::arg("max", 最高境界键)));
         引用可用(c, 处);
     }
     const 位置 境界处{nullptr, "境界"};
@@ -667,8 +672,8 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
         const auto& 槽 = 根.存档数组[i];
         if (!槽) continue;
         const 位置 处 = 槽处.项(i);
-        if (!槽->角色) 损坏(处.字段("角色"), "为空：用过的存档都要有主角");
-        if (!槽->地点) 损坏(处.字段("地点"), "为空：用过的存档都要有地点");
+        if (!槽->角色) 损坏(处.字段("角色"), 文::没有主角);
+        if (!槽->地点) 损坏(处.字段("地点"), 文::没有地点);
         const 位置 地点处 = 处.字段("地点");  // each link must outlive the ones made from it
         const 位置 范围处 = 地点处.字段("价值范围");
         整数范围 r;
@@ -677,7 +682,7 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
         } catch (const 规则错误& e) {
             损坏(范围处, e.what());
         }
-        if (r.最小 > r.最大) 损坏(范围处, "「" + 槽->地点->价值范围 + "」的最小值大于最大值");
+        if (r.最小 > r.最大) 损坏(范围处, fmt::format(文::范围颠倒, fmt::arg("range", 槽->地点->价值范围)));
     }
 }
 
@@ -692,7 +697,7 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
             const 整数范围 r = 解析范围(槽->地点->价值范围);  // the reader has checked its form
             if (表.价值内境界(r.最小, r.最大).empty())
                 损坏("存档数据.存档数组[" + std::to_string(i) + "].地点.价值范围",
-                     "「" + 槽->地点->价值范围 + "」内没有境界，在此结识的好友无境界可选");
+                     fmt::format(文::范围内无境界, fmt::arg("range", 槽->地点->价值范围)));
         }
     };
 }
@@ -706,19 +711,19 @@ std::string 序列化存档(const 存档数据& 根) {
 std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明* 说明, const 存档检查& 检查) {
     文档构建器 构建;
     try {
-        if (!json::sax_parse(文本, &构建)) throw 存档损坏("不是完整的 JSON");
+        if (!json::sax_parse(文本, &构建)) throw 存档损坏(std::string(文::不是完整JSON));
     } catch (const json::exception&) {
-        throw 存档损坏("不是完整的 JSON");
+        throw 存档损坏(std::string(文::不是完整JSON));
     }
     const json& 文档 = 构建.根;
-    if (!文档.is_object()) 损坏("存档", "应为对象");
+    if (!文档.is_object()) 损坏(文::整个存档, 文::应为对象);
     auto 版本 = 文档.find("格式版本");
-    if (版本 == 文档.end() || !版本->is_number_integer()) 损坏("格式版本", "缺少或不是整数");
+    if (版本 == 文档.end() || !版本->is_number_integer()) 损坏("格式版本", 文::版本缺失);
     const auto v = 版本->get<int64_t>();
     if (v > 存档格式版本)
-        throw 存档版本过新("存档格式版本 " + std::to_string(v) + " 比本游戏支持的 " +
-                           std::to_string(存档格式版本) + " 新");
-    if (v < 1) 损坏("格式版本", "无效的版本 " + std::to_string(v));
+        throw 存档版本过新(
+            fmt::format(文::版本过新, fmt::arg("version", v), fmt::arg("supported", 存档格式版本)));
+    if (v < 1) 损坏("格式版本", fmt::format(文::版本无效, fmt::arg("version", v)));
 
     const json& 角色数组 = 表(文档, "角色");
     const json& 道具数组 = 表(文档, "道具");
@@ -735,15 +740,15 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明
         填表(境界数组, 全部.境界, "境界", 全部, [](auto& r, auto& d) { 境界字段(r, d); });
 
         auto it = 文档.find("存档数据");
-        if (it == 文档.end()) 损坏("存档数据", "缺少这一项");
+        if (it == 文档.end()) 损坏("存档数据", 文::缺少这一项);
         const 位置 根处{nullptr, "存档数据"};
         读入器 r(*it, 根处, 全部);
         存档数据字段(r, *根);
         if (根->存档上限 < 1 || 根->存档数组.size() != static_cast<std::size_t>(根->存档上限))
-            损坏("存档数据.存档数组", "长度与存档上限 " + std::to_string(根->存档上限) + " 不符");
+            损坏("存档数据.存档数组", fmt::format(文::长度不符, fmt::arg("limit", 根->存档上限)));
         // Outside this range the slot list hides stored lives (or shows no slot at all).
         if (根->存档数量 < 1 || 根->存档数量 > 根->存档上限)
-            损坏("存档数据.存档数量", "应在 1 到存档上限 " + std::to_string(根->存档上限) + " 之间");
+            损坏("存档数据.存档数量", fmt::format(文::数量越界, fmt::arg("limit", 根->存档上限)));
         人生可用(全部, *根);
         if (检查) 检查(*根);
     } catch (...) {

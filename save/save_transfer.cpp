@@ -1,5 +1,7 @@
 #include "save/save_transfer.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 #include <new>
@@ -12,16 +14,18 @@
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
 #include "save/save_writer.hpp"
+#include "save/texts.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string 未改动 = "，当前存档未改动";
+namespace 文 = 存档文本;
+using fmt::arg;
 
-导入结果 不导入(std::string 原因) {
+导入结果 不导入(std::string_view 原因) {
     导入结果 r;
-    r.提示 = "无法导入：" + std::move(原因) + 未改动;
+    r.提示 = fmt::format(文::无法导入, arg("why", 原因));
     return r;
 }
 
@@ -68,7 +72,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
         根 = 解析存档(*存档文本);
     } catch (const 存档损坏& e) {
         // Its stories could not be found, and the import would refuse it anyway.
-        r.提示 = "无法导出：当前存档不是完好的存档（" + std::string(e.what()) + "）";
+        r.提示 = fmt::format(文::无法导出, arg("why", e.what()));
         return r;
     }
     数据集成员 成员{{std::string(数据集存档名), std::move(*存档文本)}};
@@ -81,38 +85,38 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
 }
 
 导入结果 导入存档(const fs::path& 文件, std::string_view 文本, const 存档检查& 检查) {
-    if (文本.size() > engine::file_size_limit()) return 不导入("文件太大");
+    if (文本.size() > engine::file_size_limit()) return 不导入(文::文件太大);
 
     std::optional<数据集成员> 成员;
     try {
         成员 = 读数据集(文本);
     } catch (const 数据集版本过新& e) {
-        return 不导入("这个文件来自更新版本的游戏（" + std::string(e.what()) + "）");
+        return 不导入(fmt::format(文::文件来自新版, arg("why", e.what())));
     } catch (const 数据集损坏& e) {
-        return 不导入("文件不是完好的导出文件（" + std::string(e.what()) + "）");
+        return 不导入(fmt::format(文::不是导出文件, arg("why", e.what())));
     } catch (const std::bad_alloc&) {
-        return 不导入("内容太多，读入时内存不足");
+        return 不导入(文::内存不足);
     }
     const bool 只有存档 = !成员;
     std::string_view 存档文本 = 文本;
     if (成员) {
         const auto 它 =
             std::find_if(成员->begin(), 成员->end(), [](const auto& m) { return m.first == 数据集存档名; });
-        if (它 == 成员->end()) return 不导入("文件里没有存档（cd.txt）");
+        if (它 == 成员->end()) return 不导入(文::文件里没有存档);
         存档文本 = 它->second;
     }
-    const std::string 谁 = 只有存档 ? "文件" : "其中的 cd.txt ";
+    const std::string_view 谁 = 只有存档 ? 文::这个文件 : 文::其中的存档;
 
     导入结果 r;
     读入说明 说明;
     try {
         r.存档 = 解析存档(存档文本, &说明, 检查);
     } catch (const 存档版本过新& e) {
-        return 不导入("这个存档来自更新版本的游戏（" + std::string(e.what()) + "）");
+        return 不导入(fmt::format(文::存档来自新版, arg("why", e.what())));
     } catch (const 存档损坏& e) {
-        return 不导入(谁 + "不是完好的存档（" + std::string(e.what()) + "）");
+        return 不导入(fmt::format(文::不是完好的存档, arg("which", 谁), arg("why", e.what())));
     } catch (const std::bad_alloc&) {
-        return 不导入("内容太多，读入时内存不足");
+        return 不导入(文::内存不足);
     }
 
     // Every other file is one the imported save names, and sound as its kind reads it.
@@ -128,10 +132,10 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
             if (名 == 数据集存档名) continue;
             const auto 它 =
                 std::find_if(可有.begin(), 可有.end(), [&](const auto& n) { return n.first == 名; });
-            if (它 == 可有.end()) return 不导入("文件里的「" + 数据集显示名(名) + "」不属于其中的存档");
+            if (它 == 可有.end()) return 不导入(fmt::format(文::不属于存档, arg("name", 数据集显示名(名))));
             if (const std::string 问题 = 它->second->检查(内容); !问题.empty())
-                return 不导入("其中的 " + 名 + "（" + std::string(它->second->说明) + "）已损坏（" + 问题 +
-                              "）");
+                return 不导入(fmt::format(文::其中已损坏, arg("name", 名), arg("what", 它->second->说明),
+                                          arg("why", 问题)));
             附属.emplace_back(目录 / 名, &内容);
             导入名.insert(名);
             ++份数[它->second->说明];
@@ -149,7 +153,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     } catch (const std::system_error& e) {
         std::error_code ec;
         for (const auto& p : 已暂存) fs::remove(p, ec);
-        return 不导入("未能写入（" + std::string(e.what()) + "）");
+        return 不导入(fmt::format(文::未能写入, arg("why", e.what())));
     }
 
     auto& 写入器 = 存档写入器::单例();
@@ -170,19 +174,19 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
         for (const auto& p : 已暂存) fs::remove(p, ec);
         r.存档.reset();
         r.原存档副本.clear();
-        r.提示 = "无法导入：当前存档未能留存（" + std::string(e.what()) + "）" + 未改动;
+        r.提示 = 不导入(fmt::format(文::未能留存, arg("why", e.what()))).提示;
         return r;
     }
 
     写入器.提交(文件, std::string(存档文本));
     写入器.等待(false);
     r.成功 = true;
-    r.提示 = "存档已导入";
-    for (const auto& [说明, n] : 份数)
-        r.提示 += "（连同" + std::string(说明) + " " + std::to_string(n) + " 份）";
-    if (!r.原存档副本.empty()) r.提示 += "，原存档留存为 " + r.原存档副本.filename().string();
-    if (只有存档) r.提示 += "；这个文件只有存档，不含各世的记事";
-    if (const auto 名字 = 清理提示(说明); !名字.empty()) r.提示 += "；" + 名字;
-    if (const 存档状况 s = 写入器.状况(); s.落后) r.提示 += "；但未能写入：" + s.原因;
+    r.提示 = 文::已导入;
+    for (const auto& [说明, n] : 份数) r.提示 += fmt::format(文::连同, arg("what", 说明), arg("count", n));
+    if (!r.原存档副本.empty())
+        r.提示 += fmt::format(文::原存档留存为, arg("file", r.原存档副本.filename().string()));
+    if (只有存档) r.提示 += 文::只有存档;
+    if (const auto 名字 = 清理提示(说明); !名字.empty()) r.提示 += fmt::format(文::另外, arg("what", 名字));
+    if (const 存档状况 s = 写入器.状况(); s.落后) r.提示 += fmt::format(文::但未能写入, arg("why", s.原因));
     return r;
 }

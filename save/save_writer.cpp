@@ -1,8 +1,11 @@
 #include "save/save_writer.hpp"
 
+#include <fmt/format.h>
+
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
 #include "save/story_file.hpp"
+#include "save/texts.hpp"
 
 namespace fs = std::filesystem;
 
@@ -236,7 +239,7 @@ void 存档写入器::记下结果(const fs::path& 文件, std::exception_ptr �
         } catch (const std::exception& e) {
             原因_ = e.what();
         } catch (...) {
-            原因_ = "无法写入 " + 文件.string();
+            原因_ = fmt::format(存档文本::写入器无法写入, fmt::arg("path", 文件.string()));
         }
         if (计数) ++失败次数_;
     } else {

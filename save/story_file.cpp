@@ -1,6 +1,7 @@
 #include "save/story_file.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,15 +15,12 @@
 
 #include "engine/file_read.hpp"
 #include "save/save_file.hpp"
+#include "save/texts.hpp"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
-
-[[noreturn]] void 系统错误(const std::string& 做什么, const fs::path& 路径) {
-    throw std::system_error(errno, std::generic_category(), 做什么 + " " + 路径.string());
-}
 
 constexpr std::string_view 年行开头 = "{\"岁\":";
 
@@ -109,17 +107,17 @@ std::string 生平行(const 生平年& 年) {
     try {
         文本 = engine::read_file_limited(文件, false);
     } catch (const engine::FileRefused& e) {
-        提示_ = "此生的记事无法读取，已略过。";
+        提示_ = 存档文本::记事无法读取;
         if (e.why != engine::FileRefused::Why::not_regular) return;
         // A link, a FIFO, a folder: out of the way, so the story goes on in a file of its own.
         const fs::path 目标 = 留存名称(文件, "damaged");
         if (::rename(文件.c_str(), 目标.c_str()) != 0) return;
         搁置_ = 目标;
-        提示_ = "此生的记事不是普通文件，已略过，原文件保留为 " + 目标.filename().string() + "。";
+        提示_ = fmt::format(存档文本::记事不是普通文件, fmt::arg("file", 目标.filename().string()));
         文本.reset();
     } catch (const std::system_error& e) {
         // No save folder to hold it (a file in the folder's place) is no story, as a missing file is.
-        if (e.code() != std::errc::not_a_directory) 提示_ = "此生的记事无法读取，已略过。";
+        if (e.code() != std::errc::not_a_directory) 提示_ = 存档文本::记事无法读取;
         return;
     }
     if (!未落盘.empty()) {
@@ -166,9 +164,12 @@ std::vector<生平年> 生平读者::读(std::size_t 年数) {
         const fs::path 目标 = 留存名称(文件_, "damaged");
         std::error_code ec;
         fs::copy_file(文件_, 目标, fs::copy_options::skip_existing, ec);
-        if (ec) throw std::system_error(ec, "无法保留损坏的记事 " + 文件_.string());
+        if (ec)
+            throw std::system_error(
+                ec, fmt::format(存档文本::系统错误, fmt::arg("what", 存档文本::无法保留损坏的记事),
+                                fmt::arg("path", 文件_.string())));
         搁置_ = 目标;
-        提示_ = "此生的记事有损坏的行，已略过，原文件保留为 " + 目标.filename().string() + "。";
+        提示_ = fmt::format(存档文本::记事有损坏, fmt::arg("file", 目标.filename().string()));
     }
     return 年们;
 }
@@ -183,21 +184,21 @@ void 追加写入(const fs::path& 文件, std::string_view 内容) {
     // Never blocks on a FIFO nor follows a link; only a regular file is a story to write into.
     const int fd = ::open(文件.c_str(),
                           O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) 系统错误("无法打开", 文件);
+    if (fd < 0) 系统错误(存档文本::无法打开, 文件);
     struct 关 {
         int fd;
         ~关() { ::close(fd); }
     } 守{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) 系统错误("无法查看", 文件);
+    if (::fstat(fd, &st) != 0) 系统错误(存档文本::无法查看, 文件);
     if (!S_ISREG(st.st_mode)) {
         errno = EINVAL;
-        系统错误("不是普通文件，无法写入", 文件);
+        系统错误(存档文本::不是普通文件无法写入, 文件);
     }
     std::string 块;
     if (st.st_size > 0) {
         char 末 = '\n';
-        if (::pread(fd, &末, 1, st.st_size - 1) != 1) 系统错误("无法读取", 文件);
+        if (::pread(fd, &末, 1, st.st_size - 1) != 1) 系统错误(存档文本::无法读取, 文件);
         if (末 != '\n') 块 += '\n';
     }
     块.append(内容);
@@ -206,9 +207,9 @@ void 追加写入(const fs::path& 文件, std::string_view 内容) {
         const ssize_t n = ::write(fd, 余.data(), 余.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            系统错误("无法写入", 文件);
+            系统错误(存档文本::无法写入, 文件);
         }
         余.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (::fsync(fd) != 0) 系统错误("无法同步", 文件);
+    if (::fsync(fd) != 0) 系统错误(存档文本::无法同步, 文件);
 }
