@@ -12,6 +12,7 @@
 #include "data/texts.hpp"
 #include "model/character.hpp"
 #include "model/item_filters.hpp"
+#include "model/number_bounds.hpp"
 #include "data/table_loading.hpp"
 #include "model/range.hpp"
 #include "model/realm.hpp"
@@ -33,7 +34,7 @@ constexpr std::size_t 每地最少功法 = 3;
 // breakthrough divides talent by 2 × 等级². With each part at most 一亿 every sum stays far below 2^31.
 // Lifespans grow by the realm's 年龄 + 100 with every extension, so they get a tighter bound: thousands
 // of extensions still fit.
-constexpr int32_t 数值上限 = 100'000'000;
+constexpr int32_t 数值上限 = 数值界限;  // the save reader's bound too
 constexpr int32_t 寿命上限 = 1'000'000;
 
 std::optional<整数范围> 范围(std::string_view 文本) {
