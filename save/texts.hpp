@@ -39,7 +39,8 @@ inline constexpr std::string_view 名字已清理 = "存档中有 {count} 个名
 inline constexpr std::string_view 名字分隔 = "、";
 inline constexpr std::string_view 名字未列完 = " 等。";
 inline constexpr std::string_view 名字列完 = "。";
-inline constexpr std::string_view 来自新版 = "存档文件来自更新版本的游戏，无法读取，已原样保留为 {file}（{why}）。";
+inline constexpr std::string_view 来自新版 =
+    "存档文件来自更新版本的游戏，无法读取，已原样保留为 {file}（{why}）。";
 inline constexpr std::string_view 已损坏 = "存档文件已损坏，已保留为 {file}（{why}）。";
 inline constexpr std::string_view 不见了 = "存档文件不见了。";
 inline constexpr std::string_view 已从备份恢复 = "已从备份恢复。";
