@@ -10,9 +10,6 @@
 namespace {
 
 // A value as the store writes it.
-std::string 存储文字(const std::string& 值) {
-    return 值;
-}
 std::string 存储文字(std::string_view 值) {
     return std::string(值);
 }
