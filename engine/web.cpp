@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "engine/node.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
+#include "engine/text_page.hpp"
 
 namespace engine {
 
@@ -33,6 +35,18 @@ void WebPlatform::import_file(const std::vector<std::string>&, FilePicked picked
                   [picked = std::move(picked)](std::optional<std::string> bytes, std::string problem) {
                       picked(PickedFile{std::move(bytes), std::move(problem)});
                   });
+}
+
+void WebPlatform::text_page_in_place(bool on) {
+    EM_ASM({ Module.xianluTextPageInPlace($0); }, on ? 1 : 0);
+}
+
+namespace {
+std::unique_ptr<TextPage> text_page;  // as long as the page
+}  // namespace
+
+void start_web_text_page(TextModeWords words) {
+    text_page = std::make_unique<TextPage>(std::move(words));
 }
 
 void flush_web_storage() {
@@ -141,6 +155,23 @@ EMSCRIPTEN_KEEPALIVE const char* xianlu_web_texts(const char* name) {
     } catch (const engine::DriverError&) {
     }
     return answer.c_str();
+}
+// The text page (reader.js asks a few times a second): the screen as JSON when it changed, else "".
+EMSCRIPTEN_KEEPALIVE const char* xianlu_web_text_page() {
+    static std::string answer;
+    engine::Scene* s = engine::Scene::current_or_null();
+    answer = s && engine::text_page ? engine::text_page->update(*s) : "";
+    return answer.c_str();
+}
+// A button of the text page pressed, as text mode's key: 1 when there is such a key.
+EMSCRIPTEN_KEEPALIVE int xianlu_web_text_press(const char* key) {
+    engine::Scene* s = engine::Scene::current_or_null();
+    return s && engine::text_page && engine::text_page->press(*s, key) ? 1 : 0;
+}
+// The text page's field `input` holds text (and Enter was pressed in it: submit 1).
+EMSCRIPTEN_KEEPALIVE int xianlu_web_text_type(int input, const char* text, int submit) {
+    engine::Scene* s = engine::Scene::current_or_null();
+    return s && engine::text_page && engine::text_page->type(*s, input, text, submit != 0) ? 1 : 0;
 }
 // 1 Enter, 2 Backspace, 3 Escape.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_key(int key) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/frontends.hpp"
 #include "engine/geometry.hpp"
 #include "engine/platform.hpp"
 
@@ -27,7 +28,15 @@ class WebPlatform : public DesktopPlatform {
     // The browser keeps its downloads itself.
     bool can_open_folders() const override { return false; }
     bool reads_player_paths() const override { return false; }
+    // The page mirrors text mode's screen as HTML (start_web_text_page); the setting shows it in
+    // the canvas's place.
+    bool has_text_page() const override { return true; }
+    void text_page_in_place(bool on) override;
 };
+
+// The page's HTML mirror of text mode's screen (tools/web_page/reader.js): what it reads of the
+// scene, in the game's words, and the presses of its buttons.
+void start_web_text_page(TextModeWords words);
 
 // Copies the data dir to the browser's storage now (it writes in the background and tells the page
 // when it is done). The page flushes too when it is hidden or closed.

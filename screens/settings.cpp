@@ -28,6 +28,7 @@ std::vector<std::string> 选项名称() {
     for (const char* v : {"0", "1"}) {
         名.push_back(std::string("减少动画_") + v);
         名.push_back(std::string("全屏_") + v);
+        名.push_back(std::string("读屏模式_") + v);
     }
     for (auto v : 主题选项) 名.push_back("主题_" + std::string(v));
     return 名;
@@ -39,6 +40,7 @@ std::string 选中名称(const 设置& 值, const std::string& 键) {
     if (键 == "战斗节奏") return 键 + "_" + 值.战斗节奏;
     if (键 == "减少动画") return 键 + (值.减少动画 ? "_1" : "_0");
     if (键 == "主题") return 键 + "_" + 值.主题;
+    if (键 == "读屏模式") return 键 + (值.读屏模式 ? "_1" : "_0");
     return 键 + (值.全屏 ? "_1" : "_0");
 }
 }  // namespace
@@ -81,6 +83,8 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
         新.减少动画 = 文 == "1";
     else if (键 == "全屏" && (文 == "0" || 文 == "1"))
         新.全屏 = 文 == "1";
+    else if (键 == "读屏模式" && (文 == "0" || 文 == "1"))
+        新.读屏模式 = 文 == "1";
     else
         return false;
     值 = 新;
@@ -90,6 +94,7 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
 void 设置面板::start() {
     当前 = 读取设置(engine::platform().preferences()).值;
     节点("导入路径").set_active(engine::platform().reads_player_paths());
+    节点("读屏模式行").set_active(engine::platform().has_text_page());
     if (auto* 路径 = 节点("导入路径").get<engine::InputField>())
         路径->on_submit([本 = engine::Ref<设置面板>(*this)](const std::string&) {
             if (本) 本->导入存档();
@@ -115,6 +120,7 @@ void 设置面板::点击(const std::string& 名称) {
     }
     应用主题(当前.主题);
     应用字号(当前.字号);
+    engine::platform().text_page_in_place(当前.读屏模式);
     刷新();
 }
 
