@@ -35,7 +35,8 @@ std::string list(const std::vector<std::string>& items) {
 
 std::string page_of(const TextScreen& screen) {
     std::vector<std::string> lines;
-    for (size_t i = 1; i < screen.head.size(); ++i) lines.push_back("{\"text\":" + json_text(screen.head[i]) + "}");
+    for (size_t i = 1; i < screen.head.size(); ++i)
+        lines.push_back("{\"text\":" + json_text(screen.head[i]) + "}");
     for (size_t i = 0; i < screen.order.size(); ++i) {
         std::string line = "{\"text\":" + json_text(screen.order[i]);
         const TextRead& read = screen.offers[i];
@@ -70,7 +71,8 @@ std::string TextPage::update(Scene& scene) {
         was = shown_;
     } else if (!first_) {
         std::erase_if(left_, [&](const TextScreen& l) { return !l.top || l.top == shown_.top.get(); });
-        auto back = std::find_if(left_.begin(), left_.end(), [&](const TextScreen& l) { return l.top == now.top.get(); });
+        auto back = std::find_if(left_.begin(), left_.end(),
+                                 [&](const TextScreen& l) { return l.top == now.top.get(); });
         if (back != left_.end()) was = *back;
         if (shown_.top) left_.push_back(shown_);
     }
@@ -98,7 +100,8 @@ bool TextPage::press(Scene& scene, const std::string& key) {
 }
 
 bool TextPage::type(Scene& scene, int input, const std::string& text, bool submit) {
-    if (input < 0 || static_cast<size_t>(input) >= shown_.inputs.size() || !shown_.inputs[input]) return false;
+    if (input < 0 || static_cast<size_t>(input) >= shown_.inputs.size() || !shown_.inputs[input])
+        return false;
     Ref<InputField> f = shown_.inputs[static_cast<size_t>(input)];
     scene.post("type", [f, text, submit] {
         if (!f) return;

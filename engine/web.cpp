@@ -24,6 +24,10 @@ bool WebPlatform::open_link(const std::string& url) {
     return EM_ASM_INT({ return Module.xianluOpenLink(UTF8ToString($0)) ? 1 : 0; }, url.c_str()) != 0;
 }
 
+void WebPlatform::quit() {
+    toast("网页里的游戏不能自行关闭：关掉这个标签页即可退出。");
+}
+
 std::string WebPlatform::export_file(const std::string& name, std::string_view contents) {
     if (!web_download(name, contents))
         throw std::system_error(std::make_error_code(std::errc::operation_not_permitted), "下载未能开始");

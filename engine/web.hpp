@@ -22,6 +22,8 @@ class WebPlatform : public DesktopPlatform {
               Options{.data_dir = std::move(data_dir), .open_links = true, .print_messages = false}) {}
     // A new tab of the browser, never this page's (the game would be gone).
     bool open_link(const std::string& url) override;
+    // A page cannot close itself: the player is told how to leave instead of a press doing nothing.
+    void quit() override;
     // A download of the file, and the page's file picker.
     std::string export_file(const std::string& name, std::string_view contents) override;
     void import_file(const std::vector<std::string>& names, FilePicked picked) override;

@@ -63,8 +63,14 @@ class Reader:
         h = self.find(self.tree(), "heading")
         return self.name(h[0]) if h else ""
 
+    @staticmethod
+    def disabled(node):
+        return any(p.get("name") == "disabled" and p.get("value", {}).get("value")
+                   for p in node.get("properties", []))
+
     def buttons(self):
-        return [self.name(n) for n in self.find(self.tree(), "button")]
+        """The names of the buttons that can be pressed now (a dimmed one is read as such)."""
+        return [self.name(n) for n in self.find(self.tree(), "button") if not self.disabled(n)]
 
     def texts(self, tree=None):
         tree = tree or self.tree()
@@ -92,14 +98,15 @@ class Reader:
                 return v
             if time.time() > end:
                 self.shot("timeout")
+                errors = self.p.js("return window.xianlu.errors")
                 raise AssertionError(f"timed out waiting for {what}; heading {self.heading()!r}, "
-                                     f"buttons {self.buttons()}")
+                                     f"buttons {self.buttons()}, texts {self.texts()[:4]}, errors {errors}")
             time.sleep(0.1)
 
     def press(self, label, seconds=30):
         """Activates the page's button named label, as a screen reader's double tap does."""
         def node():
-            found = self.find(self.tree(), "button", label)
+            found = [n for n in self.find(self.tree(), "button", label) if not self.disabled(n)]
             return found[0] if found else None
         n = self.wait(f"the button {label}", node, seconds)
         obj = self.p.cdp("DOM.resolveNode", {"backendNodeId": n["backendDOMNodeId"]})["object"]["objectId"]
@@ -151,9 +158,12 @@ def main():
         assert not phone.js("return document.getElementById('reader').classList.contains('in-place')")
         r.shot("home")
 
-        # A dead button says why, in the live region.
+        # A dead button says why, in the live region; so does one the browser cannot do.
         r.press("更多玩法　敬请期待")
         r.wait("the toast", lambda: "提示：更多玩法尚未开放，敬请期待" in r.said())
+        r.press("退出游戏")
+        r.wait("why not", lambda: "提示：网页里的游戏不能自行关闭：关掉这个标签页即可退出。" in r.said())
+        assert r.heading() == "首页"
 
         # Creation, by the page's buttons and its own field.
         r.press("开始修仙")
@@ -209,7 +219,8 @@ def main():
         assert len(log) >= 10, log
         for line in log[1:]:  # the birth's line was on the first page, not new
             assert said.count(line) == 1, f"{line!r} said {said.count(line)} times"
-        assert said.count("提示：更多玩法尚未开放，敬请期待") == 1
+        for toast in ("提示：更多玩法尚未开放，敬请期待", "提示：网页里的游戏不能自行关闭：关掉这个标签页即可退出。"):
+            assert said.count(toast) == 1, f"{toast} said {said.count(toast)} times"
 
         # The 人物 panel, read.
         r.press("人物")
@@ -244,7 +255,11 @@ def main():
         r.wait("the eleventh year", lambda: age_of(r) == 11)
         r.wait("its line said", lambda: any(t.startswith("11岁：") for t in r.said()[before:]))
         r.shot("reader-mode-year")
-        # Kept over a reload: the page opens in its place again.
+        # Kept over a reload: the page opens in its place again (once the setting, gathered for a
+        # second, is written and copied to the browser's storage).
+        phone.wait("try { return new TextDecoder().decode(FS.readFile('/data/prefs.txt')).includes('读屏模式=1'); }"
+                   " catch (e) { return false; }", 10, "the setting written")
+        phone.wait("return !window.xianlu.flushing", 10, "the storage copied")
         phone.go(site.url("?seed=4&strict=1"))
         phone.wait("return window.xianlu && window.xianlu.started", 90, "the game to start again")
         r.wait("the text page in place after a reload", lambda: phone.js(
