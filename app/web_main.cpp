@@ -13,6 +13,7 @@
 #include "engine/scene.hpp"
 #include "engine/web.hpp"
 #include "framework/about.hpp"
+#include "framework/text_mode_words.hpp"
 #include "save/save_file.hpp"
 #include "save/save_writer.hpp"
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
         // Settings are gathered for a second, then written on the frame's thread (no threads here).
         scene->platform().preferences().write_later(1.0, false);
         build_start_scene(*scene, start);
+        // Text mode's screen, mirrored as HTML for a screen reader.
+        engine::start_web_text_page(文字模式用语());
         return engine::run_window(*scene, engine::WindowOptions{.size = {540, 1080}, .title = "仙路"});
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";

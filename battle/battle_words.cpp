@@ -37,9 +37,14 @@ std::string 补齐(const std::string& s, size_t 宽) {
     return 已有 >= 宽 ? s + " " : s + std::string(宽 - 已有, ' ');
 }
 
-std::string 表行(const std::string& 格, const std::string& 名称, const std::string& 血量,
-                 const std::string& 灵力) {
-    return 补齐(格, 4) + 补齐(名称, 18) + 补齐(血量, 13) + 灵力;
+std::string 表行(const std::string& 格, const std::string& 排, const std::string& 名称,
+                 const std::string& 境界, const std::string& 血量, const std::string& 灵力) {
+    return 补齐(格, 4) + 补齐(排, 6) + 补齐(名称, 18) + 补齐(境界, 12) + 补齐(血量, 13) + 灵力;
+}
+
+// Four cells a row; the lowest numbers face the other side.
+const char* 排名(int32_t 格) {
+    return 格 < 4 ? "前排" : 格 < 8 ? "中排" : "后排";
 }
 
 // The keys of text mode: fixed, so a fallen unit or an open list moves none of them.
@@ -101,7 +106,7 @@ std::vector<engine::KeyedLine> 战斗::text_lines() {
     if (auto* 状态 = 获取UI<engine::Text>("状态")) 行.emplace_back(状态->plain_text());
     for (int32_t v : {0, 1}) {
         行.emplace_back(v == 0 ? "敌方单位" : "我方单位");
-        行.emplace_back(表行("格", "名称", "血量", "灵力"));
+        行.emplace_back(表行("格", "排", "名称", "境界", "血量", "灵力"));
         // Until the units enter (a frame after the panel opens) their cells are still those of an
         // earlier battle: the starting cell stands for it then.
         const bool 已入场 = !对象.empty();
@@ -112,9 +117,9 @@ std::vector<engine::KeyedLine> 战斗::text_lines() {
         std::stable_sort(队.begin(), 队.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [格, r] : 队) {
-            std::string 一行 =
-                表行(std::to_string(格), r->名称, fmt::format("{0}/{1}", r->血量(), r->血量上限()),
-                     fmt::format("{0}/{1}", r->灵力(), r->灵力上限()));
+            std::string 一行 = 表行(std::to_string(格), 排名(格), r->名称, r->境界 ? r->境界->名称 : "",
+                                    fmt::format("{0}/{1}", r->血量(), r->血量上限()),
+                                    fmt::format("{0}/{1}", r->灵力(), r->灵力上限()));
             if (r->血量() == 0) 一行 += "  阵亡";
             行.emplace_back(std::move(一行));
         }

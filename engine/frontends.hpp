@@ -55,8 +55,9 @@ struct TextModeWords {
     std::string no_such_button = "no such button: ";
     std::string no_input_field = "There is no input field here.";
     std::string several_input_fields = "There are several input fields; choose one first.";
-    std::string toast = "note: ";  // before each toast's line
-    std::string help =             // printed by `h` before the keys of the screen
+    std::string toast = "note: ";        // before each toast's line
+    std::string current = " (current)";  // after the selected option of a choice
+    std::string help =                   // printed by `h` before the keys of the screen
         "Enter: the screen's default (next year); l: the whole screen again; h: these keys;\n"
         "=TEXT: fills the input field with TEXT; key names as docs/keys.md lists them";
     std::function<std::string(Scene&)> header;  // lines printed above the screen's texts; may be empty

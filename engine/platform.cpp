@@ -110,14 +110,19 @@ struct Preferences::Writer {
         std::lock_guard l(m);
         in_background = on;
     }
-    void hand(std::string text) {
-        if (!background_on()) return write_one(text);
+    // True when written at once, on the caller's thread.
+    bool hand(std::string text) {
+        if (!background_on()) {
+            write_one(text);
+            return true;
+        }
         {
             std::lock_guard l(m);
             queued = std::move(text);
         }
         if (!thread.joinable()) thread = std::thread([this] { run(); });
         cv.notify_all();
+        return false;
     }
     void wait() {
         std::unique_lock l(m);
@@ -272,9 +277,12 @@ void Preferences::tick(double now) {
     if (!pending_ || interval_ < 0) return;
     if (pending_since_ < 0) pending_since_ = now;
     if (now - pending_since_ + 1e-9 < interval_) return;
-    writer_->hand(text());
+    const bool written = writer_->hand(text());
     pending_ = false;
     pending_since_ = -1;
+    // Written at once on this thread (the browser): the file reaches the lasting storage as a save
+    // does, not only if something else copies it there before the page goes.
+    if (written) persist_files();
 }
 
 double Preferences::due_in(double now) const {

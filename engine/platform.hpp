@@ -104,6 +104,10 @@ class Platform {
     // Shows a folder in the desktop's file manager (an exported file's); false where there is none.
     virtual bool can_open_folders() const { return false; }
     virtual bool open_folder(const std::filesystem::path& dir) { return false; }
+    // The game's screens as a page of text beside the picture, for a screen reader (the browser's);
+    // shown in the picture's place while the player asks for it.
+    virtual bool has_text_page() const { return false; }
+    virtual void text_page_in_place(bool on) {}
 
     // The exit status the front end returns when the run ends (set when the game cannot go on, e.g.
     // its data is broken, but should still show why before the player closes it).

@@ -476,13 +476,17 @@ struct Compiler {
                 if (padding) f.padding(*padding);
             });
         } else if (name == "textview") {
-            Reader r(file, ln, name, x, {"title", "omit"});
+            Reader r(file, ln, name, x, {"title", "omit", "skip", "choice"});
             std::string title = r.has("title") ? *r.get("title") : "";
+            std::string choice = r.has("choice") ? *r.get("choice") : "";
             bool omit = r.has("omit") && r.boolean("omit");
+            bool skip = r.has("skip") && r.boolean("skip");
             steps.push_back([=](Node& n, Assets*) {
                 auto& v = n.add<TextView>();
                 v.title(title);
                 v.omit(omit);
+                v.skip(skip);
+                v.choice(choice);
             });
         } else if (name == "ignorelayout") {
             Reader r(file, ln, name, x, {});

@@ -43,16 +43,6 @@ TextRunner* runner_of(const Ref<Component>& c) {
     return c ? dynamic_cast<TextRunner*>(c.get()) : nullptr;
 }
 
-// Toasts are told once, as a line, when they appear.
-struct ToldToasts {
-    std::set<std::pair<std::string, double>> told;
-    void print(Scene& scene, const TextModeWords& words, std::ostream& out) {
-        std::erase_if(told, [&](const auto& t) { return t.second <= scene.time(); });  // gone from screen
-        for (auto& t : scene.toasts())
-            if (t.until > scene.time() && told.insert({t.message, t.until}).second)
-                for (auto& l : split_lines(t.message)) out << words.toast << l << '\n';
-    }
-};
 // The answer to a typed line of the first component on screen that takes it.
 TextReply ask_liners(const TextScreen& screen, const std::string& line, Ref<Component>& who) {
     for (auto& c : screen.liners)
@@ -150,17 +140,19 @@ int run_text_mode(Scene& scene, TextInput& in, std::ostream& terminal, const Tex
         out << whole.substr(title_end);
     };
     auto print_changes = [&](const TextScreen& was, const TextScreen& now, bool with_title) {
-        if (with_title && !now.head.empty()) out << now.head[0] << '\n';
+        // Back on a screen left for another: what the closed one told last (a battle's last turn)
+        // is its own, so it comes before the screen it returns to.
         tell();
-        std::vector<std::string> head_was(was.head.begin(), was.head.begin() + was.view_from);
-        std::vector<std::string> head_now(now.head.begin(), now.head.begin() + now.view_from);
-        for (auto& l : new_lines(head_was, head_now)) out << l << '\n';
+        if (with_title && !now.head.empty()) out << now.head[0] << '\n';
+        for (auto& l : new_lines(was.status_lines(), now.status_lines())) out << l << '\n';
         // The game's own view is told again even when unchanged (a look rolled anew may come out
         // the same); the texts only where they changed.
         for (size_t k = now.view_from; k < now.head.size(); ++k) out << now.head[k] << '\n';
         for (auto& l : now.lines) out << l << '\n';
         for (auto& l : new_lines(was.texts, now.texts)) out << l << '\n';
-        for (auto& l : now.buttons) out << l << '\n';
+        // A screen reader reads every line: the buttons again only when they changed (l gives all).
+        if (now.buttons != was.buttons)
+            for (auto& l : now.buttons) out << l << '\n';
     };
     auto done = [&](int status) {
         out_ << out.str() << std::flush;
@@ -177,7 +169,7 @@ int run_text_mode(Scene& scene, TextInput& in, std::ostream& terminal, const Tex
         if (failed()) return done(1);
         TextScreen screen = read_text_screen(scene, words);
         told_now = told.take();
-        toasts.print(scene, words, out);
+        for (auto& l : toasts.take(scene)) out << words.toast << l << '\n';
         if (first || screen.head.empty() != shown.head.empty()) {
             print_whole(screen);
         } else if (!(screen.top == shown.top.get())) {
@@ -258,26 +250,10 @@ int run_text_mode(Scene& scene, TextInput& in, std::ostream& terminal, const Tex
                 scene.post("key enter", [&scene] { scene.key(Key::enter); });
             }
             acted = true;
-        } else if (const TextLineKey* k = screen.find_line(line)) {
-            scene.post("text line " + line, [owner = k->owner, run = k->run] {
-                if (owner) run();
-            });
+        } else if (press_text_key(scene, screen, line)) {
             acted = true;
         } else if (line[0] == '=' && !screen.inputs.empty()) {
             fill(line.substr(1));  // the form for a name that reads like a key
-        } else if (Button* b = screen.find(line)) {
-            Ref<Button> ref = *b;
-            if (b->interactable()) {
-                scene.post("press " + b->label(), [ref] {
-                    if (ref) ref->press();
-                });
-            } else {
-                // A dimmed button may say why it cannot be pressed (a toast).
-                scene.post("refuse " + b->label(), [ref] {
-                    if (ref) ref->refuse();
-                });
-            }
-            acted = true;
         } else if (TextReply reply = ask_liners(screen, line, asked); reply.taken) {
             if (!reply.message.empty()) out << reply.message << '\n';
             if (reply.run)

@@ -44,8 +44,21 @@ bool inside_button(Node& n) {
 
 bool omitted(Node& n, Node* top) {
     for (Node* p = &n; p && p != top; p = p->parent())
-        if (auto* v = p->get<TextView>(); v && v->omit()) return true;
+        if (auto* v = p->get<TextView>(); v && (v->omit() || !v->choice().empty())) return true;
     return false;
+}
+
+bool skipped(Node& n) {
+    for (Node* p = &n; p; p = p->parent())
+        if (auto* v = p->get<TextView>(); v && v->skip()) return true;
+    return false;
+}
+
+// The choice a button is an option of, or none.
+TextView* choice_of(Node& n) {
+    for (Node* p = &n; p; p = p->parent())
+        if (auto* v = p->get<TextView>(); v && !v->choice().empty()) return v;
+    return nullptr;
 }
 
 // The component that stands for n with lines of its own: a TextLines at n or above it, and its node.
@@ -96,8 +109,9 @@ size_t entry_number(Node& entry) {
     return k;
 }
 
-// A button's words: its label, and its other texts after it in brackets (a premium choice's mark).
-std::string button_words(Button& b) {
+// A button's words: its label, and its other texts after it in brackets (a premium choice's mark);
+// an option of a choice says the choice and whether it is the current one.
+std::string button_words(Button& b, const TextModeWords& words) {
     std::vector<std::string> parts;
     std::function<void(Node&)> walk = [&](Node& n) {
         if (!n.active_self()) return;
@@ -108,12 +122,12 @@ std::string button_words(Button& b) {
         for (size_t i = 0; i < n.child_count(); ++i) walk(n.child(i));
     };
     walk(b.node());
-    if (parts.empty()) return b.node().name();
-    std::string s = parts[0];
+    std::string s = parts.empty() ? b.node().name() : parts[0];
     for (size_t i = 1; i < parts.size(); ++i) {
         const std::string& p = parts[i];
         s += p.rfind("(", 0) == 0 || p.rfind("（", 0) == 0 ? p : "（" + p + "）";  // already bracketed
     }
+    if (TextView* c = choice_of(b.node())) s = c->choice() + "：" + s + (b.selected() ? words.current : "");
     return s;
 }
 
@@ -186,6 +200,7 @@ TextScreen read_text_screen(Scene& scene, const TextModeWords& words) {
         Node& n = *nodes[i];
         // Beneath the top screen nothing shows; what is drawn over it (an overlay of its own) does.
         if (top && i < top_at) continue;
+        if (skipped(n)) continue;
         Node* at = nullptr;
         if (Component* owner = lines_over(n, at)) {
             if (!liners.insert(owner).second) continue;
@@ -228,7 +243,7 @@ TextScreen read_text_screen(Scene& scene, const TextModeWords& words) {
         Item item;
         item.top = r.y + r.h, item.left = r.x, item.order = i;
         if (b) {
-            item.line = button_words(*b);
+            item.line = button_words(*b, words);
             item.button = *b;
             // A button that is itself a list's entry is numbered by its place, like an entry's.
             if (n.parent() && (n.parent()->kinds() & (detail::kind_vertical | detail::kind_grid)))
@@ -283,44 +298,96 @@ TextScreen read_text_screen(Scene& scene, const TextModeWords& words) {
         s.keys.push_back({key_of[&b], b});
         return b.interactable() ? "[" + key_of[&b] + "]" : std::string("[-]");
     };
+    auto offer = [&](Button& b, std::string label) {
+        return TextAction{key_of[&b], std::move(label), b.interactable()};
+    };
     for (auto& item : items) {
         if (item.owner) {
             s.liners.push_back(item.owner);
             for (auto& l : item.lines) {
                 std::string shown = l.text;
+                TextRead read;
                 if (!l.key.empty()) {
                     shown = (l.run ? "[" + l.key + "] " : std::string("[-] ")) + l.text;
+                    read.actions.push_back({l.key, l.text, static_cast<bool>(l.run)});
                     if (l.run) s.line_keys.push_back({l.key, item.owner, std::move(l.run)});
                     s.keyed.push_back(shown);
                 }
                 s.lines.push_back(shown);
                 s.order.push_back(shown);
+                s.offers.push_back(std::move(read));
             }
             continue;
         }
         std::string line;
+        TextRead read;
         if (item.button) {
             line = shown_key(*item.button) + " " + item.line;
+            read.actions.push_back(offer(*item.button, item.line));
         } else if (item.entry && !item.entry_buttons.empty()) {
-            for (auto& b : item.entry_buttons)
-                if (b) line += (line.empty() ? "" : "　") + shown_key(*b) + " " + button_words(*b);
-            for (auto& t : item.entry_texts) line += (line.empty() ? "" : "　") + t;
+            // The key first, then what the entry is, its action's word last: no one hears
+            // "绝交" before whom it is for.
+            const std::string what = join(item.entry_texts, "　");
+            for (auto& b : item.entry_buttons) {
+                if (!b) continue;
+                const std::string word = button_words(*b, words);
+                if (line.empty())
+                    line = shown_key(*b) + " " + (what.empty() ? word : what + "　" + word);
+                else
+                    line += "　" + shown_key(*b) + " " + word;
+                read.actions.push_back(offer(*b, what.empty() ? word : what + "　" + word));
+            }
         } else if (item.input) {
+            read.input = static_cast<int>(s.inputs.size());
             s.inputs.push_back(item.input);
             line = words.input + " " + item.line;
         }
         if (!line.empty()) {
             s.buttons.push_back(line);
             s.order.push_back(line);
+            s.offers.push_back(std::move(read));
         } else {
             if (item.entry) item.line = join(item.entry_texts, "\n");
             for (auto& l : split_lines(item.line)) {
                 s.texts.push_back(l);
                 s.order.push_back(l);
+                s.offers.emplace_back();
             }
         }
     }
     return s;
+}
+
+bool press_text_key(Scene& scene, const TextScreen& screen, const std::string& key) {
+    if (const TextLineKey* k = screen.find_line(key)) {
+        scene.post("text line " + key, [owner = k->owner, run = k->run] {
+            if (owner) run();
+        });
+        return true;
+    }
+    Button* b = screen.find(key);
+    if (!b) return false;
+    Ref<Button> ref = *b;
+    if (b->interactable()) {
+        scene.post("press " + b->label(), [ref] {
+            if (ref) ref->press();
+        });
+    } else {
+        // A dimmed button may say why it cannot be pressed (a toast).
+        scene.post("refuse " + b->label(), [ref] {
+            if (ref) ref->refuse();
+        });
+    }
+    return true;
+}
+
+std::vector<std::string> ToldToasts::take(Scene& scene) {
+    std::erase_if(told_, [&](const auto& t) { return t.second <= scene.time(); });  // gone from screen
+    std::vector<std::string> out;
+    for (auto& t : scene.toasts())
+        if (t.until > scene.time() && told_.insert({t.message, t.until}).second)
+            for (auto& l : split_lines(t.message)) out.push_back(l);
+    return out;
 }
 
 // The lines of `now` that `before` lacks, in order (a longest common subsequence of the two).

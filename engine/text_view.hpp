@@ -18,6 +18,13 @@ class TextView : public Component {
     void title(std::string t) { title_ = std::move(t); }
     bool omit() const { return omit_; }
     void omit(bool on) { omit_ = on; }
+    // Not offered at all, texts nor buttons: what does nothing for one who reads (the look's options).
+    bool skip() const { return skip_; }
+    void skip(bool on) { skip_ = on; }
+    // The buttons under this node are the options of one choice: each reads "choice：label", the
+    // selected one marked as the current; the node's own texts (the choice's heading) are left out.
+    const std::string& choice() const { return choice_; }
+    void choice(std::string name) { choice_ = std::move(name); }
     // One line: printed under the title, and alone while another screen is over this one.
     const std::function<std::string()>& status() const { return status_; }
     void status(std::function<std::string()> fn) { status_ = std::move(fn); }
@@ -29,6 +36,8 @@ class TextView : public Component {
   private:
     std::string title_;
     bool omit_ = false;
+    bool skip_ = false;
+    std::string choice_;
     std::function<std::string()> status_;
     std::function<std::string()> body_;
 };

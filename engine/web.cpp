@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "engine/node.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
+#include "engine/text_page.hpp"
 
 namespace engine {
 
@@ -20,6 +22,10 @@ bool WebPlatform::open_link(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     if (!web) return false;
     return EM_ASM_INT({ return Module.xianluOpenLink(UTF8ToString($0)) ? 1 : 0; }, url.c_str()) != 0;
+}
+
+void WebPlatform::quit() {
+    toast("网页里的游戏不能自行关闭：关掉这个标签页即可退出。");
 }
 
 std::string WebPlatform::export_file(const std::string& name, std::string_view contents) {
@@ -33,6 +39,18 @@ void WebPlatform::import_file(const std::vector<std::string>&, FilePicked picked
                   [picked = std::move(picked)](std::optional<std::string> bytes, std::string problem) {
                       picked(PickedFile{std::move(bytes), std::move(problem)});
                   });
+}
+
+void WebPlatform::text_page_in_place(bool on) {
+    EM_ASM({ Module.xianluTextPageInPlace($0); }, on ? 1 : 0);
+}
+
+namespace {
+std::unique_ptr<TextPage> text_page;  // as long as the page
+}  // namespace
+
+void start_web_text_page(TextModeWords words) {
+    text_page = std::make_unique<TextPage>(std::move(words));
 }
 
 void flush_web_storage() {
@@ -141,6 +159,23 @@ EMSCRIPTEN_KEEPALIVE const char* xianlu_web_texts(const char* name) {
     } catch (const engine::DriverError&) {
     }
     return answer.c_str();
+}
+// The text page (reader.js asks a few times a second): the screen as JSON when it changed, else "".
+EMSCRIPTEN_KEEPALIVE const char* xianlu_web_text_page() {
+    static std::string answer;
+    engine::Scene* s = engine::Scene::current_or_null();
+    answer = s && engine::text_page ? engine::text_page->update(*s) : "";
+    return answer.c_str();
+}
+// A button of the text page pressed, as text mode's key: 1 when there is such a key.
+EMSCRIPTEN_KEEPALIVE int xianlu_web_text_press(const char* key) {
+    engine::Scene* s = engine::Scene::current_or_null();
+    return s && engine::text_page && engine::text_page->press(*s, key) ? 1 : 0;
+}
+// The text page's field `input` holds text (and Enter was pressed in it: submit 1).
+EMSCRIPTEN_KEEPALIVE int xianlu_web_text_type(int input, const char* text, int submit) {
+    engine::Scene* s = engine::Scene::current_or_null();
+    return s && engine::text_page && engine::text_page->type(*s, input, text, submit != 0) ? 1 : 0;
 }
 // 1 Enter, 2 Backspace, 3 Escape.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_key(int key) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/frontends.hpp"
 #include "engine/geometry.hpp"
 #include "engine/platform.hpp"
 
@@ -21,13 +22,23 @@ class WebPlatform : public DesktopPlatform {
               Options{.data_dir = std::move(data_dir), .open_links = true, .print_messages = false}) {}
     // A new tab of the browser, never this page's (the game would be gone).
     bool open_link(const std::string& url) override;
+    // A page cannot close itself: the player is told how to leave instead of a press doing nothing.
+    void quit() override;
     // A download of the file, and the page's file picker.
     std::string export_file(const std::string& name, std::string_view contents) override;
     void import_file(const std::vector<std::string>& names, FilePicked picked) override;
     // The browser keeps its downloads itself.
     bool can_open_folders() const override { return false; }
     bool reads_player_paths() const override { return false; }
+    // The page mirrors text mode's screen as HTML (start_web_text_page); the setting shows it in
+    // the canvas's place.
+    bool has_text_page() const override { return true; }
+    void text_page_in_place(bool on) override;
 };
+
+// The page's HTML mirror of text mode's screen (tools/web_page/reader.js): what it reads of the
+// scene, in the game's words, and the presses of its buttons.
+void start_web_text_page(TextModeWords words);
 
 // Copies the data dir to the browser's storage now (it writes in the background and tells the page
 // when it is done). The page flushes too when it is hidden or closed.

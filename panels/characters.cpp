@@ -77,6 +77,12 @@ void 主页侧板::创建玩家角色单位(侧板宿主& 页, std::shared_ptr<�
                                 std::function<void(engine::Node&)> 处理, const std::string& str) {
     角色条目 条目 = 新建角色条目(页.节点("角色列表"), r->名称);
     条目.介绍.plain(角色面板卡片(*r));
+    // The card's numbers alone do not say that someone is gone.
+    if (engine::Node* 状态 = 条目.节点.find("状态"))
+        if (auto* 字 = 状态->get<engine::Text>(); 字 && (r->寿命嘎() || r->血量() == 0)) {
+            字->plain(r->寿命嘎() ? "已故" : "阵亡");
+            状态->set_active(true);
+        }
     条目.按钮.node().set_active(b);
     条目.按钮文本.plain(str);
     if (处理) {

@@ -24,6 +24,8 @@ void 首页::声明模板名称() {
 void 首页::点击(const std::string& 名称) {
     if (名称 == "0")
         方法->显示一次<class 存档>("存档", 0, nullptr);
+    else if (名称 == "1")
+        engine::platform().toast("更多玩法尚未开放，敬请期待");  // a press that did nothing would look broken
     else if (名称 == "往生录")
         方法->显示一次<往生录面板>("往生录", 2, nullptr);
     else if (名称 == "2")

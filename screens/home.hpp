@@ -1,6 +1,6 @@
 #pragma once
-// 首页: the home page on layer 0, below every other panel. "0" opens the save slots, "1" does
-// nothing, "2" opens the players' group link, "3" quits, 设置 opens the settings.
+// 首页: the home page on layer 0, below every other panel. "0" opens the save slots, "1" only says
+// that more is to come, "2" opens the players' group link, "3" quits, 设置 opens the settings.
 #include <string>
 #include <string_view>
 

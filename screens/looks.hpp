@@ -9,6 +9,6 @@
 // anything else the female set. The female set draws its hair style 1 to 6 (one int draw).
 std::vector<std::string> 掷皮肤(int32_t 性别);
 
-// The look in words, from its parts' names, for those who cannot see it (text mode):
-// "发型：头发（女）3　面容：头像女1　衣着：衣服1　后发：头发（后）1".
+// The look in words, for those who cannot see it (text mode): "发型：双丫髻，垂着粉色丝带　面容：…
+// 衣着：…　后发：长发及腰"; a picture the game has no words for is said by its name.
 std::string 描述皮肤(const std::vector<std::string>& 皮肤);

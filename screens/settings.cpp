@@ -45,6 +45,7 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
 void 设置面板::start() {
     当前 = 读取设置(engine::platform().preferences()).值;
     节点("导入路径").set_active(engine::platform().reads_player_paths());
+    节点("读屏模式行").set_active(engine::platform().has_text_page());
     if (auto* 路径 = 节点("导入路径").get<engine::InputField>())
         路径->on_submit([本 = engine::Ref<设置面板>(*this)](const std::string&) {
             if (本) 本->导入存档();
@@ -70,6 +71,7 @@ void 设置面板::点击(const std::string& 名称) {
     }
     应用主题(当前.主题);
     应用字号(当前.字号);
+    engine::platform().text_page_in_place(当前.读屏模式);
     刷新();
 }
 

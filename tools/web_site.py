@@ -17,7 +17,7 @@ import os
 import shutil
 import sys
 
-PAGE_FILES = ["index.html", "page.js", "sw.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "page.js", "reader.js", "sw.js", "manifest.webmanifest"]
 GAME_FILES = ["xianlu.js", "xianlu.wasm", "xianlu.data"]
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -64,7 +64,7 @@ def build(wasm_dir, site, source_root):
         stamp = time.strftime("%Y%m%d%H%M%S", time.gmtime()) + "-" + digest.hexdigest()[:12]
         with open(stamp_file, "w") as f:
             f.write(stamp.replace("-", " ", 1))
-    files = ["./", "index.html", "page.js", "manifest.webmanifest", "icon.svg"] + GAME_FILES
+    files = ["./", "index.html", "page.js", "reader.js", "manifest.webmanifest", "icon.svg"] + GAME_FILES
     for name in PAGE_FILES:
         with open(os.path.join(page, name), encoding="utf-8") as f:
             text = f.read()

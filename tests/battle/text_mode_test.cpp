@@ -1,5 +1,6 @@
-// The village bully's fight played in text mode from the real main page: the sides as tables, the
-// turns as lines, keys that stay put as units fall, "swap", and the main page right after the end.
+// The village bully's fight played in text mode from the real main page: the sides as tables (cell,
+// row, name, realm), the turns as lines, keys that stay put as units fall, "swap", and the main page
+// right after the end, under the last turn's lines.
 #include <sstream>
 
 #include "battle/battle.hpp"
@@ -66,16 +67,19 @@ TEST_P(文字模式恶霸之战, 双方成表_回合成行_键不随阵亡变_sw
     // The first battle screen: every unit in its side's table.
     ASSERT_GT(屏.size(), 4u);
     const std::string& 首 = 屏[0];
-    EXPECT_TRUE(含(首, "敌方单位\n格  名称")) << 首;
-    EXPECT_TRUE(含(首, "\n1   乡村恶霸 ")) << 首;
-    EXPECT_TRUE(含(首, "我方单位\n格  名称")) << 首;
-    EXPECT_TRUE(含(首, "\n0   李青 ")) << 首;
-    EXPECT_TRUE(含(首, "\n1   李叔 ")) << 首;
+    EXPECT_TRUE(含(首, "敌方单位\n格  排    名称              境界        血量")) << 首;
+    EXPECT_TRUE(含(首, "\n1   前排  乡村恶霸 ")) << 首;
+    EXPECT_TRUE(含(首, "我方单位\n格  排    名称")) << 首;
+    EXPECT_TRUE(含(首, "\n0   前排  李青 ")) << 首;
+    EXPECT_TRUE(含(首, "\n1   前排  李叔 ")) << 首;
     EXPECT_TRUE(含(首, "[4] 攻击\n")) << 首;
+    // Each unit's realm beside its name.
+    EXPECT_TRUE(含(首, "乡村恶霸          " + 霸->境界->名称 + " ")) << 首;
+    EXPECT_TRUE(含(首, "李青              " + 主->境界->名称 + " ")) << 首;
     // swap: an empty pair says so; the protagonist moves into the empty cell 5 as a drop would.
     EXPECT_TRUE(含(屏[1], "格子3和格子6都没有我方单位")) << 屏[1];
-    EXPECT_TRUE(含(屏[2], "\n1   李叔 ")) << 屏[2];
-    EXPECT_TRUE(含(屏[2], "\n5   李青 ")) << 屏[2];
+    EXPECT_TRUE(含(屏[2], "\n1   前排  李叔 ")) << 屏[2];
+    EXPECT_TRUE(含(屏[2], "\n5   中排  李青 ")) << 屏[2];
     EXPECT_TRUE(含(屏[3], "用法：swap 格 格")) << 屏[3];
     EXPECT_EQ(主->位置, 5);
 

@@ -80,3 +80,23 @@ TEST(PreferencesLater, TheScriptsFlushWaitsForTheSettingsToo) {
     d.run_line("flush");  // well before the second is over
     EXPECT_EQ(Preferences(prefs.file()).get_int("字号"), 7);
 }
+
+// Written on the frame's thread (the browser): the written file is handed on to the lasting storage
+// at once, once a write, as a save is; nothing while the change still gathers.
+TEST(PreferencesLater, AWriteOnTheFramesThreadReachesTheLastingStorage) {
+    TestDriver d;
+    Preferences& prefs = d.platform().preferences();
+    prefs.write_later(1.0, false);
+    int persisted = 0;
+    const auto before = set_persist_files([&] { ++persisted; });
+    prefs.set_string("读屏模式", "1");
+    prefs.tick(10.0);
+    prefs.tick(10.5);
+    EXPECT_EQ(persisted, 0);
+    prefs.tick(11.0);
+    EXPECT_EQ(persisted, 1);
+    EXPECT_EQ(Preferences(prefs.file()).get_string("读屏模式"), "1");
+    prefs.tick(12.0);
+    EXPECT_EQ(persisted, 1);
+    set_persist_files(before);
+}

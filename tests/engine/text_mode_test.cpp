@@ -6,6 +6,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/frontends.hpp"
+#include "engine/text_page.hpp"
+#include "engine/text_screen.hpp"
 #include "engine/text_view.hpp"
 #include "tests/engine/sample_panel.hpp"
 
@@ -109,10 +111,11 @@ TEST_F(Page, TheTopScreenAloneUnderItsPageStatusLine) {
 TEST_F(Page, KeysStayWhateverElseIsOffered) {
     std::string s = screen();
     EXPECT_NE(s.find("[1] 设置"), std::string::npos) << s;
-    // An entry's button sits with the entry, numbered by its place; a dimmed one keeps its key.
-    EXPECT_NE(s.find("[b1] 购买　物一\n"), std::string::npos) << s;
-    EXPECT_NE(s.find("[b2] 购买　物二\n"), std::string::npos);
-    EXPECT_NE(s.find("[-] 购买　物三\n"), std::string::npos);
+    // An entry's button sits with the entry, numbered by its place, its word after what the entry
+    // is; a dimmed one keeps its key.
+    EXPECT_NE(s.find("[b1] 物一　购买\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("[b2] 物二　购买\n"), std::string::npos);
+    EXPECT_NE(s.find("[-] 物三　购买\n"), std::string::npos);
     // An offer above everything (a revive, with its own key as the game gives its feed buttons)
     // moves nothing the player knows.
     int premium = 0;
@@ -121,7 +124,7 @@ TEST_F(Page, KeysStayWhateverElseIsOffered) {
     d.frames(1);
     s = screen();
     EXPECT_NE(s.find("[n] 下一年"), std::string::npos) << s;
-    EXPECT_NE(s.find("[b2] 购买　物二"), std::string::npos);
+    EXPECT_NE(s.find("[b2] 物二　购买"), std::string::npos);
     EXPECT_NE(s.find("[r] 复活（广告）"), std::string::npos);  // the mark inside a button is read too
     EXPECT_NE(s.find("[1] 设置"), std::string::npos);
 }
@@ -138,14 +141,104 @@ TEST_F(Page, APressPrintsWhatChangedAndToastsOnce) {
     // The first screen and `l`, not every press, nor the page again when a panel over it shuts.
     EXPECT_EQ(count(s, "页上的字"), 2u) << s;
     EXPECT_EQ(count(s, "面板里的字"), 1u);
-    EXPECT_NE(s.find("\n> 页\n[1] 设置"), std::string::npos);  // back on the page: where, then its keys
-    EXPECT_EQ(count(s, "1岁：平安"), 2u) << s;                 // when it came, and in `l`
-    EXPECT_EQ(count(s, "第2年\n"), 3u);  // the status line when it changed, under the panel, in `l`
+    // Back on the page: where; its keys, unchanged, are not read again. The buttons come with the
+    // first screen and `l` only: no press changed them.
+    EXPECT_NE(s.find("\n> 页\n> "), std::string::npos) << s;
+    EXPECT_EQ(count(s, "[n] 下一年\n"), 2u) << s;
+    EXPECT_EQ(count(s, "1岁：平安"), 2u) << s;  // when it came, and in `l`
+    EXPECT_EQ(count(s, "第2年\n"), 3u);         // the status line when it changed, under the panel, in `l`
     // A toast is told once where it happened, though it stays on screen over several prompts.
     EXPECT_EQ(count(s, "提示：又过了一年"), 2u) << s;  // one a year
     EXPECT_LT(s.find("提示：又过了一年"), s.find("1岁：平安"));
     EXPECT_EQ(s.find("─"), std::string::npos);  // no box-drawing rules for a screen reader to read
     EXPECT_EQ(s.find('\x1b'), std::string::npos);
+}
+
+// A row of options read as one choice, and a row that is not offered at all.
+TEST_F(Page, AChoiceSaysItsNameAndTheCurrentOneASkippedRowNothing) {
+    int picked = 0;
+    for (const char* row : {"速度", "外观"}) {
+        Node& r = page->create_child(row);
+        r.anchored_position({0, row == std::string("速度") ? -300.f : -450.f});
+        r.size({900, 120});
+        r.add<HorizontalLayout>();
+        add_text(r, "标题", std::string(row) + "的标题", {0, 0});
+        for (const char* option : {"慢", "快"}) add_button(r, option, {0, 0}, "", &picked);
+        if (row == std::string("速度")) {
+            r.add<TextView>().choice("速度");
+            r.at("快").get<Button>()->selected(true);
+        } else {
+            r.add<TextView>().skip(true);
+        }
+    }
+    d.frames(1);
+    TextModeWords words;
+    words.current = "（当前）";
+    const std::string s = read_text_screen(d.scene(), words).whole();
+    EXPECT_NE(s.find("] 速度：慢\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("] 速度：快（当前）\n"), std::string::npos) << s;
+    for (const char* absent : {"速度的标题", "外观", "[1] 慢", "] 快\n"})
+        EXPECT_EQ(s.find(absent), std::string::npos) << absent << "\n" << s;
+}
+
+// The page a screen reader reads beside the canvas: the same screen as text mode, its buttons as
+// actions, what is new said once, and its presses pressing the game's buttons.
+TEST_F(Page, TheTextPageMirrorsTheScreenAndSaysWhatIsNewOnce) {
+    TextModeWords words;
+    words.toast = "提示：";
+    TextPage mirror(words);
+    const std::string first = mirror.update(d.scene());
+    EXPECT_EQ(first.rfind("{\"title\":\"页\",\"lines\":[{\"text\":\"第0年\"}", 0), 0u) << first;
+    EXPECT_NE(
+        first.find(
+            "{\"text\":\"[n] 下一年\",\"actions\":[{\"key\":\"n\",\"label\":\"下一年\",\"can\":true}]}"),
+        std::string::npos)
+        << first;
+    EXPECT_NE(first.find("\"label\":\"物三　购买\",\"can\":false"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"say\":[\"页\"]"), std::string::npos) << first;  // where the player is
+    EXPECT_EQ(mirror.update(d.scene()), "");  // no frame ran: nothing read, nothing said
+
+    EXPECT_TRUE(mirror.press(d.scene(), "n"));
+    EXPECT_FALSE(mirror.press(d.scene(), "z"));
+    d.frames(2);
+    EXPECT_EQ(next, 1);
+    const std::string year = mirror.update(d.scene());
+    EXPECT_NE(year.find("\"say\":[\"第1年\",\"1岁：平安\",\"提示：又过了一年\"]"), std::string::npos) << year;
+    d.frames(2);
+    EXPECT_EQ(mirror.update(d.scene()), "") << "the toast still shows, but was said";
+
+    // A panel over the page and back: its title said, then on the page what changed while it was away.
+    panel->set_active(true);
+    d.frames(1);
+    EXPECT_NE(mirror.update(d.scene()).find("\"say\":[\"面板\"]"), std::string::npos);
+    EXPECT_TRUE(mirror.press(d.scene(), "0"));
+    d.frames(1);
+    EXPECT_EQ(closed, 1);
+    const std::string back = mirror.update(d.scene());
+    EXPECT_NE(back.find("\"say\":[\"页\"]"), std::string::npos) << back;
+    // A refused press says why where the game does (here: nothing), and presses nothing.
+    EXPECT_TRUE(mirror.press(d.scene(), "b3"));
+    d.frames(1);
+    EXPECT_EQ(bought, 0);
+}
+
+// The page's own field types into the game's, and its Enter submits it.
+TEST(TextPage, TheFieldTypesIntoTheGames) {
+    TestDriver d({.assets_root = XIANLU_SOURCE_ASSETS});
+    Node& panel = show_sample_panel(d.scene());
+    auto& field = *panel.at("名字").get<InputField>();
+    int submits = 0;
+    field.on_submit([&](const std::string&) { ++submits; });
+    d.frames(1);
+    TextPage mirror({});
+    const std::string page = mirror.update(d.scene());
+    EXPECT_NE(page.find("\"input\":0,\"value\":\"\",\"placeholder\":"), std::string::npos) << page;
+    EXPECT_FALSE(mirror.type(d.scene(), 1, "韩立", false));
+    EXPECT_TRUE(mirror.type(d.scene(), 0, "韩\"立", true));
+    d.frames(1);
+    EXPECT_EQ(field.text(), "韩\"立");
+    EXPECT_EQ(submits, 1);
+    EXPECT_NE(mirror.update(d.scene()).find("\"value\":\"韩\\\"立\""), std::string::npos);
 }
 
 // The lines a player types, on a screen with an input field (the sample panel's name) and a key.

@@ -134,3 +134,28 @@ TEST_F(人物, 文字模式_好友绝交与离婚先问) {
     EXPECT_EQ(文字("夫妻文本"), "夫妻(0)");
     EXPECT_FALSE(确认框打开());
 }
+
+// One who is gone says so on the card, beside numbers that do not ("血量：0/…"), and text mode reads
+// it first; the living carry no mark.
+TEST_F(人物, 阵亡与已故的卡片有标记_文字模式先读) {
+    auto 父 = 人("林父", 1, 0);
+    auto 母 = 人("林母", 1, 1);
+    母->_血量 = 0;
+    auto 叔 = 人("林叔", 1, 0);
+    叔->_年龄 = 叔->年龄上限() + 1;
+    主->亲人列表 = {父, 母, 叔};
+    页->打开角色面板();
+    d.tap("角色_2");
+    ASSERT_EQ(条目("角色列表").size(), 3u);
+    auto 标记 = [&](size_t i) -> std::string {
+        engine::Node* n = 条目("角色列表")[i]->find("状态");
+        return n && n->active_self() ? n->get<engine::Text>()->plain_text() : "";
+    };
+    EXPECT_EQ(标记(0), "");
+    EXPECT_EQ(标记(1), "阵亡");
+    EXPECT_EQ(标记(2), "已故");
+    const std::string 屏 = engine::text_mode_screen(d.scene(), 文字模式用语());
+    EXPECT_NE(屏.find("[x1] 林父("), std::string::npos) << 屏;
+    EXPECT_NE(屏.find("[x2] 阵亡　林母("), std::string::npos) << 屏;
+    EXPECT_NE(屏.find("[x3] 已故　林叔("), std::string::npos) << 屏;
+}

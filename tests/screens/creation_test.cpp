@@ -1,5 +1,7 @@
 // Character creation: every step, premium choices granted by a video, the look chooser, the name
 // entry's refusals, the summary and the start.
+#include <set>
+
 #include "tests/screens/front_fixture.hpp"
 
 #include "model/random.hpp"
@@ -218,13 +220,24 @@ TEST(皮肤, 男女与雌雄共体的抽签) {
     }
 }
 
-// What text mode says of the look: each part by the name of its picture, so another look reads
-// differently.
-TEST(皮肤, 用部件的名字说出外形) {
+// What text mode says of the look: each part in a player's words, so another look reads differently;
+// a picture without words is said by its name.
+TEST(皮肤, 用玩家的话说出外形) {
     EXPECT_EQ(描述皮肤({"皮肤/女/头发（后）1", "皮肤/女/头像女1", "皮肤/女/衣服1", "皮肤/女/头发（女）2"}),
-              "发型：头发（女）2　面容：头像女1　衣着：衣服1　后发：头发（后）1");
-    EXPECT_EQ(描述皮肤({"皮肤/男/头发（后）1", "头像"}), "面容：头像　后发：头发（后）1");  // a short set
+              "发型：齐眉刘海，长发垂肩，斜插金簪　面容：柳眉杏眼，唇色淡红　衣着：浅青交领襦裙，粉色镶边　"
+              "后发：长发及腰");
+    EXPECT_EQ(描述皮肤({"皮肤/男/头发（后）1", "皮肤/男/头像男1", "皮肤/男/衣服1", "皮肤/男/头发（男）1"}),
+              "发型：头顶束髻，横插青玉簪　面容：剑眉朗目　衣着：青灰交领长袍　后发：脑后长发束起");
+    EXPECT_EQ(描述皮肤({"皮肤/男/头发（后）1", "头像"}), "面容：头像　后发：脑后长发束起");  // a short set
     EXPECT_EQ(描述皮肤({}), "");
+    // Every hair style the roll can give has words of its own.
+    std::set<std::string> 说法;
+    for (int n = 1; n <= 6; ++n) {
+        const std::string 话 = 描述皮肤({"", "", "", "皮肤/女/头发（女）" + std::to_string(n)});
+        EXPECT_EQ(话.find("头发（"), std::string::npos) << 话;
+        说法.insert(话);
+    }
+    EXPECT_EQ(说法.size(), 6u);
 }
 
 TEST(名字, 拒绝空白控制字符与过长) {

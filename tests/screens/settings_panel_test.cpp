@@ -34,6 +34,8 @@ TEST_F(设置测试, 首页打开设置每项即存关闭后仍在) {
     for (const char* 名 : {"字号_标准", "自动速度_1", "战斗节奏_标准", "减少动画_0", "主题_墨", "全屏_0"})
         EXPECT_TRUE(选中(名)) << 名;
     EXPECT_FALSE(选中("字号_大"));
+    // The text page in the picture's place is the browser's: offered nowhere else.
+    EXPECT_EQ(d->find_visible("读屏模式_1"), nullptr);
 
     for (const char* 名 : {"字号_特大", "自动速度_8", "战斗节奏_慢", "减少动画_1", "主题_纸", "全屏_1"}) {
         d->tap(名);

@@ -147,6 +147,7 @@
         state.started = true;
         state.startedAt = performance.now();
         canvas.focus({ preventScroll: true });
+        if (window.xianluReader) window.xianluReader.start();
         // The bench's start-up figure: the first frame that shows the home screen's first button.
         const home = () => {
           if (Module.ccall('xianlu_web_where', 'string', ['string'], ['开始修仙'])) state.homeAt = performance.now();
@@ -209,7 +210,11 @@
         });
         input.click();
       },
+      // The setting 读屏模式 (reader.js).
+      xianluTextPageInPlace: (on) => window.xianluReader && window.xianluReader.inPlace(on),
       xianluKeyboard: (shown, x, y, w, h) => {
+        // One reading the text page types in its own field: the hidden one takes no focus from it.
+        if (window.xianluReader && window.xianluReader.hasFocus()) return;
         if (!shown) {
           keyboard.blur();
           canvas.focus({ preventScroll: true });
