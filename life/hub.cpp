@@ -17,6 +17,7 @@
 #include "engine/text_view.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "framework/odds_look.hpp"
 #include "framework/save_notice.hpp"
 #include "framework/screen_entries.hpp"
 #include "life/auto_advance.hpp"
@@ -97,7 +98,7 @@ void 主页::声明模板名称() {
                                                  "商店",
                                                  "坐骑面板"});
     engine::declare_template_names("UI/相关文本", {"复活按钮"});
-    engine::declare_template_names("UI/主页操作按钮", {"文本"});
+    engine::declare_template_names("UI/主页操作按钮", {"文本", "对阵", "胜算"});
     engine::declare_template_names("UI/日志文本", {});
 }
 
@@ -275,10 +276,11 @@ std::string 操作按钮键(engine::Node& 列表, const std::string& 名称) {
 }
 }  // namespace
 
-void 主页::创建操作按钮(const std::string& v, std::function<void()> 动作) {
+void 主页::创建操作按钮(const std::string& v, std::function<void()> 动作,
+                        std::function<void(engine::Node&)> 装点) {
     方法->异步加载<engine::Node>(
         "UI/主页操作按钮",
-        [this, v, 动作 = std::move(动作)](engine::Node& 按钮) {
+        [this, v, 动作 = std::move(动作), 装点 = std::move(装点)](engine::Node& 按钮) {
             for (engine::Node* 子 : 节点("操作按钮列表").children())
                 if (子->get<待换按钮>()) 子->destroy();
             const std::string 键 = 操作按钮键(节点("操作按钮列表"), v);
@@ -288,8 +290,32 @@ void 主页::创建操作按钮(const std::string& v, std::function<void()> 动�
             if (v == "下一年") 主行动样式(按钮);
             按钮.get<engine::Button>()->key(键);
             if (动作) 按钮.get<engine::Button>()->on_press(动作);
+            if (装点) 装点(按钮);
         },
         this);
+}
+
+std::function<void(engine::Node&)> 主页::胜算标注(const 年结果& 果, const 年抉择& 选) {
+    if (选.种类 != 抉择种类::战 || !果.应战 || !果.应战->敌人) return nullptr;
+    return [this, 战 = *果.应战](engine::Node& 按钮) {
+        // The label keeps the choice's words alone; the two lines go under it.
+        按钮.at("文本").offset_min({0, 56});
+        engine::Node& 对阵 = 按钮.at("对阵");
+        对阵.set_active(true);
+        对阵.get<engine::Text>()->plain(对阵文字(*战.敌人, 主角()));
+        engine::Node& 胜算 = 按钮.at("胜算");
+        胜算.set_active(true);
+        auto* 文 = 胜算.get<engine::Text>();
+        文->plain(胜算文字(std::nullopt));
+        文->color(胜算颜色(std::nullopt));
+        auto 估 = std::make_shared<胜算估算>(资源脚本::单例(), 同一个敌人(*战.敌人), 战.种类, 对战胜算种子);
+        // Owned by the button: a choice answered (or a page left) before the figure is in ends it.
+        按钮.get<engine::Button>()->start_routine(分帧估算(估, [字 = engine::Ref<engine::Text>(*文)](int32_t 百分比) {
+            if (!字) return;
+            字->plain(胜算文字(百分比));
+            字->color(胜算颜色(百分比));
+        }));
+    };
 }
 
 void 主页::创建文本(std::function<void(engine::Node&)> 填充, std::function<void(engine::Node&)> 按下) {

@@ -50,8 +50,13 @@ class 主页 : public 侧板宿主 {
     // --- hub (life/hub.cpp) -----------------------------------------------------------------------
 
     void 点击(const std::string& 名称) override;
-    // One button under "操作按钮列表" labelled v; it arrives in a later frame, in request order.
-    void 创建操作按钮(const std::string& v, std::function<void()> 动作);
+    // One button under "操作按钮列表" labelled v; it arrives in a later frame, in request order, and
+    // 装点 (may be empty) dresses it then.
+    void 创建操作按钮(const std::string& v, std::function<void()> 动作,
+                      std::function<void(engine::Node&)> 装点 = nullptr);
+    // A fight's button (战 with the year's 应战) shows under its label whom it is against and the odds,
+    // estimated a slice a frame on copies; empty for any other choice.
+    std::function<void(engine::Node&)> 胜算标注(const 年结果& 果, const 年抉择& 选);
     // One line under "相关列表": 填充 sets it up on arrival; 按下 (may be empty) runs on its "复活按钮".
     void 创建文本(std::function<void(engine::Node&)> 填充, std::function<void(engine::Node&)> 按下);
     engine::Routine 相关事件(std::string str) override;
