@@ -18,7 +18,13 @@ engine::Color 胜算颜色(const std::optional<int32_t>& 百分比) {
     return 百分比 ? 色[胜算等级(*百分比)] : engine::Color{0xc9, 0xce, 0xd6, 0xff};
 }
 
-engine::Routine 分帧估算(std::shared_ptr<胜算估算> 估, std::function<void(int32_t)> 写, int32_t 每帧场数) {
-    while (!估->推进(每帧场数)) co_await engine::seconds(1.0f / 60);
+engine::Routine 分帧估算(std::shared_ptr<胜算估算> 估, std::function<void(int32_t)> 写, bool 等齐,
+                         int32_t 每帧场数) {
+    while (!估->推进(每帧场数)) {
+        if (等齐)
+            co_await engine::seconds(1.0f / 60);
+        else
+            co_await engine::next_frame();
+    }
     写(估->结果().百分比());
 }

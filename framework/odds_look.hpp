@@ -22,6 +22,8 @@ std::string 对阵文字(const 角色& 敌人, const 角色& 主角);
 // Each reads at 4.5:1 or better on the dark buttons and panels, and in the paper look on theirs.
 engine::Color 胜算颜色(const std::optional<int32_t>& 百分比);
 
-// Runs the estimate 每帧场数 runs a frame (waits in time, so the screen counts as busy until it is
-// in), then hands the figure to 写. Ends with its owner like any routine.
-engine::Routine 分帧估算(std::shared_ptr<胜算估算> 估, std::function<void(int32_t)> 写, int32_t 每帧场数 = 50);
+// Runs the estimate 每帧场数 runs a frame, then hands the figure to 写. Ends with its owner like any
+// routine. 等齐: it waits in time, so the screen counts as busy until the figure is in (text mode
+// prints a choice with its figure); otherwise frame by frame, and the screen is read meanwhile.
+engine::Routine 分帧估算(std::shared_ptr<胜算估算> 估, std::function<void(int32_t)> 写, bool 等齐,
+                         int32_t 每帧场数 = 50);

@@ -12,12 +12,16 @@
 #include "engine/driver.hpp"
 #include "engine/focus.hpp"
 #include "engine/image.hpp"
+#include "engine/lazy_column.hpp"
+#include "engine/platform.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/template_check.hpp"
 #include "engine/text_view.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "framework/odds_look.hpp"
+#include "framework/quiet_years.hpp"
+#include "framework/settings.hpp"
 #include "framework/save_notice.hpp"
 #include "framework/screen_entries.hpp"
 #include "life/auto_advance.hpp"
@@ -314,7 +318,7 @@ std::function<void(engine::Node&)> 主页::胜算标注(const 年结果& 果, co
             if (!字) return;
             字->plain(胜算文字(百分比));
             字->color(胜算颜色(百分比));
-        }));
+        }, true));
     };
 }
 
@@ -375,6 +379,33 @@ void 主页::下一年按钮() {
 
 void 主页::追加(engine::Ref<engine::Text> 行, const std::string& 文字) {
     if (行) 行->plain(行->plain_text() + 文字);
+}
+
+// --- quiet years ------------------------------------------------------------------------------------
+
+void 主页::并入无事之年(engine::Node& 行) {
+    if (!读取设置(engine::platform().preferences()).值.合并无事之年) return;
+    const auto* 文 = 行.get<engine::Text>();
+    if (!文 || !读无事之年(文->plain_text())) return;
+    // The line before it as shown: lines hidden by an earlier fold are passed over.
+    engine::Node* 前 = nullptr;
+    for (engine::Node* 子 : 节点("日志列表").children()) {
+        if (子 == &行) break;
+        if (子->active_self() && !子->destroy_pending()) 前 = 子;
+    }
+    if (!前) return;
+    if (auto* 往年 = 前->get<engine::LazyColumn>()) {
+        if (往年->size() == 0) return;
+        if (auto 并 = 接上无事之年(往年->line(往年->size() - 1), 文->plain_text())) {
+            往年->replace(往年->size() - 1, *并);
+            行.set_active(false);
+        }
+    } else if (auto* 前文 = 前->get<engine::Text>()) {
+        if (auto 并 = 接上无事之年(前文->plain_text(), 文->plain_text())) {
+            前文->plain(*并);
+            行.set_active(false);
+        }
+    }
 }
 
 // --- displays --------------------------------------------------------------------------------------

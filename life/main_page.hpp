@@ -189,6 +189,10 @@ class 主页 : public 侧板宿主 {
     // The map button, dimmed before age 11, says when it opens instead of ignoring a press.
     void 说明地图何时开放();
 
+    // With 合并无事之年 on, a quiet year's line 行 that continues the quiet run of the line before it
+    // (a node, or the last of the earlier years' column) joins it: that line reads the whole run and
+    // 行 is hidden, keeping its own words for the story.
+    void 并入无事之年(engine::Node& 行);
     // The year shown once its log line has arrived: the line, the effects, the buttons, an ambush.
     void 显示年事(engine::Node& 行, std::shared_ptr<年事> 事);
     void 施加(const 年效果& 效果);

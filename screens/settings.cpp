@@ -28,6 +28,7 @@ std::vector<std::string> 选项名称() {
     for (const char* v : {"0", "1"}) {
         名.push_back(std::string("减少动画_") + v);
         名.push_back(std::string("全屏_") + v);
+        名.push_back(std::string("合并无事之年_") + v);
     }
     for (auto v : 主题选项) 名.push_back("主题_" + std::string(v));
     return 名;
@@ -39,6 +40,7 @@ std::string 选中名称(const 设置& 值, const std::string& 键) {
     if (键 == "战斗节奏") return 键 + "_" + 值.战斗节奏;
     if (键 == "减少动画") return 键 + (值.减少动画 ? "_1" : "_0");
     if (键 == "主题") return 键 + "_" + 值.主题;
+    if (键 == "合并无事之年") return 键 + (值.合并无事之年 ? "_1" : "_0");
     return 键 + (值.全屏 ? "_1" : "_0");
 }
 }  // namespace
@@ -81,6 +83,8 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
         新.减少动画 = 文 == "1";
     else if (键 == "全屏" && (文 == "0" || 文 == "1"))
         新.全屏 = 文 == "1";
+    else if (键 == "合并无事之年" && (文 == "0" || 文 == "1"))
+        新.合并无事之年 = 文 == "1";
     else
         return false;
     值 = 新;
