@@ -67,11 +67,14 @@ void 战斗::显示胜算(const 角色& 敌人, int32_t v) {
     // Copied before the battle arms the enemy: the same figure as its choice's button showed. The
     // battle does not wait for it: its first screen is read as it opens (the choice had its figure).
     auto 估 = std::make_shared<胜算估算>(资源脚本::单例(), 同一个敌人(敌人), v, 对战胜算种子);
-    start_routine(分帧估算(估, [字 = engine::Ref<engine::Text>(文), 对阵](int32_t 百分比) {
-        if (!字) return;
-        字->plain(对阵 + "　" + 胜算文字(百分比));
-        字->color(胜算颜色(百分比));
-    }, false));
+    start_routine(分帧估算(
+        估,
+        [字 = engine::Ref<engine::Text>(文), 对阵](int32_t 百分比) {
+            if (!字) return;
+            字->plain(对阵 + "　" + 胜算文字(百分比));
+            字->color(胜算颜色(百分比));
+        },
+        false));
 }
 
 void 战斗::判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v) {

@@ -13,8 +13,10 @@ std::string 对阵文字(const 角色& 敌人, const 角色& 主角) {
 
 engine::Color 胜算颜色(const std::optional<int32_t>& 百分比) {
     // Pale enough for the dark look; the paper look turns their lightness over into dark inks.
-    static constexpr engine::Color 色[] = {
-        {0xc3, 0xf2, 0xcc, 0xff}, {0xdc, 0xd6, 0xc8, 0xff}, {0xfc, 0xdc, 0xb0, 0xff}, {0xff, 0x9a, 0x8e, 0xff}};
+    static constexpr engine::Color 色[] = {{0xc3, 0xf2, 0xcc, 0xff},
+                                           {0xdc, 0xd6, 0xc8, 0xff},
+                                           {0xfc, 0xdc, 0xb0, 0xff},
+                                           {0xff, 0x9a, 0x8e, 0xff}};
     return 百分比 ? 色[胜算等级(*百分比)] : engine::Color{0xc9, 0xce, 0xd6, 0xff};
 }
 

@@ -9,7 +9,8 @@ constexpr std::string_view 至 = "–";
 std::optional<int32_t> 读岁数(std::string_view 文) {
     int32_t v = 0;
     auto [止, 错] = std::from_chars(文.data(), 文.data() + 文.size(), v);
-    if (错 != std::errc{} || 止 != 文.data() + 文.size() || 文.empty() || 文[0] == '-' || 文[0] == '+') return {};
+    if (错 != std::errc{} || 止 != 文.data() + 文.size() || 文.empty() || 文[0] == '-' || 文[0] == '+')
+        return {};
     return v;
 }
 }  // namespace

@@ -136,6 +136,8 @@ void 主页::start() {
     更新玩家角色属性();
     // Saved on first showing and again as the year starts (更新日志): the slot is on disk as chosen
     // before anything of its first year runs.
+    // Read once, as the story's earlier years are (此生::页面打开): the log folds one way throughout.
+    合并无事之年_ = 读取设置(engine::platform().preferences()).值.合并无事之年;
     此生::页面打开(node());
     方法脚本::存档();
     start_routine(更新日志(主角()._年龄));
@@ -314,11 +316,14 @@ std::function<void(engine::Node&)> 主页::胜算标注(const 年结果& 果, co
         文->color(胜算颜色(std::nullopt));
         auto 估 = std::make_shared<胜算估算>(资源脚本::单例(), 同一个敌人(*战.敌人), 战.种类, 对战胜算种子);
         // Owned by the button: a choice answered (or a page left) before the figure is in ends it.
-        按钮.get<engine::Button>()->start_routine(分帧估算(估, [字 = engine::Ref<engine::Text>(*文)](int32_t 百分比) {
-            if (!字) return;
-            字->plain(胜算文字(百分比));
-            字->color(胜算颜色(百分比));
-        }, true));
+        按钮.get<engine::Button>()->start_routine(分帧估算(
+            估,
+            [字 = engine::Ref<engine::Text>(*文)](int32_t 百分比) {
+                if (!字) return;
+                字->plain(胜算文字(百分比));
+                字->color(胜算颜色(百分比));
+            },
+            true));
     };
 }
 
@@ -384,7 +389,7 @@ void 主页::追加(engine::Ref<engine::Text> 行, const std::string& 文字) {
 // --- quiet years ------------------------------------------------------------------------------------
 
 void 主页::并入无事之年(engine::Node& 行) {
-    if (!读取设置(engine::platform().preferences()).值.合并无事之年) return;
+    if (!合并无事之年_) return;
     const auto* 文 = 行.get<engine::Text>();
     if (!文 || !读无事之年(文->plain_text())) return;
     // The line before it as shown: lines hidden by an earlier fold are passed over.

@@ -72,6 +72,9 @@ class 主页 : public 侧板宿主 {
     // The revive buttons still offered in the feed (scrolled away or not), from those the page
     // keeps: what auto-advance asks at every press costs the offers, not the feed.
     int 复活机会数();
+    // Whether this page folds quiet years: the setting 合并无事之年 as the page opened (the earlier
+    // years are folded as they are read then; a change applies from the next opening).
+    bool 合并无事之年() const { return 合并无事之年_; }
 
     // --- year step (life/year.cpp) ----------------------------------------------------------------
 
@@ -207,6 +210,7 @@ class 主页 : public 侧板宿主 {
     void 进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品);
 
     bool 已监听_ = false;
+    bool 合并无事之年_ = false;
     std::vector<engine::BindingId> 按键_;
     // The revive buttons still offered in the feed, with whom each is for.
     std::vector<std::pair<engine::Ref<engine::Node>, std::shared_ptr<角色>>> 复活机会_;
