@@ -26,4 +26,4 @@ engine::Color 胜算颜色(const std::optional<int32_t>& 百分比);
 // routine. 等齐: it waits in time, so the screen counts as busy until the figure is in (text mode
 // prints a choice with its figure); otherwise frame by frame, and the screen is read meanwhile.
 engine::Routine 分帧估算(std::shared_ptr<胜算估算> 估, std::function<void(int32_t)> 写, bool 等齐,
-                         int32_t 每帧场数 = 50);
+                         int32_t 每帧场数 = 25);

@@ -55,13 +55,14 @@ TEST_F(胜算显示, 反抗之钮下写着对阵与胜算_标签键与随机数�
         std::istringstream 无输入;
         std::ostringstream 出;
         engine::run_text_mode(d.scene(), 无输入, 出, 文字模式用语());
-        EXPECT_NE(出.str().find("[d] 奋起反抗（" + 对阵 + "）（" + 字 + "）\n"), std::string::npos) << 出.str();
+        EXPECT_NE(出.str().find("[d] 奋起反抗（" + 对阵 + "）（" + 字 + "）\n"), std::string::npos)
+            << 出.str();
     }
 
     // The battle's header, estimated anew on the same copies and seed, says the same.
     层铺满画布();
     d.tap("奋起反抗");
-    d.frames(12);
+    d.frames(20);  // 400 runs, 25 a frame
     ASSERT_TRUE(资源->面板字典.contains("战斗"));
     EXPECT_EQ(d.text("战斗/胜算"), 对阵 + "　" + 字);
     auto& z = dynamic_cast<战斗&>(*资源->面板字典.at("战斗"));
