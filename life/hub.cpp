@@ -134,10 +134,10 @@ void 主页::start() {
     判断主角年龄是否可点地图();
     说明地图何时开放();
     更新玩家角色属性();
-    // Saved on first showing and again as the year starts (更新日志): the slot is on disk as chosen
-    // before anything of its first year runs.
     // Read once, as the story's earlier years are (此生::页面打开): the log folds one way throughout.
     合并无事之年_ = 读取设置(engine::platform().preferences()).值.合并无事之年;
+    // Saved on first showing and again as the year starts (更新日志): the slot is on disk as chosen
+    // before anything of its first year runs.
     此生::页面打开(node());
     方法脚本::存档();
     start_routine(更新日志(主角()._年龄));
@@ -392,12 +392,14 @@ void 主页::并入无事之年(engine::Node& 行) {
     if (!合并无事之年_) return;
     const auto* 文 = 行.get<engine::Text>();
     if (!文 || !读无事之年(文->plain_text())) return;
-    // The line before it as shown: lines hidden by an earlier fold are passed over.
+    // The line before it as shown, looked for from the newest: lines hidden by an earlier fold (the
+    // run it may join) are passed over.
+    engine::Node& 列表 = 节点("日志列表");
+    size_t i = 列表.child_count();
+    while (i > 0 && &列表.child(i - 1) != &行) --i;
     engine::Node* 前 = nullptr;
-    for (engine::Node* 子 : 节点("日志列表").children()) {
-        if (子 == &行) break;
-        if (子->active_self() && !子->destroy_pending()) 前 = 子;
-    }
+    for (; i > 1 && !前; --i)
+        if (engine::Node& n = 列表.child(i - 2); n.active_self() && !n.destroy_pending()) 前 = &n;
     if (!前) return;
     if (auto* 往年 = 前->get<engine::LazyColumn>()) {
         if (往年->size() == 0) return;

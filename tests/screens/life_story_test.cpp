@@ -153,13 +153,28 @@ TEST_F(此生测试, 合并无事之年_一段无事之年在日志里成一行_
     下一年(2);
     合.back() = "241–252岁：无事发生";
     EXPECT_EQ(d.texts("日志列表"), 合);
+    // A year with something in it (a bully, let pass: its line grows) ends the run; the next run
+    // folds on the page's own lines.
+    随机.排({1, 1, 1, 1, 1, 1, 0.05f});
+    掷(253);
+    ASSERT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
+    d.tap("忍气吞声");
+    d.settle();
+    下一年(2);
+    const auto 见 = d.texts("日志列表");
+    ASSERT_EQ(见.size(), 合.size() + 2);
+    const std::string 那年 = 见[合.size()];
+    EXPECT_EQ(那年.rfind("253岁：", 0), 0u) << 那年;
+    EXPECT_TRUE(那年.ends_with(",你选择忍气吞声")) << 那年;
+    合.insert(合.end(), {那年, "254–256岁：无事发生"});
+    EXPECT_EQ(见, 合);
 
     d.tap("返回");
     d.settle();
     设(false);
     继续();
     std::vector<std::string> 每年;
-    for (int32_t 岁 = 0; 岁 <= 252; ++岁) 每年.push_back(行(岁));
+    for (int32_t 岁 = 0; 岁 <= 256; ++岁) 每年.push_back(岁 == 253 ? 那年 : 行(岁));
     EXPECT_EQ(d.texts("日志列表"), 每年);
 }
 
