@@ -61,6 +61,8 @@ class 战斗 : public 面板, public engine::TextLines {
     // Enters a battle against 敌人 for zy; v is the kind (0 fight back, 1 hunt or challenge), dj the
     // loot (none for kind 0).
     void 初始化(std::shared_ptr<角色> 敌人, 战斗发起方& zy, int32_t v, std::shared_ptr<道具> dj);
+    // The header: whom the battle is against and the odds, estimated a slice a frame on copies.
+    void 显示胜算(const 角色& 敌人, int32_t v);
     void 判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v);
     void 判断玩家方参战人数();
     engine::Routine 初始化战斗();

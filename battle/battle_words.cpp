@@ -103,6 +103,7 @@ void 战斗::布置战报() {
 std::vector<engine::KeyedLine> 战斗::text_lines() {
     std::vector<engine::KeyedLine> 行;
     if (已结束_) return 行;
+    if (auto* 胜算 = 获取UI<engine::Text>("胜算")) 行.emplace_back(胜算->plain_text());
     if (auto* 状态 = 获取UI<engine::Text>("状态")) 行.emplace_back(状态->plain_text());
     for (int32_t v : {0, 1}) {
         行.emplace_back(v == 0 ? "敌方单位" : "我方单位");

@@ -9,6 +9,7 @@
 #include "engine/scene.hpp"
 #include "framework/battle_host.hpp"
 #include "framework/method_script.hpp"
+#include "framework/odds_look.hpp"
 #include "framework/settings.hpp"
 #include "model/battle_lines.hpp"
 #include "model/random.hpp"
@@ -26,7 +27,7 @@ void 战斗::声明模板名称() {
     engine::declare_template_names(
         "面板/战斗", {"队伍0", "队伍1", "飞字层", "视图1", "队伍面板", "队伍面板/详情/队伍详情列表",
                       "队伍面板/标题文本", "操作栏/0", "操作栏/1", "操作栏/2", "操作栏/3",
-                      "队伍面板/关闭按钮", "状态", "分隔", "我方标签", "战报", "战报/战报列表"});
+                      "队伍面板/关闭按钮", "状态", "分隔", "我方标签", "战报", "战报/战报列表", "胜算"});
     engine::declare_template_names("UI/单位",
                                    {"血/境界", "蓝/名称", "血/血1", "蓝/蓝1", "血/气泡", "血/气泡/发言"});
 }
@@ -42,6 +43,7 @@ void 战斗::初始化(std::shared_ptr<角色> 敌人, 战斗发起方& 页, int
     战斗开始 = false;
     开始判断战斗结果 = false;
     队伍 = {队伍数组{}, 队伍数组{}};
+    显示胜算(*敌人, v);
     判断敌人参战人数(std::move(敌人), v);
     判断玩家方参战人数();
     对象.clear();
@@ -55,6 +57,24 @@ void 战斗::初始化(std::shared_ptr<角色> 敌人, 战斗发起方& 页, int
     else
         节点("战报").set_active(false);
     start_routine(初始化战斗());
+}
+
+void 战斗::显示胜算(const 角色& 敌人, int32_t v) {
+    auto& 文 = 必取UI<engine::Text>("胜算");
+    const std::string 对阵 = 对阵文字(敌人, *主角());
+    文.plain(对阵 + "　" + 胜算文字(std::nullopt));
+    文.color(胜算颜色(std::nullopt));
+    // Copied before the battle arms the enemy: the same figure as its choice's button showed. The
+    // battle does not wait for it: its first screen is read as it opens (the choice had its figure).
+    auto 估 = std::make_shared<胜算估算>(资源脚本::单例(), 同一个敌人(敌人), v, 对战胜算种子);
+    start_routine(分帧估算(
+        估,
+        [字 = engine::Ref<engine::Text>(文), 对阵](int32_t 百分比) {
+            if (!字) return;
+            字->plain(对阵 + "　" + 胜算文字(百分比));
+            字->color(胜算颜色(百分比));
+        },
+        false));
 }
 
 void 战斗::判断敌人参战人数(std::shared_ptr<角色> 敌人, int32_t v) {

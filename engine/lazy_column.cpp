@@ -77,6 +77,22 @@ void LazyColumn::prepend(std::vector<std::string> older) {
     }
 }
 
+void LazyColumn::replace(size_t i, std::string line) {
+    if (i >= lines_.size() || lines_[i] == line) return;
+    lines_[i] = std::move(line);
+    if (probe_ && width_ > 0) {
+        const float d = measure(i);
+        tops();
+        if (i < view_first_) follow(d);
+    } else if (heights_[i] >= 0) {
+        heights_[i] = -1;  // learnt again once the width is known
+        ++unmeasured_;
+        tops_valid_ = false;
+    }
+    if (i >= first_ && i < first_ + made_.size()) set_text(*made_[i - first_], lines_[i]);
+    make_range(first_, first_ + made_.size());
+}
+
 ScrollView* LazyColumn::view() {
     if (auto* v = view_.get()) return v;
     for (Node* n = node().parent(); n; n = n->parent())

@@ -8,6 +8,7 @@
 //
 //   auto& c = run.add<LazyColumn>(10, [] { return assets().instantiate_detached("UI/行"); });
 //   c.prepend(older);          // lines before the first (in order)
+//   c.replace(i, line);        // line i reads otherwise
 //   c.before_reading(finish);  // what lines() calls first, to hand in the lines still to come
 //   c.lines();                 // every line: texts, dump and text mode read these
 #include <cstddef>
@@ -32,10 +33,14 @@ class LazyColumn : public Component {
     std::string type_name() const override { return "LazyColumn"; }
 
     void prepend(std::vector<std::string> older);
+    // Line i reads `line` from now on (measured anew; what is in view stays put).
+    void replace(size_t i, std::string line);
     void before_reading(std::function<void()> finish) { finish_ = std::move(finish); }
     // Every line, in order (what before_reading handed over included).
     const std::vector<std::string>& lines();
     size_t size() const { return lines_.size(); }
+    // Line i of those handed in so far (what before_reading would add is not asked for).
+    const std::string& line(size_t i) const { return lines_.at(i); }
     // The lines that are nodes now: [first, first + count).
     size_t first_made() const { return first_; }
     size_t made() const { return made_.size(); }

@@ -19,6 +19,7 @@ struct 设置 {
     std::string 主题 = "墨";        // "墨" the dark ink look, "纸" the light paper one
     bool 全屏 = false;
     bool 读屏模式 = false;  // the page of text in place of the picture, where there is one (the browser)
+    bool 合并无事之年 = false;  // a run of quiet years reads as one line of the log
 
     bool operator==(const 设置&) const = default;
 };
@@ -44,6 +45,7 @@ void 设置字段(V&& v, S& s) {
     v("主题", s.主题, 主题选项);
     v(全屏键, s.全屏, 开关选项);
     v("读屏模式", s.读屏模式, 开关选项);
+    v("合并无事之年", s.合并无事之年, 开关选项);
 }
 
 // What the reader found: the settings, and whether anything had to fall back to its default.

@@ -12,11 +12,16 @@
 #include "engine/driver.hpp"
 #include "engine/focus.hpp"
 #include "engine/image.hpp"
+#include "engine/lazy_column.hpp"
+#include "engine/platform.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/template_check.hpp"
 #include "engine/text_view.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "framework/odds_look.hpp"
+#include "framework/quiet_years.hpp"
+#include "framework/settings.hpp"
 #include "framework/save_notice.hpp"
 #include "framework/year_victories.hpp"
 #include "framework/screen_entries.hpp"
@@ -98,7 +103,7 @@ void 主页::声明模板名称() {
                                                  "商店",
                                                  "坐骑面板"});
     engine::declare_template_names("UI/相关文本", {"复活按钮"});
-    engine::declare_template_names("UI/主页操作按钮", {"文本"});
+    engine::declare_template_names("UI/主页操作按钮", {"文本", "对阵", "胜算"});
     engine::declare_template_names("UI/日志文本", {});
 }
 
@@ -130,6 +135,8 @@ void 主页::start() {
     判断主角年龄是否可点地图();
     说明地图何时开放();
     更新玩家角色属性();
+    // Read once, as the story's earlier years are (此生::页面打开): the log folds one way throughout.
+    合并无事之年_ = 读取设置(engine::platform().preferences()).值.合并无事之年;
     // Saved on first showing and again as the year starts (更新日志): the slot is on disk as chosen
     // before anything of its first year runs.
     此生::页面打开(node());
@@ -276,10 +283,11 @@ std::string 操作按钮键(engine::Node& 列表, const std::string& 名称) {
 }
 }  // namespace
 
-void 主页::创建操作按钮(const std::string& v, std::function<void()> 动作) {
+void 主页::创建操作按钮(const std::string& v, std::function<void()> 动作,
+                        std::function<void(engine::Node&)> 装点) {
     方法->异步加载<engine::Node>(
         "UI/主页操作按钮",
-        [this, v, 动作 = std::move(动作)](engine::Node& 按钮) {
+        [this, v, 动作 = std::move(动作), 装点 = std::move(装点)](engine::Node& 按钮) {
             for (engine::Node* 子 : 节点("操作按钮列表").children())
                 if (子->get<待换按钮>()) 子->destroy();
             const std::string 键 = 操作按钮键(节点("操作按钮列表"), v);
@@ -289,8 +297,35 @@ void 主页::创建操作按钮(const std::string& v, std::function<void()> 动�
             if (v == "下一年") 主行动样式(按钮);
             按钮.get<engine::Button>()->key(键);
             if (动作) 按钮.get<engine::Button>()->on_press(动作);
+            if (装点) 装点(按钮);
         },
         this);
+}
+
+std::function<void(engine::Node&)> 主页::胜算标注(const 年结果& 果, const 年抉择& 选) {
+    if (选.种类 != 抉择种类::战 || !果.应战 || !果.应战->敌人) return nullptr;
+    return [this, 战 = *果.应战](engine::Node& 按钮) {
+        // The label keeps the choice's words alone; the two lines go under it.
+        按钮.at("文本").offset_min({0, 56});
+        engine::Node& 对阵 = 按钮.at("对阵");
+        对阵.set_active(true);
+        对阵.get<engine::Text>()->plain(对阵文字(*战.敌人, 主角()));
+        engine::Node& 胜算 = 按钮.at("胜算");
+        胜算.set_active(true);
+        auto* 文 = 胜算.get<engine::Text>();
+        文->plain(胜算文字(std::nullopt));
+        文->color(胜算颜色(std::nullopt));
+        auto 估 = std::make_shared<胜算估算>(资源脚本::单例(), 同一个敌人(*战.敌人), 战.种类, 对战胜算种子);
+        // Owned by the button: a choice answered (or a page left) before the figure is in ends it.
+        按钮.get<engine::Button>()->start_routine(分帧估算(
+            估,
+            [字 = engine::Ref<engine::Text>(*文)](int32_t 百分比) {
+                if (!字) return;
+                字->plain(胜算文字(百分比));
+                字->color(胜算颜色(百分比));
+            },
+            true));
+    };
 }
 
 void 主页::创建文本(std::function<void(engine::Node&)> 填充, std::function<void(engine::Node&)> 按下) {
@@ -363,6 +398,35 @@ void 主页::下一年按钮() {
 
 void 主页::追加(engine::Ref<engine::Text> 行, const std::string& 文字) {
     if (行) 行->plain(行->plain_text() + 文字);
+}
+
+// --- quiet years ------------------------------------------------------------------------------------
+
+void 主页::并入无事之年(engine::Node& 行) {
+    if (!合并无事之年_) return;
+    const auto* 文 = 行.get<engine::Text>();
+    if (!文 || !读无事之年(文->plain_text())) return;
+    // The line before it as shown, looked for from the newest: lines hidden by an earlier fold (the
+    // run it may join) are passed over.
+    engine::Node& 列表 = 节点("日志列表");
+    size_t i = 列表.child_count();
+    while (i > 0 && &列表.child(i - 1) != &行) --i;
+    engine::Node* 前 = nullptr;
+    for (; i > 1 && !前; --i)
+        if (engine::Node& n = 列表.child(i - 2); n.active_self() && !n.destroy_pending()) 前 = &n;
+    if (!前) return;
+    if (auto* 往年 = 前->get<engine::LazyColumn>()) {
+        if (往年->size() == 0) return;
+        if (auto 并 = 接上无事之年(往年->line(往年->size() - 1), 文->plain_text())) {
+            往年->replace(往年->size() - 1, *并);
+            行.set_active(false);
+        }
+    } else if (auto* 前文 = 前->get<engine::Text>()) {
+        if (auto 并 = 接上无事之年(前文->plain_text(), 文->plain_text())) {
+            前文->plain(*并);
+            行.set_active(false);
+        }
+    }
 }
 
 // --- displays --------------------------------------------------------------------------------------

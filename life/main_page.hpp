@@ -51,8 +51,13 @@ class 主页 : public 侧板宿主 {
     // --- hub (life/hub.cpp) -----------------------------------------------------------------------
 
     void 点击(const std::string& 名称) override;
-    // One button under "操作按钮列表" labelled v; it arrives in a later frame, in request order.
-    void 创建操作按钮(const std::string& v, std::function<void()> 动作);
+    // One button under "操作按钮列表" labelled v; it arrives in a later frame, in request order, and
+    // 装点 (may be empty) dresses it then.
+    void 创建操作按钮(const std::string& v, std::function<void()> 动作,
+                      std::function<void(engine::Node&)> 装点 = nullptr);
+    // A fight's button (战 with the year's 应战) shows under its label whom it is against and the odds,
+    // estimated a slice a frame on copies; empty for any other choice.
+    std::function<void(engine::Node&)> 胜算标注(const 年结果& 果, const 年抉择& 选);
     // One line under "相关列表": 填充 sets it up on arrival; 按下 (may be empty) runs on its "复活按钮".
     void 创建文本(std::function<void(engine::Node&)> 填充, std::function<void(engine::Node&)> 按下);
     engine::Routine 相关事件(std::string str) override;
@@ -72,6 +77,9 @@ class 主页 : public 侧板宿主 {
     // The revive buttons still offered in the feed (scrolled away or not), from those the page
     // keeps: what auto-advance asks at every press costs the offers, not the feed.
     int 复活机会数();
+    // Whether this page folds quiet years: the setting 合并无事之年 as the page opened (the earlier
+    // years are folded as they are read then; a change applies from the next opening).
+    bool 合并无事之年() const { return 合并无事之年_; }
 
     // --- year step (life/year.cpp) ----------------------------------------------------------------
 
@@ -191,6 +199,10 @@ class 主页 : public 侧板宿主 {
     // The map button, dimmed before age 11, says when it opens instead of ignoring a press.
     void 说明地图何时开放();
 
+    // With 合并无事之年 on, a quiet year's line 行 that continues the quiet run of the line before it
+    // (a node, or the last of the earlier years' column) joins it: that line reads the whole run and
+    // 行 is hidden, keeping its own words for the story.
+    void 并入无事之年(engine::Node& 行);
     // The year shown once its log line has arrived: the line, the effects, the buttons, an ambush.
     void 显示年事(engine::Node& 行, std::shared_ptr<年事> 事);
     void 施加(const 年效果& 效果);
@@ -205,6 +217,7 @@ class 主页 : public 侧板宿主 {
     void 进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品);
 
     bool 已监听_ = false;
+    bool 合并无事之年_ = false;
     std::vector<engine::BindingId> 按键_;
     // The revive buttons still offered in the feed, with whom each is for.
     std::vector<std::pair<engine::Ref<engine::Node>, std::shared_ptr<角色>>> 复活机会_;

@@ -1,6 +1,5 @@
 // Entering a battle: who fights on each side, with what, and where each stands.
 #include <algorithm>
-#include <functional>
 
 #include "model/battle_rules.hpp"
 #include "model/player.hpp"
@@ -14,13 +13,19 @@ bool 已死(const 角色& r) {
 }
 
 // A uniform pick among the items passing 条件, in list order; null (and no draw) when none passes.
+// Counted, then found by its place: no list of candidates is built (a battle's setup picks a dozen
+// times from the whole item table, and the odds before a fight set up hundreds of battles).
+template <class 条件>
 std::shared_ptr<道具> 随机挑选(RandomSource& 随机, const std::vector<std::shared_ptr<道具>>& 列表,
-                               const std::function<bool(const 道具&)>& 条件) {
-    std::vector<std::shared_ptr<道具>> 候选;
+                               条件&& 合) {
+    int32_t 数 = 0;
     for (const auto& d : 列表)
-        if (d && 条件(*d)) 候选.push_back(d);
-    if (候选.empty()) return nullptr;
-    return 候选[static_cast<size_t>(随机数(随机, 0, static_cast<int32_t>(候选.size()) - 1))];
+        if (d && 合(*d)) ++数;
+    if (数 == 0) return nullptr;
+    int32_t 第 = 随机数(随机, 0, 数 - 1);
+    for (const auto& d : 列表)
+        if (d && 合(*d) && 第-- == 0) return d;
+    return nullptr;
 }
 
 }  // namespace

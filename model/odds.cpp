@@ -1,5 +1,6 @@
 #include "model/odds.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/battle_rules.hpp"
@@ -68,6 +69,24 @@ std::shared_ptr<角色> 复制主角(const 角色& 原) {
         估计.场数 += 1;
     }
     return 估计;
+}
+
+胜算估算::胜算估算(const 游戏表格& 表格, 敌人来源 来源, int32_t 种类, uint32_t 种子, int32_t 场数)
+    : 表格_(std::make_shared<游戏表格>(表格)), 来源_(std::move(来源)), 种类_(种类), 场数_(场数), 随机_(种子) {
+    auto 槽 = std::make_shared<玩家>(*表格.玩家());
+    槽->角色 = 复制主角(*槽->角色);
+    表格_->存档 = std::make_shared<存档数据>(1);
+    表格_->存档->存档数组 = {槽};
+    表格_->存档->当前存档索引 = 0;
+}
+
+bool 胜算估算::推进(int32_t n) {
+    if (!完成()) {
+        const auto 这回 = 估计胜算(*表格_, 来源_, 种类_, 随机_, std::min(n, 场数_ - 结果_.场数));
+        结果_.胜场 += 这回.胜场;
+        结果_.场数 += 这回.场数;
+    }
+    return 完成();
 }
 
 地点境界 地点所遇境界(const 游戏表格& 表格, const 地点& 点) {

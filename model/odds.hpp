@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-
 #include <string>
 
-class RandomSource;
+#include "model/random.hpp"
+
 struct 游戏表格;
 struct 角色;
 struct 地点;
@@ -32,6 +32,28 @@ using 敌人来源 = std::function<std::shared_ptr<角色>(RandomSource&)>;
 // protagonist and the enemy 来源 gives. A run still going after 回合上限 turns counts as not won.
 胜算估计 估计胜算(const 游戏表格& 表格, const 敌人来源& 来源, int32_t 种类, RandomSource& 随机,
                   int32_t 场数 = 400, int32_t 回合上限 = 200);
+
+// An estimate made a slice at a time (a caller spreads it over frames): the slot is copied as it
+// starts, so what the player does between slices (a pill, a change of gear) does not mix two states
+// into one figure. Its stream is seeded by 种子: the same state gives the same figure every time.
+class 胜算估算 {
+  public:
+    胜算估算(const 游戏表格& 表格, 敌人来源 来源, int32_t 种类, uint32_t 种子, int32_t 场数 = 400);
+    // Up to n more runs; true once all 场数 are done.
+    bool 推进(int32_t n);
+    bool 完成() const { return 结果_.场数 >= 场数_; }
+    const 胜算估计& 结果() const { return 结果_; }
+
+  private:
+    std::shared_ptr<游戏表格> 表格_;  // the tables over a copy of the slot
+    敌人来源 来源_;
+    int32_t 种类_, 场数_;
+    MtRandom 随机_;
+    胜算估计 结果_;
+};
+
+// The seed of a fight's estimate: the choice's and the battle's figures are the same one.
+inline constexpr uint32_t 对战胜算种子 = 0x0dd5u;
 
 // The beings met at a place: the realm rules whose 价值 lies in its 价值范围, the first and the last
 // in table order; both null when none does.

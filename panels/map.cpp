@@ -6,6 +6,7 @@
 #include "framework/confirm.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "framework/odds_look.hpp"
 #include "model/errors.hpp"
 #include "model/odds.hpp"
 #include "model/random.hpp"
@@ -86,32 +87,19 @@ void 地图::start() {
 void 地图::写危险(地点行& 行) {
     auto* 文 = 行.危险.get();
     if (!文) return;
-    const std::string 胜算 = 行.最低境界.empty() ? ""
-                             : 行.胜算           ? "　胜算约" + std::to_string(*行.胜算) + "%"
-                                                 : "　胜算估算中";
-    文->plain(行.所遇 + 胜算 + "\n" + 地点机缘文字(*行.点));
+    文->plain(行.所遇 + (行.最低境界.empty() ? "" : "　" + 胜算文字(行.胜算)) + "\n" + 地点机缘文字(*行.点));
     // The first line's colour says at a glance how it would go: safe, even, risky, deadly.
-    static constexpr engine::Color 色[] = {
-        {143, 209, 158, 255}, {217, 212, 199, 255}, {240, 176, 96, 255}, {255, 138, 128, 255}};
-    文->color(行.胜算 ? 色[胜算等级(*行.胜算)] : engine::Color{201, 206, 214, 255});
+    文->color(胜算颜色(行.胜算));
 }
 
 engine::Routine 地图::估计各地胜算() {
-    constexpr int32_t 每场数 = 400, 每帧场数 = 50;
     // Its own stream, seeded by the place: the same state shows the same odds every time.
     for (size_t i = 0; i < 行_.size(); ++i) {
         if (行_[i].最低境界.empty()) continue;  // no one to meet there
-        MtRandom 随机(0x5eedu + static_cast<uint32_t>(行_[i].点->索引));
-        const auto 来源 = 地点的人(资源脚本::单例(), 行_[i].点);
-        胜算估计 合计;
-        while (合计.场数 < 每场数) {
-            const auto 这回 = 估计胜算(资源脚本::单例(), 来源, 1, 随机, 每帧场数);
-            合计.胜场 += 这回.胜场;
-            合计.场数 += 这回.场数;
-            // A wait in time, not a bare next frame: the map counts as busy (not settled) until done.
-            co_await engine::seconds(1.0f / 60);
-        }
-        行_[i].胜算 = 合计.百分比();
+        auto 估 = std::make_shared<胜算估算>(资源脚本::单例(), 地点的人(资源脚本::单例(), 行_[i].点), 1,
+                                             0x5eedu + static_cast<uint32_t>(行_[i].点->索引));
+        while (!估->推进(50)) co_await engine::seconds(1.0f / 60);
+        行_[i].胜算 = 估->结果().百分比();
         写危险(行_[i]);
     }
 }
@@ -129,7 +117,7 @@ void 地图::请求前往(engine::Text& 标签, const std::shared_ptr<地点>& �
         if (行.点 != 点 || 同一处(当前玩家().地点, 点)) continue;
         // Until its odds are in, a place whose least being outranks the protagonist asks as well.
         if (行.胜算 ? 胜算等级(*行.胜算) == 3 : !行.最低境界.empty() && 行.最低等级 > 等级) {
-            请确认(行.胜算 ? 点->名称 + "凶险：与此地之人交手，胜算约" + std::to_string(*行.胜算) + "%"
+            请确认(行.胜算 ? 点->名称 + "凶险：与此地之人交手，" + 胜算文字(行.胜算)
                            : 点->名称 + "凶险：此地所遇之人最低也是" + 行.最低境界,
                    动身);
             return;

@@ -18,6 +18,8 @@
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
+#include "framework/quiet_years.hpp"
+#include "framework/settings.hpp"
 #include "framework/year_victories.hpp"
 #include "save/save_writer.hpp"
 #include "save/story_file.hpp"
@@ -115,6 +117,8 @@ struct 往年 {
     std::unique_ptr<生平读者> 读者;
     engine::Ref<engine::LazyColumn> 志;
     engine::Ref<engine::LazyColumn> 相;
+    bool 合并 = false;              // 合并无事之年: quiet years are folded as they are read
+    std::vector<std::string> 待并;  // the oldest quiet run read so far, which older years may go on
 };
 
 constexpr std::size_t 首读年数 = 100;  // enough for both views at open
@@ -142,6 +146,10 @@ void 读入(往年& 往, std::size_t 年数) {
     for (auto 年 = 年们.rbegin(); 年 != 年们.rend(); ++年) {
         志.insert(志.end(), 年->日志.begin(), 年->日志.end());
         相.insert(相.end(), 年->相关.begin(), 年->相关.end());
+    }
+    if (往.合并) {
+        志.insert(志.end(), std::make_move_iterator(往.待并.begin()), std::make_move_iterator(往.待并.end()));
+        志 = 合并无事之年(std::move(志), 往.读者->读完() ? nullptr : &往.待并);
     }
     for (auto [列, 行] : {std::pair{往.志.get(), &志}, std::pair{往.相.get(), &相}}) {
         if (!列 || 行->empty()) continue;
@@ -199,6 +207,7 @@ void 页面打开(engine::Node& 页) {
     const auto 文件 = 生平文件(槽->经历.编号);
     const std::string 在途 = 存档写入器::单例().未落盘追加(文件);
     auto 往 = std::make_shared<往年>();
+    往->合并 = 读取设置(engine::platform().preferences()).值.合并无事之年;
     往->读者 = std::make_unique<生平读者>(文件, 槽->角色->_年龄, 在途);
     auto& 志 = 日志列表(页);
     auto& 相 = 相关列表(页);

@@ -173,3 +173,26 @@ TEST_F(LazyColumnTest, TextsReadEveryLineAlsoThoseStillToComeAndDumpShowsTheLine
     EXPECT_EQ(树.find("往年"), std::string::npos) << 树;
     EXPECT_NE(树.find("  行 \"" + 第(499) + "\""), std::string::npos) << 树;
 }
+
+// A line read otherwise (a run of quiet years folded into it) sits as the whole list would put it,
+// in view and above it, and is read as it now is.
+TEST_F(LazyColumnTest, AReplacedLineSitsAndReadsAsInTheWholeList) {
+    const List lazy = 列表(0, 300, true), eager = 列表(520, 300, false);
+    for (int i = 0; i < 10 && lazy.lazy->unmeasured() > 0; ++i) 帧();
+    const std::string 长 = 第(10) + "青山不改绿水长流青山不改绿水长流";
+    for (auto [i, 字, 位置] :
+         {std::tuple{299, 长, 0.0f}, std::tuple{3, 长, 0.0f}, std::tuple{280, std::string("短"), 0.3f}}) {
+        SCOPED_TRACE(i);
+        lazy.sv->vertical_position(位置);
+        eager.sv->vertical_position(位置);
+        帧();
+        lazy.lazy->replace(static_cast<size_t>(i), 字);
+        eager.list->child(static_cast<size_t>(i)).get<Text>()->plain(字);
+        帧();
+        同位(lazy, eager);
+        EXPECT_EQ(lazy.lazy->line(static_cast<size_t>(i)), 字);
+    }
+    std::ostringstream out;
+    Driver d(scene, out);
+    EXPECT_EQ(d.texts("列表")[299], 长);
+}

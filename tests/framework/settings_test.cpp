@@ -51,6 +51,7 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
         值.主题 = "纸";
         值.全屏 = true;
         值.读屏模式 = true;
+        值.合并无事之年 = true;
         写入设置(存储, 值);
     }
     engine::Preferences 再读(file);
@@ -63,6 +64,7 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
     EXPECT_EQ(结果.值.主题, "纸");
     EXPECT_TRUE(结果.值.全屏);
     EXPECT_TRUE(结果.值.读屏模式);
+    EXPECT_TRUE(结果.值.合并无事之年);
     EXPECT_FLOAT_EQ(再读.get_float("宽度缩放"), 1.125f);
 }
 
@@ -85,6 +87,7 @@ TEST_F(Settings, DamageFallsBackToTheDefaultsAndIsRewritten) {
         {"减少动画=2\n", {}},
         {"全屏=yes\n", {}},
         {"读屏模式=on\n", {}},
+        {"合并无事之年=开\n", {}},
         {"主题=\n", {}},
         {"\x01\x02garbage without equals\n主题=纸\n", 纸},
     };

@@ -109,6 +109,7 @@ TEST_F(闲着的主页, 等出手的战斗闲着_出手后打到分出胜负) {
     d.tap("奋起反抗");
     d.settle();
     ASSERT_TRUE(资源->面板字典.contains("战斗"));
+    像窗口一样(d.scene(), 1);  // the odds on its header are estimated over its first frames
     EXPECT_EQ(为何不闲(), "") << "the first move";
     // The turns as the window runs them: what the blows leave is looked at, and the battle ends.
     for (int 回合 = 0; 回合 < 100 && 资源->面板字典.contains("战斗") && 资源->面板字典.at("战斗"); ++回合) {

@@ -123,6 +123,61 @@ TEST_F(此生测试, 万年之后继续_页面一帧打开_每一行都读得到
     EXPECT_EQ(日志().size(), 10002u);
 }
 
+// 合并无事之年: the log shows a run of quiet years as one line, also one that spans the slices the
+// story is read in and one that goes on into the years played now; the story keeps every year, and
+// with the setting off the log reads every line again.
+TEST_F(此生测试, 合并无事之年_一段无事之年在日志里成一行_生平每年都在_关掉后一行一年) {
+    auto 设 = [&](bool 开) {
+        设置 值;
+        值.合并无事之年 = 开;
+        写入设置(d.platform().preferences(), 值);
+    };
+    auto 行 = [](int32_t 岁) {
+        return std::to_string(岁) + (岁 % 60 == 0 ? "岁：偶然获得一个精铁剑(凡品)" : "岁：无事发生");
+    };
+    槽->经历.编号 = 7;
+    std::string 记事;
+    for (int32_t 岁 = 0; 岁 < 250; ++岁) 记事 += 生平行({岁, {行(岁)}, {}});
+    追加写入(生平路径(engine::platform().data_dir(), 7), 记事);
+    主->_年龄 = 250;
+    主->_年龄上限 = 1'000'000;
+    设(true);
+    打开();
+    d.frames(5);  // the older years come a slice a frame
+    std::vector<std::string> 合;
+    for (int32_t 起 = 0; 起 < 250; 起 += 60)
+        合.insert(合.end(),
+                  {行(起), std::to_string(起 + 1) + "–" + std::to_string(起 + 59) + "岁：无事发生"});
+    合.back() = "241–250岁：无事发生";  // the year rolled now goes on the newest run
+    EXPECT_EQ(d.texts("日志列表"), 合);
+    下一年(2);
+    合.back() = "241–252岁：无事发生";
+    EXPECT_EQ(d.texts("日志列表"), 合);
+    // A year with something in it (a bully, let pass: its line grows) ends the run; the next run
+    // folds on the page's own lines.
+    随机.排({1, 1, 1, 1, 1, 1, 0.05f});
+    掷(253);
+    ASSERT_EQ(按钮(), (std::vector<std::string>{"忍气吞声", "奋起反抗"}));
+    d.tap("忍气吞声");
+    d.settle();
+    下一年(2);
+    const auto 见 = d.texts("日志列表");
+    ASSERT_EQ(见.size(), 合.size() + 2);
+    const std::string 那年 = 见[合.size()];
+    EXPECT_EQ(那年.rfind("253岁：", 0), 0u) << 那年;
+    EXPECT_TRUE(那年.ends_with(",你选择忍气吞声")) << 那年;
+    合.insert(合.end(), {那年, "254–256岁：无事发生"});
+    EXPECT_EQ(见, 合);
+
+    d.tap("返回");
+    d.settle();
+    设(false);
+    继续();
+    std::vector<std::string> 每年;
+    for (int32_t 岁 = 0; 岁 <= 256; ++岁) 每年.push_back(岁 == 253 ? 那年 : 行(岁));
+    EXPECT_EQ(d.texts("日志列表"), 每年);
+}
+
 // 结束吧 leaves the life in its slot: one record per life, the life so far, until it truly ends.
 TEST_F(此生测试, 寿终_结束吧是此生至今_再续再终只更新这一条_飞升后方为一生) {
     主->_年龄 = 30;

@@ -41,6 +41,20 @@ inline std::vector<std::string> 列表行文(engine::Node& 列表) {
     return 文;
 }
 
+// The lines a list shows: those of a lazy column and of its shown nodes (a line hidden by a fold
+// of quiet years is left out).
+inline std::vector<std::string> 列表所见(engine::Node& 列表) {
+    std::vector<std::string> 文;
+    for (auto* 子 : 列表.children()) {
+        if (子->destroy_pending() || !子->active_self()) continue;
+        if (auto* 往年 = 子->get<engine::LazyColumn>())
+            文.insert(文.end(), 往年->lines().begin(), 往年->lines().end());
+        else if (auto* t = 子->get<engine::Text>())
+            文.push_back(t->plain_text());
+    }
+    return 文;
+}
+
 inline std::unique_ptr<engine::Node> 造层级(资源脚本& 资源) {
     auto 根 = std::make_unique<engine::Node>("层");
     int32_t 层 = 0;

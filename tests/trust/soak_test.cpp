@@ -28,6 +28,8 @@
 #include "engine/engine.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "framework/quiet_years.hpp"
+#include "life/main_page.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
 #include "save/save_json.hpp"
@@ -351,10 +353,20 @@ class 修士机器人 {
         const auto 屏上 = [&](const char* 列表) { return 列表行文(*页->node().find_descendant(列表)); };
         const auto 屏志 = 屏上("日志列表");
         const auto 屏相 = 屏上("相关列表");
-        ASSERT_LE(志.size(), 屏志.size());
-        EXPECT_LE(屏志.size() - 志.size(), 1u) << "a completed year is missing from the story";
-        EXPECT_TRUE(std::equal(志.begin(), 志.end(), 屏志.begin()))
-            << "the saved log differs from the screen";
+        if (const auto* 主 = dynamic_cast<const 主页*>(页.get()); 主 && 主->合并无事之年()) {
+            // Quiet years folded: the log shows the story folded, with or without the current year
+            // (the last node keeps its own words, shown or hidden).
+            const auto 所见 = 列表所见(*页->node().find_descendant("日志列表"));
+            auto 连当年 = 志;
+            if (!屏志.empty()) 连当年.push_back(屏志.back());
+            EXPECT_TRUE(所见 == 合并无事之年(志) || 所见 == 合并无事之年(连当年))
+                << "the folded log differs from the story";
+        } else {
+            ASSERT_LE(志.size(), 屏志.size());
+            EXPECT_LE(屏志.size() - 志.size(), 1u) << "a completed year is missing from the story";
+            EXPECT_TRUE(std::equal(志.begin(), 志.end(), 屏志.begin()))
+                << "the saved log differs from the screen";
+        }
         ASSERT_LE(相.size(), 屏相.size());
         EXPECT_TRUE(std::equal(相.begin(), 相.end(), 屏相.begin()))
             << "the saved feed differs from the screen";
