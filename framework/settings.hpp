@@ -17,6 +17,9 @@ struct 设置 {
     bool 减少动画 = false;          // flying texts become lines of the battle's list of actions
     std::string 主题 = "墨";        // "墨" the dark ink look, "纸" the light paper one
     bool 全屏 = false;
+    int32_t 音乐 = 60;  // volumes 0–100
+    int32_t 音效 = 80;
+    bool 静音 = false;
 
     bool operator==(const 设置&) const = default;
 };
@@ -25,6 +28,8 @@ inline constexpr std::array<std::string_view, 3> 字号选项{"标准", "大", "
 inline constexpr std::array<int32_t, 4> 自动速度选项{1, 2, 4, 8};
 inline constexpr std::array<std::string_view, 2> 战斗节奏选项{"标准", "慢"};
 inline constexpr std::array<std::string_view, 2> 主题选项{"墨", "纸"};
+// The volume buttons; the file keeps any whole number 0–100.
+inline constexpr std::array<int32_t, 6> 音量选项{0, 20, 40, 60, 80, 100};
 
 // What the reader found: the settings, and whether anything had to fall back to its default.
 struct 设置读取结果 {

@@ -12,6 +12,7 @@
 #include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "framework/theme.hpp"
 #include "save/data_set.hpp"
 #include "save/save_json.hpp"
@@ -30,6 +31,11 @@ std::vector<std::string> 选项名称() {
         名.push_back(std::string("全屏_") + v);
     }
     for (auto v : 主题选项) 名.push_back("主题_" + std::string(v));
+    for (auto v : 音量选项) {
+        名.push_back("音乐_" + std::to_string(v));
+        名.push_back("音效_" + std::to_string(v));
+    }
+    for (const char* v : {"0", "1"}) 名.push_back(std::string("静音_") + v);
     return 名;
 }
 
@@ -39,6 +45,9 @@ std::string 选中名称(const 设置& 值, const std::string& 键) {
     if (键 == "战斗节奏") return 键 + "_" + 值.战斗节奏;
     if (键 == "减少动画") return 键 + (值.减少动画 ? "_1" : "_0");
     if (键 == "主题") return 键 + "_" + 值.主题;
+    if (键 == "音乐") return 键 + "_" + std::to_string(值.音乐);
+    if (键 == "音效") return 键 + "_" + std::to_string(值.音效);
+    if (键 == "静音") return 键 + (值.静音 ? "_1" : "_0");
     return 键 + (值.全屏 ? "_1" : "_0");
 }
 }  // namespace
@@ -81,6 +90,12 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
         新.减少动画 = 文 == "1";
     else if (键 == "全屏" && (文 == "0" || 文 == "1"))
         新.全屏 = 文 == "1";
+    else if ((键 == "音乐" || 键 == "音效") && std::find_if(音量选项.begin(), 音量选项.end(), [&](int32_t v) {
+                                                   return std::to_string(v) == 文;
+                                               }) != 音量选项.end())
+        (键 == "音乐" ? 新.音乐 : 新.音效) = std::stoi(文);
+    else if (键 == "静音" && (文 == "0" || 文 == "1"))
+        新.静音 = 文 == "1";
     else
         return false;
     值 = 新;
@@ -115,6 +130,7 @@ void 设置面板::点击(const std::string& 名称) {
     }
     应用主题(当前.主题);
     应用字号(当前.字号);
+    设音量(当前.音乐, 当前.音效, 当前.静音);
     刷新();
 }
 

@@ -1,0 +1,144 @@
+#include "engine/audio.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Browsers start an audio context suspended until the page is touched: every press resumes it while
+// it is (SDL makes the context; it lives on the page's Module.SDL2).
+EM_JS(void, xianlu_resume_audio_on_touch, (), {
+    var resume = function() {
+        var s = Module['SDL2'];
+        if (s && s.audioContext && s.audioContext.state === 'suspended') s.audioContext.resume();
+    };
+    ['pointerdown', 'touchend', 'keydown'].forEach(function(t) { document.addEventListener(t, resume, true); });
+});
+#endif
+
+namespace engine {
+
+namespace {
+// A fade of 10 ms: short enough to feel at once, long enough to make no click.
+constexpr float fade_step = 1.0f / (0.010f * audio_rate);
+}  // namespace
+
+Audio::~Audio() {
+    if (device_) SDL_CloseAudioDevice(device_);
+}
+
+bool Audio::play(std::shared_ptr<AudioSource> source) {
+    if (mode_ == AudioMode::off) return false;
+    {
+        std::lock_guard lock(source_lock_);
+        source_ = std::move(source);
+    }
+    if (device_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // The dummy driver plays nothing: no thread of ours rendering for it.
+    if (const char* driver = SDL_GetCurrentAudioDriver(); !driver || std::string_view(driver) == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_AudioSpec want{}, got{};
+    want.freq = audio_rate;
+    want.format = AUDIO_F32SYS;
+    want.channels = audio_channels;
+    want.samples = 1024;
+    if (mode_ == AudioMode::live) {
+        want.callback = [](void* self, Uint8* stream, int bytes) {
+            static_cast<Audio*>(self)->mix(reinterpret_cast<float*>(stream),
+                                           bytes / static_cast<int>(sizeof(float) * audio_channels));
+        };
+        want.userdata = this;
+    }
+    // SDL converts to whatever the device wants; the source always renders this one format.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (!device_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+#ifdef __EMSCRIPTEN__
+    xianlu_resume_audio_on_touch();
+#endif
+    // Clocked: the device starts with the first frame's samples queued (advance), never on silence.
+    if (mode_ == AudioMode::live) SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void Audio::stop() {
+    if (!device_) return;
+    if (mode_ == AudioMode::clocked) {
+        // What is queued plays out at the device's pace (the disk driver records it whole).
+        SDL_PauseAudioDevice(device_, 0);
+        const auto limit = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(2000 + 1000 * queued_frames_ / audio_rate);
+        while (SDL_GetQueuedAudioSize(device_) > 0 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The driver's own buffer, taken from the queue, still has to reach the device.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::lock_guard lock(source_lock_);
+    source_.reset();
+    clock_ = -1;
+    queued_frames_ = 0;
+}
+
+void Audio::advance(double now) {
+    if (mode_ != AudioMode::clocked || !device_) return;
+    if (clock_ < 0) clock_ = now;
+    const auto due = static_cast<int64_t>(std::llround((now - clock_) * audio_rate));
+    const auto frames = static_cast<int>(std::min<int64_t>(due - queued_frames_, 10 * audio_rate));
+    if (frames <= 0) return;
+    buffer_.resize(static_cast<size_t>(frames) * audio_channels);
+    mix(buffer_.data(), frames);
+    SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
+    queued_frames_ = due;
+    // A fifth of a second ahead before the device starts, so it never pads the start with silence.
+    if (queued_frames_ >= audio_rate / 5) SDL_PauseAudioDevice(device_, 0);
+}
+
+void Audio::mix(float* out, int frames) {
+    const size_t n = static_cast<size_t>(frames) * audio_channels;
+    const float target = hidden_.load() ? 0.0f : 1.0f;
+    if (shown_gain_ == 0 && target == 0) {
+        std::fill(out, out + n, 0.0f);
+        return;
+    }
+    {
+        std::lock_guard lock(source_lock_);
+        if (source_)
+            source_->render(out, frames);
+        else
+            std::fill(out, out + n, 0.0f);
+    }
+    if (shown_gain_ == 1 && target == 1) return;
+    for (int i = 0; i < frames; ++i) {
+        shown_gain_ = target > shown_gain_ ? std::min(target, shown_gain_ + fade_step)
+                                           : std::max(target, shown_gain_ - fade_step);
+        out[2 * i] *= shown_gain_;
+        out[2 * i + 1] *= shown_gain_;
+    }
+}
+
+Audio& audio() {
+    static Audio the_device;
+    return the_device;
+}
+
+UiSounds& ui_sounds() {
+    static UiSounds hooks;
+    return hooks;
+}
+
+}  // namespace engine
