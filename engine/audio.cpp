@@ -17,9 +17,10 @@
 EM_JS(void, xianlu_resume_audio_on_touch, (), {
     var resume = function() {
         var s = Module['SDL2'];
-        if (s && s.audioContext && s.audioContext.state === 'suspended') s.audioContext.resume();
+        if (s&& s.audioContext&& s.audioContext.state == = 'suspended') s.audioContext.resume();
     };
-    ['pointerdown', 'touchend', 'keydown'].forEach(function(t) { document.addEventListener(t, resume, true); });
+    [ 'pointerdown', 'touchend', 'keydown' ].forEach(
+        function(t) { document.addEventListener(t, resume, true); });
 });
 #endif
 

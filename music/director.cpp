@@ -50,11 +50,16 @@ void 到(场合 c) {
     if (!当前) return;
     记("music", 场合名[static_cast<size_t>(c)]);
     switch (c) {
-        case 场合::首页: return 当前->换心境(心境::首页);
-        case 场合::地点: return 当前->换心境(此地心境());
-        case 场合::战斗: return 当前->换心境(心境::战斗);
-        case 场合::突破: return 当前->换心境(心境::突破);
-        case 场合::终局: return 当前->换心境(心境::终局);
+        case 场合::首页:
+            return 当前->换心境(心境::首页);
+        case 场合::地点:
+            return 当前->换心境(此地心境());
+        case 场合::战斗:
+            return 当前->换心境(心境::战斗);
+        case 场合::突破:
+            return 当前->换心境(心境::突破);
+        case 场合::终局:
+            return 当前->换心境(心境::终局);
     }
 }
 
@@ -64,12 +69,6 @@ void 量(int32_t 音乐, int32_t 音效, bool 静音) {
 }  // namespace
 
 namespace 乐师 {
-void 接上() {
-    声音接线 = {响, 到, 量};
-    engine::ui_sounds().pressed = [] { 响(声响::按下); };
-    engine::ui_sounds().toasted = [] { 响(声响::提示); };
-}
-
 void 开始(std::optional<uint64_t> 种子, engine::Preferences& 设置存储, bool 记下) {
     记下_ = 记下;
     // The music's own seed: the game's --seed gives the same music too, without touching its stream.
@@ -78,6 +77,7 @@ void 开始(std::optional<uint64_t> 种子, engine::Preferences& 设置存储, b
     坊->音量(值.音乐, 值.音效, 值.静音);
     if (!engine::audio().play(坊)) return;
     当前 = std::move(坊);
+    声音接线 = {响, 到, 量};
 }
 
 void 停止() {

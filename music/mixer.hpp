@@ -25,7 +25,7 @@ class 乐坊 : public engine::AudioSource {
     ~乐坊() override;
 
     // The game's thread.
-    void 换心境(心境 境);   // the new mood's phrases fade in as the old ones fade out
+    void 换心境(心境 境);  // the new mood's phrases fade in as the old ones fade out
     void 响(声响 s);
     void 音量(int32_t 音乐, int32_t 音效, bool 静音);  // 0–100 each
 

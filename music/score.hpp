@@ -20,8 +20,8 @@ inline constexpr std::array 全部心境{心境::首页, 心境::村镇, 心境:
 enum class 声部 : uint8_t { 琴, 箫, 磬, 木, 风 };
 
 struct 音符 {
-    float 起 = 0;  // seconds from the phrase's start
-    float 长 = 0;  // seconds it is held (a plucked string or a bell rings on by itself)
+    float 起 = 0;   // seconds from the phrase's start
+    float 长 = 0;   // seconds it is held (a plucked string or a bell rings on by itself)
     int 音高 = 60;  // MIDI note number
     float 力度 = 0.5f;
     声部 部 = 声部::琴;

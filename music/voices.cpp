@@ -124,7 +124,8 @@ class 磬 final : public 乐器 {
             入 = (击_ == 8 ? 1.0 : 0.3 * 噪_.噪声()) * 力_;
             --击_;
         }
-        const double y = 谐_[0].tick(入) + 0.6 * 谐_[1].tick(入) + 0.35 * 谐_[2].tick(入) + 0.2 * 谐_[3].tick(入);
+        const double y =
+            谐_[0].tick(入) + 0.6 * 谐_[1].tick(入) + 0.35 * 谐_[2].tick(入) + 0.2 * 谐_[3].tick(入);
         --余_;
         return static_cast<float>(y * 0.5) * 收尾(余_);
     }
@@ -199,11 +200,16 @@ float 频率(int 音高) {
 
 std::unique_ptr<乐器> 造乐器(声部 部, 乐随机& 噪声源) {
     switch (部) {
-        case 声部::琴: return std::make_unique<琴>(噪声源);
-        case 声部::箫: return std::make_unique<箫>(噪声源);
-        case 声部::磬: return std::make_unique<磬>(噪声源);
-        case 声部::木: return std::make_unique<木>(噪声源);
-        case 声部::风: return std::make_unique<风>(噪声源);
+        case 声部::琴:
+            return std::make_unique<琴>(噪声源);
+        case 声部::箫:
+            return std::make_unique<箫>(噪声源);
+        case 声部::磬:
+            return std::make_unique<磬>(噪声源);
+        case 声部::木:
+            return std::make_unique<木>(噪声源);
+        case 声部::风:
+            return std::make_unique<风>(噪声源);
     }
     return std::make_unique<琴>(噪声源);
 }

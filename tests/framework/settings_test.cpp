@@ -50,6 +50,9 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
         值.减少动画 = true;
         值.主题 = "纸";
         值.全屏 = true;
+        值.音乐 = 0;
+        值.音效 = 100;
+        值.静音 = true;
         写入设置(存储, 值);
     }
     engine::Preferences 再读(file);
@@ -61,6 +64,9 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
     EXPECT_TRUE(结果.值.减少动画);
     EXPECT_EQ(结果.值.主题, "纸");
     EXPECT_TRUE(结果.值.全屏);
+    EXPECT_EQ(结果.值.音乐, 0);
+    EXPECT_EQ(结果.值.音效, 100);
+    EXPECT_TRUE(结果.值.静音);
     EXPECT_FLOAT_EQ(再读.get_float("宽度缩放"), 1.125f);
 }
 
@@ -84,6 +90,10 @@ TEST_F(Settings, DamageFallsBackToTheDefaultsAndIsRewritten) {
         {"全屏=yes\n", {}},
         {"主题=\n", {}},
         {"\x01\x02garbage without equals\n主题=纸\n", 纸},
+        {"音乐=101\n主题=纸\n", 纸},
+        {"音效=-1\n", {}},
+        {"音乐= 60\n", {}},
+        {"静音=2\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,0 +1,57 @@
+// The audio device layer: no device means silence and no error; a hidden window fades out and
+// stops asking its source; the process's device opens only when the run allows it.
+#include "engine/audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+// A constant tone, counting the blocks asked of it.
+struct 常音 final : engine::AudioSource {
+    int 次 = 0;
+    void render(float* out, int frames) override {
+        ++次;
+        std::fill(out, out + 2 * frames, 0.5f);
+    }
+};
+
+TEST(Audio, WithoutLeaveOrWithTheDummyDriverNothingOpensAndNothingFails) {
+    for (engine::AudioMode mode : {engine::AudioMode::off, engine::AudioMode::live, engine::AudioMode::clocked}) {
+        engine::Audio a;
+        a.allow(mode);
+        // The tests run with SDL_AUDIODRIVER=dummy: the game is silent there, as with no device.
+        EXPECT_FALSE(a.play(std::make_shared<常音>()));
+        EXPECT_FALSE(a.open());
+        a.advance(1.0);
+        a.stop();
+    }
+}
+
+TEST(Audio, HiddenFadesOutThenStopsAskingAndShownFadesIn) {
+    engine::Audio a;
+    auto 源 = std::make_shared<常音>();
+    a.allow(engine::AudioMode::live);
+    a.play(源);  // no device here: mix() is what the device's callback would call
+    std::vector<float> 块(2 * 512);
+    a.mix(块.data(), 512);
+    EXPECT_EQ(块.front(), 0.5f);
+
+    a.hidden(true);
+    a.mix(块.data(), 512);
+    // A fade, not a cut: each step small, and silent by the block's end (10 ms).
+    for (size_t i = 2; i < 块.size(); ++i) EXPECT_LE(std::abs(块[i] - 块[i - 2]), 0.01f);
+    EXPECT_EQ(块.back(), 0.0f);
+    const int 次 = 源->次;
+    a.mix(块.data(), 512);
+    EXPECT_EQ(源->次, 次) << "hidden, the source's time stands still";
+    EXPECT_TRUE(std::all_of(块.begin(), 块.end(), [](float x) { return x == 0; }));
+
+    a.hidden(false);
+    a.mix(块.data(), 512);
+    EXPECT_LT(块.front(), 0.01f);
+    EXPECT_EQ(块.back(), 0.5f);
+}
+}  // namespace
