@@ -35,19 +35,34 @@ Audio::~Audio() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
+bool Audio::open() const {
+    return playing_;
+}
+
 bool Audio::play(std::shared_ptr<AudioSource> source) {
     if (mode_ == AudioMode::off) return false;
     {
         std::lock_guard lock(source_lock_);
         source_ = std::move(source);
     }
-    if (device_) return true;
+    if (playing_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // The dummy driver plays nothing: no thread of ours rendering for it.
     if (const char* driver = SDL_GetCurrentAudioDriver(); !driver || std::string_view(driver) == "dummy") {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // Clocked: the device opens when the samples are there (flush), since an open device that has
+    // none plays silence, and a recording would get it between the frames.
+    if (mode_ == AudioMode::clocked) return playing_ = true;
+    if (!open_device()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return playing_ = true;
+}
+
+bool Audio::open_device() {
     SDL_AudioSpec want{}, got{};
     want.freq = audio_rate;
     want.format = AUDIO_F32SYS;
@@ -62,32 +77,39 @@ bool Audio::play(std::shared_ptr<AudioSource> source) {
     }
     // SDL converts to whatever the device wants; the source always renders this one format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (!device_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    if (!device_) return false;
 #ifdef __EMSCRIPTEN__
     xianlu_resume_audio_on_touch();
 #endif
-    // Clocked: the device starts with the first frame's samples queued (advance), never on silence.
-    if (mode_ == AudioMode::live) SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
+void Audio::flush() {
+    if (pending_.empty()) return;
+    if (!device_ && !open_device()) {
+        pending_.clear();
+        return;
+    }
+    SDL_QueueAudio(device_, pending_.data(), static_cast<Uint32>(pending_.size() * sizeof(float)));
+    pending_.clear();
+}
+
 void Audio::stop() {
-    if (!device_) return;
+    if (!playing_) return;
     if (mode_ == AudioMode::clocked) {
+        flush();
         // What is queued plays out at the device's pace (the disk driver records it whole).
-        SDL_PauseAudioDevice(device_, 0);
         const auto limit = std::chrono::steady_clock::now() +
                            std::chrono::milliseconds(2000 + 1000 * queued_frames_ / audio_rate);
-        while (SDL_GetQueuedAudioSize(device_) > 0 && std::chrono::steady_clock::now() < limit)
+        while (device_ && SDL_GetQueuedAudioSize(device_) > 0 && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         // The driver's own buffer, taken from the queue, still has to reach the device.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    SDL_CloseAudioDevice(device_);
+    if (device_) SDL_CloseAudioDevice(device_);
     device_ = 0;
+    playing_ = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     std::lock_guard lock(source_lock_);
     source_.reset();
@@ -96,17 +118,18 @@ void Audio::stop() {
 }
 
 void Audio::advance(double now) {
-    if (mode_ != AudioMode::clocked || !device_) return;
+    if (mode_ != AudioMode::clocked || !playing_) return;
     if (clock_ < 0) clock_ = now;
     const auto due = static_cast<int64_t>(std::llround((now - clock_) * audio_rate));
     const auto frames = static_cast<int>(std::min<int64_t>(due - queued_frames_, 10 * audio_rate));
     if (frames <= 0) return;
-    buffer_.resize(static_cast<size_t>(frames) * audio_channels);
-    mix(buffer_.data(), frames);
-    SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
+    const size_t at = pending_.size();
+    pending_.resize(at + static_cast<size_t>(frames) * audio_channels);
+    mix(pending_.data() + at, frames);
     queued_frames_ = due;
-    // A fifth of a second ahead before the device starts, so it never pads the start with silence.
-    if (queued_frames_ >= audio_rate / 5) SDL_PauseAudioDevice(device_, 0);
+    // Kept until the run ends (stop), so a frame slower than real time never has the device play
+    // silence between; past a minute it goes to the device as it comes, so memory stays bounded.
+    if (device_ || pending_.size() >= static_cast<size_t>(60 * audio_rate * audio_channels)) flush();
 }
 
 void Audio::mix(float* out, int frames) {

@@ -10,7 +10,8 @@
 // Two ways to feed the device. live: SDL's callback pulls samples on its own thread (in the browser
 // on the page's thread between frames), so sound never wakes the frame loop. clocked: for runs
 // whose frames go faster than real time (a script with --sound), every frame renders the samples of
-// the virtual time that passed and queues them, so what the device records lines up with the frames.
+// the virtual time that passed, so what the device records lines up with the frames; they reach the
+// device when the run ends (stop; past a minute of them, as they come).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,7 @@ class Audio {
     bool play(std::shared_ptr<AudioSource> source);
     // Closes the device (clocked: after what was queued has played).
     void stop();
-    bool open() const { return device_ != 0; }
+    bool open() const;
     // Hidden window or tab: the output fades to silence in a few milliseconds and the source is no
     // longer asked for samples (its time stands still) until shown again.
     void hidden(bool on) { hidden_.store(on); }
@@ -56,7 +57,11 @@ class Audio {
     void mix(float* out, int frames);
 
   private:
+    bool open_device();
+    void flush();  // clocked: the samples kept so far to the device
+
     AudioMode mode_ = AudioMode::off;
+    bool playing_ = false;
     uint32_t device_ = 0;
     std::shared_ptr<AudioSource> source_;
     std::mutex source_lock_;
@@ -64,7 +69,7 @@ class Audio {
     float shown_gain_ = 1;  // the device thread's fade towards hidden_ (0) or shown (1)
     double clock_ = -1;     // clocked: the scene time rendered up to
     int64_t queued_frames_ = 0;
-    std::vector<float> buffer_;
+    std::vector<float> pending_;
 };
 
 // The process's one device.

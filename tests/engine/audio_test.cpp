@@ -19,7 +19,8 @@ struct 常音 final : engine::AudioSource {
 };
 
 TEST(Audio, WithoutLeaveOrWithTheDummyDriverNothingOpensAndNothingFails) {
-    for (engine::AudioMode mode : {engine::AudioMode::off, engine::AudioMode::live, engine::AudioMode::clocked}) {
+    for (engine::AudioMode mode :
+         {engine::AudioMode::off, engine::AudioMode::live, engine::AudioMode::clocked}) {
         engine::Audio a;
         a.allow(mode);
         // The tests run with SDL_AUDIODRIVER=dummy: the game is silent there, as with no device.

@@ -22,7 +22,9 @@ struct 声音记录 {
     声音记录() : 原(声音接线) {
         当前() = this;
         声音接线 = {[](声响 s) { 当前()->声.push_back(s); }, [](场合 c) { 当前()->场.push_back(c); },
-                    [](int32_t a, int32_t b, bool m) { 当前()->音量.push_back({a, b, m}); }};
+                    [](int32_t a, int32_t b, bool m) {
+                        当前()->音量.push_back({a, b, m});
+                    }};
     }
     ~声音记录() {
         声音接线 = 原;
