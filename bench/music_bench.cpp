@@ -43,8 +43,9 @@ void BM_MusicCallback(benchmark::State& state, 心境 境) {
 
 [[maybe_unused]] const bool registered = [] {
     const std::pair<心境, const char*> 心境们[] = {
-        {心境::首页, "首页"}, {心境::村镇, "村镇"}, {心境::宗门, "宗门"}, {心境::山海, "山海"}, {心境::险地, "险地"},
-        {心境::仙境, "仙境"}, {心境::战斗, "战斗"}, {心境::突破, "突破"}, {心境::终局, "终局"}};
+        {心境::首页, "首页"}, {心境::村镇, "村镇"}, {心境::宗门, "宗门"},
+        {心境::山海, "山海"}, {心境::险地, "险地"}, {心境::仙境, "仙境"},
+        {心境::战斗, "战斗"}, {心境::突破, "突破"}, {心境::终局, "终局"}};
     for (const auto& [境, 名] : 心境们)
         benchmark::RegisterBenchmark((std::string("BM_MusicCallback/") + 名).c_str(), BM_MusicCallback, 境)
             ->Unit(benchmark::kMillisecond)

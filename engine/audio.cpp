@@ -10,18 +10,8 @@
 #include <thread>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// Browsers start an audio context suspended until the page is touched: every press resumes it while
-// it is (SDL makes the context; it lives on the page's Module.SDL2).
-EM_JS(void, xianlu_resume_audio_on_touch, (), {
-    var resume = function() {
-        var s = Module['SDL2'];
-        if (s&& s.audioContext&& s.audioContext.state == = 'suspended') s.audioContext.resume();
-    };
-    [ 'pointerdown', 'touchend', 'keydown' ].forEach(
-        function(t) { document.addEventListener(t, resume, true); });
-});
+// engine/web_audio.js: every press resumes the page's audio context while it is suspended.
+extern "C" void xianlu_resume_audio_on_touch();
 #endif
 
 namespace engine {

@@ -34,7 +34,7 @@ float 收尾(long 余) {
 // A plucked string: a waveguide string (stk::Twang) plucked by a short burst of softened noise.
 class 琴 final : public 乐器 {
   public:
-    explicit 琴(乐随机& 噪) : 噪_(噪), 弦_(40.0) {}
+    explicit 琴(乐随机& 噪) : 乐器(噪), 弦_(40.0) {}
     void 起(float f, float 力, float) override {
         弦_.clear();
         弦_.setFrequency(f);
@@ -55,18 +55,16 @@ class 琴 final : public 乐器 {
     }
 
   private:
-    乐随机& 噪_;
     stk::Twang 弦_;
     stk::OnePole 软_;
     long 激_ = 0;
-    float 力_ = 0;
 };
 
 // An end-blown flute: a tone with weak overtones and the breath through a band around it, a slow
 // swell and a late vibrato.
 class 箫 final : public 乐器 {
   public:
-    explicit 箫(乐随机& 噪) : 噪_(噪) {}
+    using 乐器::乐器;
     void 起(float f, float 力, float 长) override {
         基_.reset();
         二_.reset();
@@ -96,19 +94,17 @@ class 箫 final : public 乐器 {
     }
 
   private:
-    乐随机& 噪_;
     stk::SineWave 基_, 二_, 颤_;
     stk::BiQuad 息_;
     stk::ADSR 包_;
     double f_ = 440;
-    float 力_ = 0;
     long 持_ = 0, t_ = 0;
 };
 
 // A struck bell: a few inharmonic partials, each a resonator rung by one strike, the higher dying first.
 class 磬 final : public 乐器 {
   public:
-    explicit 磬(乐随机& 噪) : 噪_(噪) {}
+    using 乐器::乐器;
     void 起(float f, float 力, float) override {
         static constexpr double 比[] = {1.0, 2.32, 4.25, 6.63};
         static constexpr double 衰[] = {3.2, 1.8, 0.9, 0.5};  // seconds to fall by 60 dB
@@ -131,16 +127,14 @@ class 磬 final : public 乐器 {
     }
 
   private:
-    乐随机& 噪_;
     stk::BiQuad 谐_[4];
     int 击_ = 0;
-    float 力_ = 0;
 };
 
 // Struck wood: two quickly damped resonances and a click.
 class 木 final : public 乐器 {
   public:
-    explicit 木(乐随机& 噪) : 噪_(噪) {}
+    using 乐器::乐器;
     void 起(float f, float 力, float) override {
         调谐(甲_, f, 0.09);
         调谐(乙_, std::min(f * 2.7f, 采样率 * 0.45f), 0.05);
@@ -161,16 +155,14 @@ class 木 final : public 乐器 {
     }
 
   private:
-    乐随机& 噪_;
     stk::BiQuad 甲_, 乙_;
     int 击_ = 0;
-    float 力_ = 0;
 };
 
 // A rush of air: noise through a band that sweeps down (a blow that missed).
 class 风 final : public 乐器 {
   public:
-    explicit 风(乐随机& 噪) : 噪_(噪) {}
+    using 乐器::乐器;
     void 起(float f, float 力, float 长) override {
         f_ = f;
         力_ = 力;
@@ -187,9 +179,8 @@ class 风 final : public 乐器 {
     }
 
   private:
-    乐随机& 噪_;
     stk::BiQuad 带_;
-    float f_ = 1000, 力_ = 0;
+    float f_ = 1000;
     long 总_ = 1;
 };
 }  // namespace

@@ -9,6 +9,7 @@
 
 class 乐器 {
   public:
+    explicit 乐器(乐随机& 噪) : 噪_(噪) {}
     virtual ~乐器() = default;
     // Starts a note; 长 seconds later the held ones let go.
     virtual void 起(float 频率, float 力度, float 长) = 0;
@@ -19,7 +20,9 @@ class 乐器 {
     void 止() { 余_ = 0; }
 
   protected:
-    long 余_ = 0;  // samples until the note is over
+    乐随机& 噪_;    // the music's stream: every voice's noise, in the order the voices sound
+    float 力_ = 0;  // the note's force
+    long 余_ = 0;   // samples until the note is over
 };
 
 std::unique_ptr<乐器> 造乐器(声部 部, 乐随机& 噪声源);
