@@ -9,6 +9,8 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/platform.hpp"
+
 #ifdef __EMSCRIPTEN__
 // engine/web_audio.js: every press resumes the page's audio context while it is suspended.
 extern "C" void xianlu_resume_audio_on_touch();
@@ -22,6 +24,7 @@ constexpr float fade_step = 1.0f / (0.010f * audio_rate);
 }  // namespace
 
 Audio::~Audio() {
+    cancel_opening();
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
@@ -36,6 +39,38 @@ bool Audio::play(std::shared_ptr<AudioSource> source) {
         source_ = std::move(source);
     }
     if (playing_) return true;
+    // Live, where there are threads: the device is found and opened a moment later on a thread of its
+    // own. That can take a tenth of a second (ALSA with no sound server), which no frame of the start
+    // should wait for; the music fades in from there.
+    if (mode_ == AudioMode::live && has_threads) {
+        playing_ = true;
+        cancelled_ = false;
+        opener_ = std::thread([this] {
+            {
+                std::unique_lock lock(open_lock_);
+                if (open_wait_.wait_for(lock, std::chrono::milliseconds(700), [&] { return cancelled_; }))
+                    return;
+            }
+            if (!start_device()) playing_ = false;
+            // SDL keeps its error text per thread; a thread it did not make frees it itself.
+            SDL_TLSCleanup();
+        });
+        return true;
+    }
+    return playing_ = start_device();
+}
+
+void Audio::cancel_opening() {
+    if (!opener_.joinable()) return;
+    {
+        std::lock_guard lock(open_lock_);
+        cancelled_ = true;
+    }
+    open_wait_.notify_all();
+    opener_.join();
+}
+
+bool Audio::start_device() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // The dummy driver plays nothing: no thread of ours rendering for it.
     if (const char* driver = SDL_GetCurrentAudioDriver(); !driver || std::string_view(driver) == "dummy") {
@@ -44,12 +79,12 @@ bool Audio::play(std::shared_ptr<AudioSource> source) {
     }
     // Clocked: the device opens when the samples are there (flush), since an open device that has
     // none plays silence, and a recording would get it between the frames.
-    if (mode_ == AudioMode::clocked) return playing_ = true;
+    if (mode_ == AudioMode::clocked) return true;
     if (!open_device()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    return playing_ = true;
+    return true;
 }
 
 bool Audio::open_device() {
@@ -86,6 +121,7 @@ void Audio::flush() {
 }
 
 void Audio::stop() {
+    cancel_opening();
     if (!playing_) return;
     if (mode_ == AudioMode::clocked) {
         flush();

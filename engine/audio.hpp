@@ -13,10 +13,12 @@
 // the virtual time that passed, so what the device records lines up with the frames; they reach the
 // device when the run ends (stop; past a minute of them, as they come).
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -41,7 +43,9 @@ class Audio {
     void allow(AudioMode mode) { mode_ = mode; }
     AudioMode mode() const { return mode_; }
     // Opens the device (once) and plays source from now on; false, silently, when the run may not
-    // or there is no device. Another source replaces the one playing.
+    // or there is no device. Another source replaces the one playing. Live, where there are threads,
+    // the device is looked for a moment later off the frame's thread: true then means it will be,
+    // and open() turns false should none be found.
     bool play(std::shared_ptr<AudioSource> source);
     // Closes the device (clocked: after what was queued has played).
     void stop();
@@ -57,11 +61,17 @@ class Audio {
     void mix(float* out, int frames);
 
   private:
+    bool start_device();  // the subsystem, and (live) the device
     bool open_device();
+    void cancel_opening();
     void flush();  // clocked: the samples kept so far to the device
 
     AudioMode mode_ = AudioMode::off;
-    bool playing_ = false;
+    std::atomic<bool> playing_{false};
+    std::thread opener_;
+    std::mutex open_lock_;
+    std::condition_variable open_wait_;
+    bool cancelled_ = false;
     uint32_t device_ = 0;
     std::shared_ptr<AudioSource> source_;
     std::mutex source_lock_;

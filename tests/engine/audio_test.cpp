@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -19,8 +21,7 @@ struct 常音 final : engine::AudioSource {
 };
 
 TEST(Audio, WithoutLeaveOrWithTheDummyDriverNothingOpensAndNothingFails) {
-    for (engine::AudioMode mode :
-         {engine::AudioMode::off, engine::AudioMode::live, engine::AudioMode::clocked}) {
+    for (engine::AudioMode mode : {engine::AudioMode::off, engine::AudioMode::clocked}) {
         engine::Audio a;
         a.allow(mode);
         // The tests run with SDL_AUDIODRIVER=dummy: the game is silent there, as with no device.
@@ -29,6 +30,19 @@ TEST(Audio, WithoutLeaveOrWithTheDummyDriverNothingOpensAndNothingFails) {
         a.advance(1.0);
         a.stop();
     }
+    // Live, the device is looked for a moment later; the dummy driver then gives none.
+    engine::Audio a;
+    a.allow(engine::AudioMode::live);
+    EXPECT_TRUE(a.play(std::make_shared<常音>()));
+    for (int i = 0; i < 300 && a.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(a.open());
+    a.stop();
+    // Stopped before the look, nothing waits for it.
+    engine::Audio b;
+    b.allow(engine::AudioMode::live);
+    b.play(std::make_shared<常音>());
+    b.stop();
+    EXPECT_FALSE(b.open());
 }
 
 TEST(Audio, HiddenFadesOutThenStopsAskingAndShownFadesIn) {
