@@ -215,7 +215,8 @@ struct WindowLoop {
                         e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                         audio().hidden(true);
                     else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                             e.window.event == SDL_WINDOWEVENT_RESTORED)
+                             e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                         audio().hidden(false);
                     break;
                 case SDL_KEYDOWN: {

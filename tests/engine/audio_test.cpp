@@ -2,6 +2,7 @@
 // stops asking its source; the process's device opens only when the run allows it.
 #include "engine/audio.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/frontends.hpp"
 
 namespace {
 // A constant tone, counting the blocks asked of it.
@@ -70,3 +74,35 @@ TEST(Audio, HiddenFadesOutThenStopsAskingAndShownFadesIn) {
     EXPECT_EQ(块.back(), 0.5f);
 }
 }  // namespace
+
+namespace {
+// The window's own events, as a desktop sends them when it hides, minimises and brings the window
+// back: pushed by a component each frame as the script says, what the device heard read the next.
+struct 窗事件 final : engine::Component {
+    std::vector<Uint8> 脚本;  // the event to push in each frame (0: none)
+    std::vector<bool> 听到;   // whether the output was hidden at each frame's start
+    void update() override {
+        听到.push_back(engine::audio().hidden());
+        const size_t i = 听到.size() - 1;
+        if (i < 脚本.size() && 脚本[i]) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = 脚本[i];
+            SDL_PushEvent(&e);
+        }
+    }
+};
+}  // namespace
+
+TEST(Audio, TheWindowHiddenOrMinimisedIsSilentUntilShownAgain) {
+    engine::TestDriver d;
+    auto root = std::make_unique<engine::Node>("根");
+    auto& 窗 = root->add<窗事件>();
+    // The first update is show()'s, before there is a window.
+    窗.脚本 = {0, SDL_WINDOWEVENT_MINIMIZED, 0, SDL_WINDOWEVENT_RESTORED,
+               0, SDL_WINDOWEVENT_HIDDEN,    0, SDL_WINDOWEVENT_SHOWN};
+    d.show(std::move(root));
+    EXPECT_EQ(engine::run_window(d.scene(), {360, 720}, "仙路", 8), 0);
+    engine::audio().hidden(false);
+    EXPECT_EQ(窗.听到, (std::vector<bool>{false, false, true, true, false, false, true, true, false}));
+}
