@@ -12,6 +12,7 @@
 #include "screens/summary.hpp"
 #include "app/measured_script.hpp"
 #include "app/start_scene.hpp"
+#include "engine/audio.hpp"
 #include "engine/dir_lock.hpp"
 #include "engine/driver.hpp"
 #include "engine/frontends.hpp"
@@ -21,6 +22,7 @@
 #include "framework/settings.hpp"
 #include "framework/text_mode_words.hpp"
 #include "framework/version.hpp"
+#include "music/director.hpp"
 #include "save/save_writer.hpp"
 
 namespace fs = std::filesystem;
@@ -74,6 +76,9 @@ int main(int argc, char** argv) {
                    "with --check-data: write the digests of the files that passed to FILE");
     app.add_option("--seed", seed, "seed of the random source");
     app.add_flag("--strict", strict, "any contained error ends the run with status 1");
+    bool sound = false;
+    app.add_flag("--sound", sound,
+                 "music and sounds in text and script modes too (the window has them always)");
     app.add_option("--font", font, "font file to use");
     bool debug_log = false;
     app.add_flag("--debug-log", debug_log, "developers' log lines (the rewarded videos') on stderr");
@@ -173,6 +178,14 @@ int main(int argc, char** argv) {
             std::cerr << "cannot open the font " << font << "\n";
             return 2;
         }
+        // Over SSH a terminal's sound would play on the host: text and script modes only when asked.
+        // A script's frames outrun real time, so its sound follows the frames (engine/audio.hpp).
+        if (window || sound)
+            engine::audio().allow(headless ? engine::AudioMode::clocked : engine::AudioMode::live);
+        乐师::开始(seed, scene.platform().preferences(), debug_log);
+        struct StopTheMusic {
+            ~StopTheMusic() { 乐师::停止(); }
+        } stop_the_music;
         build_start_scene(scene, start);
         if (first_frame) quit_once_home_shown(scene);
         if (headless) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio.hpp"
+#include "music/director.hpp"
 #include "app/start_scene.hpp"
 #include "engine/frontends.hpp"
 #include "engine/platform.hpp"
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
         scene->fonts().on_missing([](char32_t) { engine::web_want_full_font(); });
         // Settings are gathered for a second, then written on the frame's thread (no threads here).
         scene->platform().preferences().write_later(1.0, false);
+        // The page's audio starts at the first touch (engine/audio.hpp); the scene lives as long as the page.
+        engine::audio().allow(engine::AudioMode::live);
+        乐师::开始(start.seed, scene->platform().preferences());
         build_start_scene(*scene, start);
         // Text mode's screen, mirrored as HTML for a screen reader.
         engine::start_web_text_page(文字模式用语());

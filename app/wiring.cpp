@@ -1,10 +1,12 @@
 #include "app/wiring.hpp"
 
 #include "battle/entry.hpp"
+#include "engine/audio.hpp"
 #include "framework/battle_host.hpp"
 #include "framework/main_page_entry.hpp"
 #include "framework/main_page_panels.hpp"
 #include "framework/screen_entries.hpp"
+#include "framework/sound.hpp"
 #include "life/main_page.hpp"
 #include "panels/map.hpp"
 #include "panels/side_panels.hpp"
@@ -24,5 +26,8 @@ void 接上各层() {
     此生::存档点.接上(&此生记事::存档点);
     此生::离开前.接上(&此生记事::离开前);
     打开设置.接上(&设置面板::打开);
+    // engine → the sounds: every press and every toast is heard (framework/sound.hpp)
+    engine::ui_sounds().pressed = [] { 发声(声响::按下); };
+    engine::ui_sounds().toasted = [] { 发声(声响::提示); };
     // Every way to the rewarded videos is 资源脚本.gg, the glue 构建启动场景 puts on the start-up node.
 }

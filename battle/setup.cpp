@@ -1,6 +1,7 @@
 // Entering a battle: who fights on each side, with what, and the grid of cells and unit cards.
 #include "battle/battle.hpp"
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
@@ -56,6 +57,7 @@ void 战斗::初始化(std::shared_ptr<角色> 敌人, 战斗发起方& 页, int
         布置战报();
     else
         节点("战报").set_active(false);
+    来到(场合::战斗);
     start_routine(初始化战斗());
 }
 

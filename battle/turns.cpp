@@ -6,6 +6,7 @@
 #include "battle/battle_result.hpp"
 #include "battle/fallen_mark.hpp"
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "engine/button.hpp"
 #include "engine/text.hpp"
 #include "framework/events.hpp"
@@ -108,6 +109,7 @@ engine::Routine 战斗::攻击(战斗行动 行动) {
 }
 
 void 战斗::扣血(const 战斗行动& 行动) {
+    发声(行动.落空 ? 声响::落空 : 行动.倒下 ? 声响::倒下 : 声响::命中);
     if (行动.落空) return;
     const auto& r1 = 行动.目标;
     if (!行动.倒下) {
@@ -144,6 +146,8 @@ void 战斗::游戏结束(int32_t v) {
     已结束_ = true;
     stop_all_routines();
     const 战果 果 = 规则().游戏结束(v);
+    发声(v == 1 ? 声响::胜利 : 声响::战败);
+    来到(场合::地点);
     auto& 事件中心 = 事件脚本::单例();
     if (v == 0) {
         for (const auto& r : 果.阵亡) 事件中心.触发事件("阵亡", r);
@@ -172,5 +176,6 @@ void 战斗::通知反抗结果(int32_t v) {
 }
 
 void 战斗::通知逃跑成功() {
+    来到(场合::地点);
     if (auto* 页 = zy.get()) 页->逃跑成功();
 }

@@ -87,9 +87,11 @@ inline ChildRun run_child(const ChildOptions& o) {
     return r;
 }
 
-// CPU time (user + system) a running process has used so far, from /proc/PID/stat, in ms.
-inline double proc_cpu_ms(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+// CPU time (user + system) a running process has used so far, from /proc/PID/stat, in ms; with
+// main_thread, its main thread's alone (/proc/PID/task/PID/stat: the frame loop, not the audio's).
+inline double proc_cpu_ms(pid_t pid, bool main_thread = false) {
+    const std::string id = std::to_string(pid);
+    std::ifstream f("/proc/" + id + (main_thread ? "/task/" + id : std::string()) + "/stat");
     std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     const auto close = all.rfind(')');
     if (close == std::string::npos) return -1;

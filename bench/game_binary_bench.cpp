@@ -205,20 +205,28 @@ BENCHMARK(BM_DrawnLifePeakMemory)->Arg(3000)->UseManualTime()->Unit(benchmark::k
 // (the script that led to the screen has printed its last line); the 10 s begin 2 s after it.
 // `slices`: the share of each reading's slice (about 50 ms), for the time between auto-advance's
 // presses (their median).
+// With music, the audio device is SDL's disk driver writing to /dev/null, so the music really plays
+// on its callback thread; the share is then the main thread's (the frame loop), and `whole` gets the
+// process's with the audio thread.
 double idle_cpu_share(std::vector<std::string> argv, double& peak, const std::function<bool()>& ready = {},
-                      std::vector<double>* slices = nullptr) {
-    double first = -1, last = -1, from = -1, slice_cpu = -1, slice_s = 0;
+                      std::vector<double>* slices = nullptr, bool music = false, double* whole = nullptr) {
+    double first = -1, last = -1, from = -1, slice_cpu = -1, slice_s = 0, whole_first = -1;
     const auto start = std::chrono::steady_clock::now();
+    std::vector<std::pair<std::string, std::string>> env{{"SDL_VIDEODRIVER", ""}};
+    if (music) env.insert(env.end(), {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}});
     const ChildRun r =
         run_child({.argv = std::move(argv),
-                   .env = {{"SDL_VIDEODRIVER", ""}},
+                   .env = env,
                    .stdout_file = ready ? bench::results_dir() / "idle.out" : fs::path(),
                    .while_running = [&](pid_t pid) {
                        const double s =
                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                        if (from < 0 && (!ready || ready())) from = s;
                        if (from < 0) return s < 120;  // a script that never ends
-                       if (s >= from + 2 && first < 0) first = bench::proc_cpu_ms(pid);
+                       if (s >= from + 2 && first < 0) {
+                           first = bench::proc_cpu_ms(pid, music);
+                           whole_first = bench::proc_cpu_ms(pid);
+                       }
                        if (first >= 0 && slices) {
                            const double cpu = bench::proc_cpu_ms(pid);
                            if (slice_cpu >= 0 && s > slice_s)
@@ -226,7 +234,8 @@ double idle_cpu_share(std::vector<std::string> argv, double& peak, const std::fu
                            slice_cpu = cpu, slice_s = s;
                        }
                        if (s >= from + 12) {
-                           last = bench::proc_cpu_ms(pid);
+                           last = bench::proc_cpu_ms(pid, music);
+                           if (whole) *whole = (bench::proc_cpu_ms(pid) - whole_first) / 10'000.0;
                            return false;
                        }
                        return true;
@@ -243,6 +252,7 @@ struct IdleScreen {
     const char* file;    // the script's, in the results folder
     std::string script;  // empty: the home screen as the game starts
     const char* proof;
+    bool music = false;  // the music playing (the disk driver): the frame loop's share
 };
 
 // Years as the life rows answer them, but the old-age and death questions answered 结束吧.
@@ -262,6 +272,7 @@ std::string years(int blocks, const std::string& before_each = "") {
 const std::vector<IdleScreen>& idle_screens() {
     static const std::vector<IdleScreen> screens{
         {"首页", "", "", ""},
+        {"首页（乐声中）", "", "", "", true},
         {"往生录", "idle-past-lives.txt", "tap 往生录\nframes 10\n", "返回\t返回"},
         {"设置", "idle-settings.txt", "tap 设置\nframes 10\n", "关闭\t关闭"},
         {"存档面板", "idle-slots.txt", std::string(打开存档面板) + "frames 10\n", "存档0\t"},
@@ -306,7 +317,9 @@ void BM_IdleWindow(benchmark::State& state, const IdleScreen& screen) {
     for (auto _ : state) {
         double peak = 0;
         std::vector<double> slices;
-        const double game = idle_cpu_share(argv, peak, ready, presses ? &slices : nullptr);
+        double whole = -1;
+        const double game =
+            idle_cpu_share(argv, peak, ready, presses ? &slices : nullptr, screen.music, &whole);
         if (bare == -2)
             bare = idle_cpu_share({bench::bare_sdl_binary(), engine::Fonts::find_cjk_font(), "60"}, peak);
         if (game < 0 || bare < 0) {
@@ -318,6 +331,7 @@ void BM_IdleWindow(benchmark::State& state, const IdleScreen& screen) {
         state.counters["game_core_percent"] = game * 100;
         state.counters["bare_sdl_core_percent"] = bare * 100;
         if (presses) state.counters["between_presses_core_percent"] = median(slices) * 100;
+        if (screen.music) state.counters["with_audio_thread_core_percent"] = whole * 100;
         state.SetIterationTime(12);
     }
 }

@@ -71,6 +71,8 @@ function(xianlu_web_game)
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency,HEAPU8
     -sEXPORTED_FUNCTIONS=_main,_xianlu_web_text,_xianlu_web_editing,_xianlu_web_key,_xianlu_web_toast,_xianlu_web_where,_xianlu_web_texts,_xianlu_web_picked,_xianlu_web_leaving,_xianlu_web_font,_malloc,_free
+    # The audio device's side in the page (and what SDL's Web Audio backend needs of Emscripten's).
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/web_audio.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${XIANLU_WEB_PACKED_FONT}@/fonts/xianlu-font.ttf")
   add_dependencies(xianlu xianlu_web_font)
@@ -87,7 +89,8 @@ function(xianlu_web_game)
   add_dependencies(xianlu xianlu_web_notices)
   target_link_options(xianlu PRIVATE "SHELL:--preload-file ${notices_summary}@/third-party.txt")
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_target_properties(xianlu PROPERTIES LINK_DEPENDS "${asset_files};${XIANLU_WEB_PACKED_FONT};${notices_summary}")
+  set_target_properties(xianlu PROPERTIES LINK_DEPENDS
+    "${asset_files};${XIANLU_WEB_PACKED_FONT};${notices_summary};${CMAKE_SOURCE_DIR}/engine/web_audio.js")
 endfunction()
 
 # The start-up peer of the web bench (bench/web_bench.py): bench/peers/bare_sdl.cpp as a bare page's

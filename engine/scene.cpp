@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio.hpp"
 #include "engine/button.hpp"
 #include "engine/canvas_group.hpp"
 #include "engine/component.hpp"
@@ -181,6 +182,7 @@ void Scene::show_toast(std::string message) {
     constexpr std::size_t most_shown = 3;
     std::erase_if(toasts_, [&](const Toast& t) { return t.message == message; });
     toasts_.push_back({std::move(message), time_ + options_.toast_seconds});
+    if (const auto& sound = ui_sounds().toasted) sound();
     if (toasts_.size() > most_shown) toasts_.erase(toasts_.begin(), toasts_.end() - most_shown);
 }
 
@@ -573,6 +575,8 @@ void Scene::frame(double dt) {
                   toasts_.end());
     // Changed preferences are written off the frame, once their interval has passed.
     if (platform_) guarded("preferences", [&] { platform_->preferences().tick(time_); });
+    // A run with clocked sound (a script with --sound) hears what this frame's time holds.
+    audio().advance(time_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio.hpp"
 #include "engine/button.hpp"
 #include "engine/canvas_group.hpp"
 #include "engine/detail.hpp"
@@ -134,6 +135,7 @@ void Button::remove_listener(ListenerId id) {
 
 bool Button::press() {
     if (!interactable_ || !node().active_in_hierarchy() || node().destroy_pending()) return false;
+    if (const auto& sound = ui_sounds().pressed) sound();
     auto copy = listeners_;  // listeners may add or remove listeners
     for (auto& l : copy)
         if (l.fn) run_contained(*this, "press listener", l.fn);

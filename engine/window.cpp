@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/audio.hpp"
 #include "engine/file_drop.hpp"
 #include "engine/frontends.hpp"
 #include "engine/input_field.hpp"
@@ -209,6 +210,14 @@ struct WindowLoop {
                     if (e.window.event == SDL_WINDOWEVENT_MOVED ||
                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                         place_changed = true;
+                    // No sound from a window nobody sees (the browser: a hidden tab).
+                    if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        audio().hidden(true);
+                    else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                             e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                        audio().hidden(false);
                     break;
                 case SDL_KEYDOWN: {
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {

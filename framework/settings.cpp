@@ -39,7 +39,11 @@ std::optional<类型> 读出(std::string_view 文, const 选项表& 选项) {
             值 = 数;
         }
     }
-    if (std::find(选项.begin(), 选项.end(), *值) == 选项.end()) return std::nullopt;
+    if constexpr (requires { 选项.可取(*值); }) {
+        if (!选项.可取(*值)) return std::nullopt;
+    } else if (std::find(选项.begin(), 选项.end(), *值) == 选项.end()) {
+        return std::nullopt;
+    }
     return 值;
 }
 

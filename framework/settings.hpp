@@ -20,6 +20,9 @@ struct 设置 {
     bool 全屏 = false;
     bool 读屏模式 = false;  // the page of text in place of the picture, where there is one (the browser)
     bool 合并无事之年 = false;  // a run of quiet years reads as one line of the log
+    int32_t 音乐 = 60;  // volumes 0–100
+    int32_t 音效 = 80;
+    bool 静音 = false;
 
     bool operator==(const 设置&) const = default;
 };
@@ -29,6 +32,14 @@ inline constexpr std::array<int32_t, 4> 自动速度选项{1, 2, 4, 8};
 inline constexpr std::array<std::string_view, 2> 战斗节奏选项{"标准", "慢"};
 inline constexpr std::array<std::string_view, 2> 主题选项{"墨", "纸"};
 inline constexpr std::array<bool, 2> 开关选项{false, true};  // stored as "0" and "1"
+// The volume buttons in the panel; the file keeps any whole number 0–100.
+struct 音量选项表 {
+    std::array<int32_t, 6> 档{0, 20, 40, 60, 80, 100};
+    constexpr auto begin() const { return 档.begin(); }
+    constexpr auto end() const { return 档.end(); }
+    constexpr bool 可取(int32_t v) const { return v >= 0 && v <= 100; }
+};
+inline constexpr 音量选项表 音量选项{};
 
 // The window reads this one itself, before the game's code runs.
 inline constexpr std::string_view 全屏键 = "全屏";
@@ -46,6 +57,9 @@ void 设置字段(V&& v, S& s) {
     v(全屏键, s.全屏, 开关选项);
     v("读屏模式", s.读屏模式, 开关选项);
     v("合并无事之年", s.合并无事之年, 开关选项);
+    v("音乐", s.音乐, 音量选项);
+    v("音效", s.音效, 音量选项);
+    v("静音", s.静音, 开关选项);
 }
 
 // What the reader found: the settings, and whether anything had to fall back to its default.

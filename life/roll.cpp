@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "engine/scroll_view.hpp"
 #include "framework/method_script.hpp"
 #include "framework/screen_entries.hpp"
@@ -84,11 +85,11 @@ void 主页::施加(const 年效果& 效果) {
             if constexpr (std::is_same_v<E, 结识效果>)
                 start_routine(结识(e.人));
             else if constexpr (std::is_same_v<E, 得道具效果>)
-                start_routine(获得道具(e.物, e.数量));
+                发声(声响::收获), start_routine(获得道具(e.物, e.数量));
             else if constexpr (std::is_same_v<E, 得宠物效果>)
-                start_routine(获得宠物(e.宠));
+                发声(声响::收获), start_routine(获得宠物(e.宠));
             else if constexpr (std::is_same_v<E, 得灵石效果>)
-                start_routine(获得灵石(e.数量));
+                发声(e.数量 > 0 ? 声响::收获 : 声响::一年), start_routine(获得灵石(e.数量));
             else if constexpr (std::is_same_v<E, 相关效果>)
                 start_routine(相关事件(e.文字));
             else

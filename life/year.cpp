@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
 #include "model/ageing.hpp"
@@ -17,6 +18,7 @@ constexpr auto 延寿广告 = 广告种类::同伴延寿;
 }  // namespace
 
 void 主页::进行下一年() {
+    发声(声响::一年);
     auto& z = 主角();
     下一年(z);
     z.恢复血灵();
@@ -79,6 +81,10 @@ void 主页::进行下一年() {
 void 主页::下一年(角色& j) {
     const 长岁结果 果 = 长一岁(资源脚本::单例(), j, random_source());
     if (!果.突破) return;
+    if (&j == &主角()) {
+        发声(声响::突破);
+        来到(场合::突破);
+    }
     start_routine(相关事件(*果.突破));
     if (果.飞升) 节点("飞升面板").set_active(true);
     更新玩家角色属性();

@@ -1,6 +1,7 @@
 #include "panels/map.hpp"
 
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "engine/button.hpp"
 #include "engine/template_check.hpp"
 #include "framework/confirm.hpp"
@@ -133,6 +134,7 @@ void 地图::前往(engine::Text& 标签, const std::shared_ptr<地点>& 点) {
     标签.plain(点->名称 + "(选中)");
     当前玩家().地点 = 点;
     事件脚本::单例().触发事件("更新地图");
+    来到(场合::地点);
 }
 
 void 地图::标出当前(engine::Ref<engine::Node> 标记) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
 #include "engine/layout.hpp"
@@ -183,6 +184,7 @@ void 显示身份(engine::Node& 页, const 角色& z) {
 }
 
 void 显示总结(往生记录 r, bool 未了) {
+    来到(场合::终局);
     方法脚本::单例().显示面板<此生面板>("此生", 2, [r = std::move(r), 未了](此生面板& 面) {
         面.记录 = r;
         面.未了 = 未了;
@@ -198,6 +200,7 @@ void 声明模板名称() {
 }
 
 void 页面打开(engine::Node& 页) {
+    来到(场合::地点);
     auto& 资 = 资源脚本::单例();
     auto 槽 = 当前槽();
     if (!槽 || !槽->角色) return;
@@ -298,6 +301,7 @@ void 存档点(engine::Node& 页) {
 }
 
 void 离开前(engine::Node& 页, const std::string& 名称) {
+    if (名称 == "0") 来到(场合::首页);  // the page is left for home; an ended life shows its summary first
     auto& 资 = 资源脚本::单例();
     auto 槽 = 当前槽();
     if (!槽 || !槽->角色) return;

@@ -12,6 +12,7 @@
 #include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "framework/theme.hpp"
 #include "save/data_set.hpp"
 #include "save/save_json.hpp"
@@ -72,6 +73,7 @@ void 设置面板::点击(const std::string& 名称) {
     应用主题(当前.主题);
     应用字号(当前.字号);
     engine::platform().text_page_in_place(当前.读屏模式);
+    设音量(当前.音乐, 当前.音效, 当前.静音);
     刷新();
 }
 

@@ -13,6 +13,7 @@
 #include "framework/config.hpp"
 #include "framework/ad_player.hpp"
 #include "framework/registry.hpp"
+#include "framework/sound.hpp"
 #include "data/xml_reader.hpp"
 #include "engine/image.hpp"
 #include "engine/platform.hpp"
@@ -125,10 +126,12 @@ void 运行游戏::start() {
     应用主题(设置.值.主题);
     应用字号(设置.值.字号);
     平台.text_page_in_place(设置.值.读屏模式);
+    设音量(设置.值.音乐, 设置.值.音效, 设置.值.静音);
 
     胶水->初始化广告(std::string(配置::广告SDK类名));
 
     方法->显示面板<首页>("首页", 0, nullptr);
+    来到(场合::首页);
 }
 
 void 运行游戏::显示启动错误(const std::string& 标题, const std::string& 说明) {

@@ -18,6 +18,7 @@
 #include "engine/text_view.hpp"
 #include "engine/user_dirs.hpp"
 #include "framework/method_script.hpp"
+#include "framework/sound.hpp"
 
 namespace {
 
@@ -172,6 +173,7 @@ std::filesystem::path 此生面板::保存图片() {
 
 void 此生面板::点击(const std::string& 名称) {
     if (名称 == "返回首页") {
+        来到(场合::首页);
         关闭面板();
     } else if (名称 == "保存图片") {
         // A folder that cannot be made or a full disk is the player's to hear about, not a crash.

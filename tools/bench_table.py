@@ -220,11 +220,30 @@ def rows(all_benches, idle, slow):
             g, p = b["game_core_percent"], b["bare_sdl_core_percent"]
             out.append(r.measured(g, f"{g:.2f} %", p, f"bare SDL2 {p:.2f} %", g <= 1, g / 1))
             r.ratio = f"{g:.2f}× the limit"
+            if "with_audio_thread_core_percent" in b:
+                # The music playing (SDL's disk driver): the row is the frame loop, the main thread.
+                r.what += " (the frame loop, music playing)"
+                r.note = (f"with the audio thread: {b['with_audio_thread_core_percent']:.2f} % of a core "
+                          f"(its own row: the music's callback)")
         else:
             out.append(r.missing("not measured: BM_IdleWindow under Xvfb: " + b.get("error_message", "")))
     if not screens:
         r = Row("the window left idle under Xvfb, over 10 s, every screen", "≤ 1 % of a core")
         out.append(r.missing("not measured: BM_IdleWindow under Xvfb " + "; ".join(errors(idle, r"Idle"))))
+
+    # The music's mixer, rendered as the device's callback asks it (blocks of 1024 frames).
+    moods = [b for b in all_benches if b.get("run_type", "iteration") == "iteration" and "MusicCallback/" in b["name"]
+             and not b.get("error_occurred") and "core_percent" in b]
+    r = Row("music playing: the audio callback, the busiest mood", "≤ 3 % of a core")
+    if moods:
+        worst = max(moods, key=lambda b: b["core_percent"])
+        g = worst["core_percent"]
+        out.append(r.measured(g, f"{g:.2f} %", 3, "limit 3 %", g <= 3, g / 3))
+        r.ratio = f"{g / 3:.2f}× the limit"
+        r.note = "each mood: " + ", ".join(f"{b['name'].split('/', 1)[1]} {b['core_percent']:.2f} %" for b in moods)
+    else:
+        out.append(r.missing("not measured: BM_MusicCallback (bench/music_bench.cpp) " +
+                             "; ".join(errors(all_benches, r"MusicCallback"))))
 
     b = find(slow, r"SaveFrames")
     r = Row("longest frame on every path that reads or writes the save, slow disk", "≤ 33 ms")

@@ -52,6 +52,9 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
         值.全屏 = true;
         值.读屏模式 = true;
         值.合并无事之年 = true;
+        值.音乐 = 0;
+        值.音效 = 100;
+        值.静音 = true;
         写入设置(存储, 值);
     }
     engine::Preferences 再读(file);
@@ -65,6 +68,9 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
     EXPECT_TRUE(结果.值.全屏);
     EXPECT_TRUE(结果.值.读屏模式);
     EXPECT_TRUE(结果.值.合并无事之年);
+    EXPECT_EQ(结果.值.音乐, 0);
+    EXPECT_EQ(结果.值.音效, 100);
+    EXPECT_TRUE(结果.值.静音);
     EXPECT_FLOAT_EQ(再读.get_float("宽度缩放"), 1.125f);
 }
 
@@ -90,6 +96,10 @@ TEST_F(Settings, DamageFallsBackToTheDefaultsAndIsRewritten) {
         {"合并无事之年=开\n", {}},
         {"主题=\n", {}},
         {"\x01\x02garbage without equals\n主题=纸\n", 纸},
+        {"音乐=101\n主题=纸\n", 纸},
+        {"音效=-1\n", {}},
+        {"音乐= 60\n", {}},
+        {"静音=2\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,7 +6,8 @@ through the page's hidden input element, as the phone's keyboard types it.
 
   browser_test.py SITE_DIR SHOT_DIR
 
-Steps, with a screenshot each (SHOT_DIR/NN-step.png): the home screen; a character made by taps;
+Steps, with a screenshot each (SHOT_DIR/NN-step.png): the home screen (its music running from the
+first tap); a character made by taps;
 30 years; a side panel and the map; a battle won by taps; a reload, the slot continued and the
 life found where it was; the data set exported as a download and imported through the file picker
 on another phone, its life continued with every year of its story; a second tab refused; offline
@@ -171,10 +172,13 @@ def run(phone, site, shots):
     g.shot("home")
     # 关于: the version and the licences of what the page ships (FreeType's asks for credit).
     g.tap("设置")
+    # The music: SDL's audio context, which a browser starts suspended, runs from the first touch.
+    phone.wait("const s = Module.SDL2; return !!(s && s.audioContext && s.audioContext.state === 'running');",
+               seconds=10, what="the audio context running after the first tap")
     g.tap("关于")
     g.wait_for("库标题")
     about = "\n".join(g.texts("关于"))
-    for wanted in ["仙路　版本", "MIT", "freetype：", "libsdl2：", "fonts-wqy-microhei："]:
+    for wanted in ["仙路　版本", "MIT", "freetype：", "libsdl2：", "stk：", "fonts-wqy-microhei："]:
         assert wanted in about, f"关于 lacks {wanted!r}: {about}"
     g.shot("about")
     g.tap("返回")
