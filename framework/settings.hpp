@@ -18,9 +18,9 @@ struct 设置 {
     bool 减少动画 = false;          // flying texts become lines of the battle's list of actions
     std::string 主题 = "墨";        // "墨" the dark ink look, "纸" the light paper one
     bool 全屏 = false;
-    bool 读屏模式 = false;  // the page of text in place of the picture, where there is one (the browser)
+    bool 读屏模式 = false;      // the page of text in place of the picture, where there is one (the browser)
     bool 合并无事之年 = false;  // a run of quiet years reads as one line of the log
-    int32_t 音乐 = 60;  // volumes 0–100
+    int32_t 音乐 = 60;          // volumes 0–100
     int32_t 音效 = 80;
     bool 静音 = false;
 
