@@ -1,18 +1,31 @@
 #pragma once
-// 本年胜绩: the enemies beaten in the year being played, kept on the main page's node until the
-// year's save point counts them into the slot's figures (so a year rolled again never counts twice).
+// 本年胜绩: what the year being played did beyond its lines (the enemies beaten, a flee, ties cut, its
+// kind), kept on the main page's node until the year's save point counts it into the slot's figures
+// (so a year rolled again never counts twice).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/node.hpp"
 #include "model/character.hpp"
 #include "model/life_record.hpp"
 
 class 本年胜绩 : public engine::Component {
   public:
-    std::shared_ptr<角色> 对阵;  // the enemy of the battle under way
+    std::shared_ptr<角色> 对阵;  // the enemy of the battle under way; still set after a flee
     std::vector<敌手> 已击败;    // beaten this year, in order
+    std::string_view 事件种类;   // the kind of the year's event (model/year_kind.hpp), once it is shown
+    std::weak_ptr<角色> 求婚者;  // who proposed this year: a marriage if the partner is them at the save
+    int32_t 绝交 = 0;
+    int32_t 离婚 = 0;
 
     std::string type_name() const override { return "本年胜绩"; }
 };
+
+// The page's tally of the year, made on first use.
+inline 本年胜绩& 本年记(engine::Node& 页) {
+    auto* 记 = 页.get<本年胜绩>();
+    return 记 ? *记 : 页.add<本年胜绩>();
+}

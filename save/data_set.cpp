@@ -15,11 +15,16 @@ namespace {
 // Longer than any name of ours (story-<a 64-bit id>.txt), so a longer one is refused unread.
 constexpr std::size_t 最长名称 = 64;
 
+// The stories of the slots' lives, then those of the lives in 往生录 (which opens them), each once.
 std::vector<std::string> 各世生平(const 存档数据& 根) {
     std::vector<std::string> 名;
+    std::set<int64_t> 见过;
+    const auto 加 = [&](int64_t 编号) {
+        if (编号 > 0 && 见过.insert(编号).second) 名.push_back(生平路径({}, 编号).filename().string());
+    };
     for (const auto& 槽 : 根.存档数组)
-        if (槽 && 槽->角色 && 槽->经历.编号 > 0)
-            名.push_back(生平路径({}, 槽->经历.编号).filename().string());
+        if (槽 && 槽->角色) 加(槽->经历.编号);
+    for (const auto& r : 根.往生.记录) 加(r.编号);
     return 名;
 }
 

@@ -75,10 +75,37 @@ void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& �
     }
 }
 
-// The enemies the page saw beaten this year.
-void 计入胜绩(人生经历& 经, engine::Node& 页) {
-    if (auto* 胜绩 = 页.get<本年胜绩>())
-        for (const auto& 敌 : 胜绩->已击败) 经.击败(敌);
+// What the page saw of the year beyond its lines: the enemies beaten, a battle fled (its enemy
+// still set: neither a win nor a loss reported), ties cut, the year's kind, a marriage.
+void 计入本年(人生经历& 经, engine::Node& 页, const 玩家& 槽) {
+    auto* 记 = 页.get<本年胜绩>();
+    if (!记) return;
+    for (const auto& 敌 : 记->已击败) 经.击败(敌);
+    auto& 计 = 经.计数;
+    if (记->对阵) 计.逃 += 1;
+    计.绝交 += 记->绝交;
+    计.离婚 += 记->离婚;
+    if (!记->事件种类.empty()) 计.事件[std::string(记->事件种类)] += 1;
+    if (auto 求婚者 = 记->求婚者.lock(); 求婚者 && 槽.角色 && 槽.角色->道侣 == 求婚者) 计.结婚 += 1;
+}
+
+// After the save point has counted it, the next year starts a tally of its own.
+void 清空本年(engine::Node& 页) {
+    if (auto* 记 = 页.get<本年胜绩>()) {
+        记->对阵 = nullptr;
+        记->已击败.clear();
+        记->事件种类 = {};
+        记->求婚者.reset();
+        记->绝交 = 0;
+        记->离婚 = 0;
+    }
+}
+
+// Records dropped from the bounded book take their stories with them, unless a slot still holds
+// the life.
+void 去掉生平(const 存档数据& 根, const std::vector<int64_t>& 编号们) {
+    for (const int64_t 编号 : 编号们)
+        if (!根.存有此生(编号)) 存档写入器::单例().删除(生平路径(engine::platform().data_dir(), 编号));
 }
 
 void 计入境界(人生经历& 经, const 角色& z) {
@@ -234,9 +261,10 @@ void 存档点(engine::Node& 页) {
     记->日志 += 年.日志.size();
     记->相关 += 年.相关.size();
     计入(槽->经历, 年.年龄, 年.日志, 年.相关);
-    计入胜绩(槽->经历, 页);
-    if (auto* 胜绩 = 页.get<本年胜绩>()) 胜绩->已击败.clear();
+    计入本年(槽->经历, 页, *槽);
+    清空本年(页);
     计入境界(槽->经历, *槽->角色);
+    计入存档点(槽->经历.计数, *槽);
     显示身份(页, *槽->角色);
     if (年.日志.empty() && 年.相关.empty()) return;
     // Before the save that moves the slot past this year, on the same writer, so the story is on
@@ -275,9 +303,10 @@ void 存档点(engine::Node& 页) {
         if (*d) r.法宝.push_back((*d)->名称);
     for (const auto& d : z.装备背包)
         if (d && d != z.武器 && d != z.防具) r.法宝.push_back(d->名称);
+    // The technique in use is a record of its own beside its copy in the bag: each name once.
     if (z.功法) r.功法.push_back(z.功法->名称);
     for (const auto& d : z.功法背包)
-        if (d && d != z.功法) r.功法.push_back(d->名称);
+        if (d && std::find(r.功法.begin(), r.功法.end(), d->名称) == r.功法.end()) r.功法.push_back(d->名称);
     r.胜 = 经.胜;
     r.负 = 经.负;
     r.里程碑列表 = 经.里程碑列表;
@@ -314,21 +343,26 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
         const auto 相 = 新行(相关列表(页), 记->相关);
         计入(此刻.经历, z._年龄, 志, 相);
     }
-    计入胜绩(此刻.经历, 页);
+    // The slot goes back to the start of the year: the year's counts are the record's alone (a year
+    // played again counts once), while its battles stay counted, as they were fought.
+    const 人生计数 年初计数 = 此刻.经历.计数;
+    计入本年(此刻.经历, 页, 此刻);
+    计入存档点(此刻.经历.计数, 此刻);
     往生记录 r = 记录此生(此刻, 结局);
+    此刻.经历.计数 = 年初计数;
     if (结局 == "飞升") {
         r.里程碑列表.push_back({z._年龄, "飞升"});
-        资.存档->往生.记下(r);  // the ascension's own save writes it
-        // The slot is emptied: its story is told by the record now.
-        存档写入器::单例().删除(生平文件(r.编号));
+        // The ascension's own save writes it; the story stays, told from 往生录.
+        去掉生平(*资.存档, 资.存档->往生.记下(r));
     } else {
         // The slot keeps the state saved at the start of the year: the record goes into the root as
         // it is on disk, not into the one this year has changed. The life may go on from there; its
         // figures keep this year's battles, so a defeat played again counts twice, as it was lost twice.
         auto 读 = 方法脚本::读档();
         读.存档->往生 = 资.存档->往生;
-        读.存档->往生.记下(r);
+        const auto 去掉 = 读.存档->往生.记下(r);
         资.存档->往生 = 读.存档->往生;
+        去掉生平(*资.存档, 去掉);
         const auto 索引 = static_cast<std::size_t>(资.存档->当前存档索引);
         if (索引 < 读.存档->存档数组.size()) {
             auto& 盘上 = 读.存档->存档数组[索引];
@@ -344,8 +378,11 @@ void 删档(玩家& 槽) {
     if (!槽.角色) return;
     auto& 根 = *资源脚本::单例().存档;
     if (槽.经历.编号 == 0) 槽.经历.编号 = 根.往生.新编号();
-    根.往生.记下(记录此生(槽, "删档"));
-    存档写入器::单例().删除(生平文件(槽.经历.编号));
+    // A life that ended (结束吧) and was not played past its end keeps how it ended; the story stays
+    // for 往生录 to open.
+    const auto* 已有 = 根.往生.找(槽.经历.编号);
+    if (已有 && 槽.角色->_年龄 <= 已有->年龄) return;
+    去掉生平(根, 根.往生.记下(记录此生(槽, "删档")));
 }
 
 }  // namespace 此生记事

@@ -356,7 +356,8 @@ TEST_F(此生测试, 飞升_此生与记录_存档位清空) {
     ASSERT_EQ(根->往生.记录.size(), 1u);
     EXPECT_EQ(根->往生.记录[0].结局, "飞升");
     EXPECT_EQ(根->往生.记录[0].里程碑列表.back().文字, "飞升");
-    EXPECT_FALSE(fs::exists(生平路径(engine::platform().data_dir(), 根->往生.记录[0].编号)));
+    // The story stays for 往生录 to open.
+    EXPECT_TRUE(fs::exists(生平路径(engine::platform().data_dir(), 根->往生.记录[0].编号)));
 }
 
 TEST_F(此生测试, 删档记作删档而终) {
@@ -371,5 +372,5 @@ TEST_F(此生测试, 删档记作删档而终) {
     ASSERT_EQ(资源->存档->往生.记录.size(), 1u);
     EXPECT_EQ(资源->存档->往生.记录[0].结局, "删档");
     EXPECT_EQ(资源->存档->往生.记录[0].年龄, 41);
-    EXPECT_FALSE(fs::exists(生平路径(engine::platform().data_dir(), 资源->存档->往生.记录[0].编号)));
+    EXPECT_TRUE(fs::exists(生平路径(engine::platform().data_dir(), 资源->存档->往生.记录[0].编号)));
 }
