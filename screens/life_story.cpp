@@ -9,8 +9,6 @@
 #include "framework/registry.hpp"
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
-#include "engine/layout.hpp"
-#include "engine/lazy_column.hpp"
 #include "engine/routine.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
@@ -21,6 +19,7 @@
 #include "framework/year_victories.hpp"
 #include "save/save_writer.hpp"
 #include "save/story_file.hpp"
+#include "screens/story_columns.hpp"
 #include "screens/summary.hpp"
 
 namespace {
@@ -139,59 +138,6 @@ std::filesystem::path 生平文件(int64_t 编号) {
     return 生平路径(engine::platform().data_dir(), 编号);
 }
 
-// The lines of earlier years: nodes only near the view (engine/lazy_column.hpp), read from the
-// newest year back, a slice a frame, so that a long life opens in one frame with its newest years.
-struct 往年 {
-    std::unique_ptr<生平读者> 读者;
-    engine::Ref<engine::LazyColumn> 志;
-    engine::Ref<engine::LazyColumn> 相;
-};
-
-constexpr std::size_t 首读年数 = 100;  // enough for both views at open
-constexpr std::size_t 每帧年数 = 100;
-
-engine::LazyColumn& 往年列(engine::Node& 列表, std::string 模板) {
-    auto& 块 = 列表.create_child("往年");
-    块.set_as_first_sibling();
-    块.set_active(false);  // until it has lines: an empty child would add the list's spacing
-    const auto* 列 = 列表.get<engine::VerticalLayout>();
-    return 块.add<engine::LazyColumn>(列 ? 列->spacing() : 0, [模板 = std::move(模板)] {
-        auto 行 = engine::scene().assets().instantiate_detached(模板);
-        if (auto* 钮 = 行->find("复活按钮")) 钮->set_active(false);
-        行->local_scale({1, 1});
-        return 行;
-    });
-}
-
-// Up to 年数 more years into the two columns; once all are read, the player is told of damage. A
-// column left empty stays, inactive: the page's count of recorded lines includes it.
-void 读入(往年& 往, std::size_t 年数) {
-    if (!往.读者) return;
-    auto 年们 = 往.读者->读(年数);
-    std::vector<std::string> 志, 相;
-    for (auto 年 = 年们.rbegin(); 年 != 年们.rend(); ++年) {
-        志.insert(志.end(), 年->日志.begin(), 年->日志.end());
-        相.insert(相.end(), 年->相关.begin(), 年->相关.end());
-    }
-    for (auto [列, 行] : {std::pair{往.志.get(), &志}, std::pair{往.相.get(), &相}}) {
-        if (!列 || 行->empty()) continue;
-        列->prepend(std::move(*行));
-        列->node().set_active(true);
-    }
-    if (!往.读者->读完()) return;
-    if (!往.读者->提示().empty()) engine::platform().toast(往.读者->提示());
-    往.读者.reset();
-    for (auto* 列 : {往.志.get(), 往.相.get()})
-        if (列) 列->before_reading(nullptr);
-}
-
-engine::Routine 读往年(std::shared_ptr<往年> 往) {
-    while (往->读者) {
-        co_await engine::next_frame();
-        读入(*往, 每帧年数);
-    }
-}
-
 // Name, age and realm over the portrait: who is living, beside the place and the stones above.
 void 显示身份(engine::Node& 页, const 角色& z) {
     auto& 人物 = 页.at("人物");
@@ -228,22 +174,12 @@ void 页面打开(engine::Node& 页) {
     // The years still on their way to the disk count too (返回 and 踏上仙路 right after a year).
     const auto 文件 = 生平文件(槽->经历.编号);
     const std::string 在途 = 存档写入器::单例().未落盘追加(文件);
-    auto 往 = std::make_shared<往年>();
-    往->读者 = std::make_unique<生平读者>(文件, 槽->角色->_年龄, 在途);
     auto& 志 = 日志列表(页);
     auto& 相 = 相关列表(页);
-    if (!往->读者->读完()) {
-        往->志 = 往年列(志, "UI/日志文本");
-        往->相 = 往年列(相, "UI/相关文本");
-        // Whoever reads the lines whole (texts, a test) gets them all, read or not.
-        for (auto* 列 : {往->志.get(), 往->相.get()}) 列->before_reading([往] { 读入(*往, SIZE_MAX); });
-        读入(*往, 首读年数);
-        if (往->读者) 记.start_routine(读往年(往));
+    if (展开往年(记, std::make_unique<生平读者>(文件, 槽->角色->_年龄, 在途), 志, "UI/日志文本", &相,
+                 "UI/相关文本"))
         for (const char* 视图 : {"日志", "相关"})
             if (auto* v = 页.at(视图).get<engine::ScrollView>()) v->vertical_position(0);
-    } else {
-        读入(*往, 0);  // what could not be read is told
-    }
     记.日志 = 志.child_list().size();
     记.相关 = 相.child_list().size();
     计入境界(槽->经历, *槽->角色);
@@ -309,6 +245,7 @@ void 存档点(engine::Node& 页) {
         if (d && std::find(r.功法.begin(), r.功法.end(), d->名称) == r.功法.end()) r.功法.push_back(d->名称);
     r.胜 = 经.胜;
     r.负 = 经.负;
+    r.计数 = 经.计数;
     r.里程碑列表 = 经.里程碑列表;
     if (经.最强敌手.有()) {
         // Among the others by age; after those of the same year.
