@@ -17,6 +17,7 @@ class 本年胜绩 : public engine::Component {
     std::shared_ptr<角色> 对阵;  // the enemy of the battle under way; still set after a flee
     std::vector<敌手> 已击败;    // beaten this year, in order
     std::string_view 事件种类;   // the kind of the year's event (model/year_kind.hpp), once it is shown
+    int32_t 事件年龄 = -1;       // the age of that year
     std::weak_ptr<角色> 求婚者;  // who proposed this year: a marriage if the partner is them at the save
     int32_t 绝交 = 0;
     int32_t 离婚 = 0;

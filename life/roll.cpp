@@ -72,6 +72,7 @@ void 主页::显示年事(engine::Node& 行, std::shared_ptr<年事> 事) {
     当前日志文本 = *文本;
     auto& 记 = 本年记(node());
     记.事件种类 = 年事种类(果);
+    记.事件年龄 = 果.年龄;
     记.求婚者 = 果.求婚者;
     // The slot changes in memory only: what the year brings reaches disk with the next save.
     for (const auto& 效果 : 果.效果) 施加(效果);

@@ -114,11 +114,12 @@ void 计入存档点(人生计数& 计, const 玩家& 槽) {
     const 角色& z = *槽.角色;
     if (槽.地点 && std::find(计.到过.begin(), 计.到过.end(), 槽.地点->名称) == 计.到过.end())
         计.到过.push_back(槽.地点->名称);
+    // The realm left was held until this save point (the breakthrough came within the year).
+    if (计.本境界索引 >= 0) 计.一境最久 = std::max(计.一境最久, z._年龄 - 计.本境界起);
     if (z.境界索引 != 计.本境界索引) {
         计.本境界索引 = z.境界索引;
         计.本境界起 = z._年龄;
     }
-    计.一境最久 = std::max(计.一境最久, z._年龄 - 计.本境界起);
     计.灵石最多 = std::max(计.灵石最多, 槽.灵石());
     const auto 数 = [](std::size_t n) { return static_cast<int32_t>(std::min<std::size_t>(n, INT32_MAX)); };
     计.道具最多 = std::max(计.道具最多, 数(z.装备背包.size() + z.消耗背包.size()));

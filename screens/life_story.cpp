@@ -74,9 +74,10 @@ void 计入(人生经历& 经, int32_t 年龄, const std::vector<std::string>& �
     }
 }
 
-// What the page saw of the year beyond its lines: the enemies beaten, a battle fled (its enemy
-// still set: neither a win nor a loss reported), ties cut, the year's kind, a marriage.
-void 计入本年(人生经历& 经, engine::Node& 页, const 玩家& 槽) {
+// What the page saw of the year of 年龄 beyond its lines: the enemies beaten, a battle fled (its
+// enemy still set: neither a win nor a loss reported), ties cut, the year's kind (once: a year rolled
+// again on the same page is not the year completed), a marriage.
+void 计入本年(人生经历& 经, engine::Node& 页, const 玩家& 槽, int32_t 年龄) {
     auto* 记 = 页.get<本年胜绩>();
     if (!记) return;
     for (const auto& 敌 : 记->已击败) 经.击败(敌);
@@ -84,7 +85,7 @@ void 计入本年(人生经历& 经, engine::Node& 页, const 玩家& 槽) {
     if (记->对阵) 计.逃 += 1;
     计.绝交 += 记->绝交;
     计.离婚 += 记->离婚;
-    if (!记->事件种类.empty()) 计.事件[std::string(记->事件种类)] += 1;
+    if (!记->事件种类.empty() && 记->事件年龄 == 年龄) 计.事件[std::string(记->事件种类)] += 1;
     if (auto 求婚者 = 记->求婚者.lock(); 求婚者 && 槽.角色 && 槽.角色->道侣 == 求婚者) 计.结婚 += 1;
 }
 
@@ -94,6 +95,7 @@ void 清空本年(engine::Node& 页) {
         记->对阵 = nullptr;
         记->已击败.clear();
         记->事件种类 = {};
+        记->事件年龄 = -1;
         记->求婚者.reset();
         记->绝交 = 0;
         记->离婚 = 0;
@@ -197,7 +199,7 @@ void 存档点(engine::Node& 页) {
     记->日志 += 年.日志.size();
     记->相关 += 年.相关.size();
     计入(槽->经历, 年.年龄, 年.日志, 年.相关);
-    计入本年(槽->经历, 页, *槽);
+    计入本年(槽->经历, 页, *槽, 年.年龄);
     清空本年(页);
     计入境界(槽->经历, *槽->角色);
     计入存档点(槽->经历.计数, *槽);
@@ -283,7 +285,7 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
     // The slot goes back to the start of the year: the year's counts are the record's alone (a year
     // played again counts once), while its battles stay counted, as they were fought.
     const 人生计数 年初计数 = 此刻.经历.计数;
-    计入本年(此刻.经历, 页, 此刻);
+    计入本年(此刻.经历, 页, 此刻, z._年龄);
     计入存档点(此刻.经历.计数, 此刻);
     往生记录 r = 记录此生(此刻, 结局);
     此刻.经历.计数 = 年初计数;

@@ -291,3 +291,24 @@ TEST_F(导入Test, AFileTheDiskRefusesToTakeReplacesNothing) {
 }
 
 }  // namespace
+
+// A life of 往生录 keeps its story for the book to open: it travels with the data set, a story of
+// no slot's life and no record's does not.
+TEST_F(导入Test, TheStoryOfALifeInTheBookTravelsWithTheDataSet) {
+    const 源 来 = 两世(目录 / "from");
+    auto 根 = 解析存档(来.存档文本);
+    往生记录 r;
+    r.编号 = 7;
+    r.名称 = "已了";
+    r.结局 = "飞升";
+    根->往生.记下(r);
+    追加写入(生平路径(来.目录, 6), 生平行({0, {"0岁：无人记得的一世"}, {}}));
+    存档(*根, 来.文件);
+    const 导出结果 出 = 导出数据集(来.文件);
+    ASSERT_TRUE(出.文本) << 出.提示;
+    EXPECT_NE(出.文本->find("已了的一世"), std::string::npos);
+    EXPECT_EQ(出.文本->find("无人记得的一世"), std::string::npos);
+    const 导入结果 入 = 导入存档(文件, *出.文本);
+    ASSERT_TRUE(入.成功) << 入.提示;
+    EXPECT_EQ(读生平(生平路径(目录, 7), INT32_MAX).年.at(0).日志, (std::vector<std::string>{"0岁：已了的一世"}));
+}
