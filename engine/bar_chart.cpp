@@ -11,9 +11,8 @@ namespace engine {
 namespace {
 
 std::size_t code_points(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // Padded with ideographic spaces to `width` characters: the labels are words of wide characters.
@@ -60,7 +59,8 @@ std::vector<KeyedLine> BarChart::text_lines() {
     std::vector<KeyedLine> lines;
     if (!label_title_.empty() || !value_title_.empty())
         lines.emplace_back(padded(label_title_, width) + "\u3000" + value_title_);
-    for (const auto& r : rows_) lines.emplace_back(padded(r.label, width) + "\u3000" + std::to_string(r.value));
+    for (const auto& r : rows_)
+        lines.emplace_back(padded(r.label, width) + "\u3000" + std::to_string(r.value));
     return lines;
 }
 

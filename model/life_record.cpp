@@ -131,7 +131,8 @@ void 计入存档点(人生计数& 计, const 玩家& 槽) {
     计.宠物最多 = std::max(计.宠物最多, 数(z.宠物列表.size()));
 }
 
-std::vector<std::pair<std::string, int64_t>> 人生数值(const 人生经历& 经, const 往生录& 录, int32_t 飞升次数) {
+std::vector<std::pair<std::string, int64_t>> 人生数值(const 人生经历& 经, const 往生录& 录,
+                                                      int32_t 飞升次数) {
     const 人生计数& 计 = 经.计数;
     std::vector<std::pair<std::string, int64_t>> 值{
         {"胜", 经.胜},

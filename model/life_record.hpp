@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-
 struct 里程碑 {
     int32_t 年龄 = 0;
     std::string 文字;
@@ -23,8 +22,8 @@ using 计次表 = std::map<std::string, int64_t>;
 // What a life did, beyond its battles and milestones: counted at the year's save points from the
 // year as it is saved, so a year rolled again never counts twice. Read as zero from older saves.
 struct 人生计数 {
-    int32_t 逃 = 0;     // battles fled
-    int32_t 绝交 = 0;   // relatives and friends cut off
+    int32_t 逃 = 0;    // battles fled
+    int32_t 绝交 = 0;  // relatives and friends cut off
     int32_t 离婚 = 0;
     int32_t 结婚 = 0;
     std::vector<std::string> 到过;  // places, in the order first stayed at

@@ -10,7 +10,8 @@ namespace {
 
 template <class E>
 bool 有效果(const 年结果& 果) {
-    return std::any_of(果.效果.begin(), 果.效果.end(), [](const 年效果& e) { return std::holds_alternative<E>(e); });
+    return std::any_of(果.效果.begin(), 果.效果.end(),
+                       [](const 年效果& e) { return std::holds_alternative<E>(e); });
 }
 
 bool 有抉择(const 年结果& 果, 抉择种类 种) {

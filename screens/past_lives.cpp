@@ -80,7 +80,8 @@ std::string 往生条目文字(const 往生记录& r, bool 未了) {
 
 void 往生录面板::声明模板名称() {
     engine::declare_template_names("面板/往生录",
-                                   {"返回", "总计", "列表", "列表/往生列表", "空", "统计", "境界图标题", "境界图"});
+                                   {"返回", "总计", "列表", "列表/往生列表", "空", "列表/往生列表/统计",
+                                    "列表/往生列表/境界图标题", "列表/往生列表/境界图"});
     engine::declare_template_names("UI/图表行", {"label", "bar", "value"});
     engine::declare_template_names("UI/往生条目",
                                    {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "文字"});

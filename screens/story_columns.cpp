@@ -66,8 +66,8 @@ engine::Routine 读往年(std::shared_ptr<往年> 往) {
 
 }  // namespace
 
-bool 展开往年(engine::Component& 主人, std::unique_ptr<生平读者> 读者, engine::Node& 志, const std::string& 志模板,
-              engine::Node* 相, const std::string& 相模板) {
+bool 展开往年(engine::Component& 主人, std::unique_ptr<生平读者> 读者, engine::Node& 志,
+              const std::string& 志模板, engine::Node* 相, const std::string& 相模板) {
     auto 往 = std::make_shared<往年>();
     往->读者 = std::move(读者);
     if (往->读者->读完()) {

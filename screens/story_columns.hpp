@@ -15,5 +15,5 @@
 // first slice is read by a routine of 主人. Whoever reads the lines whole (texts, text mode, a test)
 // gets them all. Damage found is told by a toast once all is read. Returns whether any year was
 // there to read.
-bool 展开往年(engine::Component& 主人, std::unique_ptr<生平读者> 读者, engine::Node& 志, const std::string& 志模板,
-              engine::Node* 相, const std::string& 相模板);
+bool 展开往年(engine::Component& 主人, std::unique_ptr<生平读者> 读者, engine::Node& 志,
+              const std::string& 志模板, engine::Node* 相, const std::string& 相模板);

@@ -14,7 +14,7 @@ std::string 生平标题(const std::string& 名称) {
 }
 
 void 生平面板::声明模板名称() {
-    engine::declare_template_names("面板/生平", {"返回", "标题", "内容", "生平列表", "空"});
+    engine::declare_template_names("面板/生平", {"返回", "标题", "内容", "内容/生平列表", "空"});
 }
 
 void 生平面板::start() {

@@ -9,7 +9,7 @@
 
 class 生平面板 : public 面板 {
   public:
-    int64_t 编号 = 0;   // the life's id; set by whoever shows the panel, before its first showing
+    int64_t 编号 = 0;  // the life's id; set by whoever shows the panel, before its first showing
     std::string 名称;  // the protagonist's
 
     std::string type_name() const override { return "生平面板"; }

@@ -26,11 +26,12 @@ TEST(BarChart, EachRowIsFilledToItsShareOfTheLargest) {
         float share;
     };
     const Case cases[] = {
-        {3, 6, 0.5f}, {6, 6, 1}, {0, 6, 0},
-        {0, 0, 0},   // every row at 0: empty strips, not a division by zero
-        {-2, 6, 0},  // below 0 reads as an empty strip
+        {3, 6, 0.5f}, {6, 6, 1},
+        {0, 6, 0},    {0, 0, 0},  // every row at 0: empty strips, not a division by zero
+        {-2, 6, 0},               // below 0 reads as an empty strip
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(BarChart::share(c.value, c.largest), c.share) << c.value << "/" << c.largest;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(BarChart::share(c.value, c.largest), c.share) << c.value << "/" << c.largest;
 }
 
 TEST(BarChart, RowsAreNodesInOrderAndATableInTextMode) {

@@ -103,7 +103,8 @@ TEST(往生累计, 限额外去掉的记录归还其编号_累计仍算它们) {
         // The longest life (1) is kept; the oldest of the others goes.
         if (i <= static_cast<int64_t>(往生录::上限))
             EXPECT_TRUE(去掉.empty()) << i;
-        else EXPECT_EQ(去掉, (std::vector<int64_t>{i - static_cast<int64_t>(往生录::上限) + 1})) << i;
+        else
+            EXPECT_EQ(去掉, (std::vector<int64_t>{i - static_cast<int64_t>(往生录::上限) + 1})) << i;
     }
     EXPECT_EQ(录.累计.年数, 500 + 10 * static_cast<int64_t>(往生录::上限 + 1));
     EXPECT_NE(录.找(1), nullptr);
@@ -126,7 +127,9 @@ TEST(人生计数, 存档点记下到过之地_一境最久_各项最多) {
         std::size_t 好友;
     };
     // Realm 1 from 10 to 25 (15 years), realm 2 from 25 on; stones and friends rise and fall.
-    const 年 各年[] = {{10, 1, "青牛村", 5, 1}, {20, 1, "落霞镇", 90, 3}, {25, 2, "青牛村", 40, 2},
+    const 年 各年[] = {{10, 1, "青牛村", 5, 1},
+                       {20, 1, "落霞镇", 90, 3},
+                       {25, 2, "青牛村", 40, 2},
                        {31, 2, "落霞镇", 10, 0}};
     人生计数 计;
     for (const auto& y : 各年) {
@@ -155,10 +158,10 @@ TEST(人生数值, 每个名字都在_未遇之事读作零_跨世之数来自�
     录.记下(一世(1, 80, "飞升", "渡劫九重", 5));
     std::map<std::string, int64_t> 值;
     for (const auto& [名, 数] : 人生数值(经, 录, 1)) EXPECT_TRUE(值.emplace(名, 数).second) << 名 << " twice";
-    const std::map<std::string, int64_t> 应有{{"胜", 3},          {"逃", 2},         {"事件:遇刺", 1},
-                                              {"事件:商人路过", 0}, {"人生总数", 1},    {"飞升次数", 1},
-                                              {"累计年数", 80},      {"累计胜", 5},     {"结局:飞升", 1},
-                                              {"境界:渡劫", 1},      {"最强敌手境界", -1}};
+    const std::map<std::string, int64_t> 应有{
+        {"胜", 3},        {"逃", 2},        {"事件:遇刺", 1},    {"事件:商人路过", 0},
+        {"人生总数", 1},  {"飞升次数", 1},  {"累计年数", 80},    {"累计胜", 5},
+        {"结局:飞升", 1}, {"境界:渡劫", 1}, {"最强敌手境界", -1}};
     for (const auto& [名, 数] : 应有) {
         ASSERT_TRUE(值.contains(名)) << 名;
         EXPECT_EQ(值.at(名), 数) << 名;

@@ -74,6 +74,7 @@ TEST(年事种类, 由一年之果的样子而定) {
     }
     for (const auto& e : 表) EXPECT_EQ(年事种类(e.r), e.种) << e.种;
     // Every kind is one of the table's, and the table names each once.
-    for (const auto& e : 表) EXPECT_NE(std::find(年事种类表.begin(), 年事种类表.end(), e.种), 年事种类表.end());
+    for (const auto& e : 表)
+        EXPECT_NE(std::find(年事种类表.begin(), 年事种类表.end(), e.种), 年事种类表.end());
     EXPECT_EQ(表.size(), 年事种类表.size());
 }

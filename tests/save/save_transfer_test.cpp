@@ -310,5 +310,6 @@ TEST_F(导入Test, TheStoryOfALifeInTheBookTravelsWithTheDataSet) {
     EXPECT_EQ(出.文本->find("无人记得的一世"), std::string::npos);
     const 导入结果 入 = 导入存档(文件, *出.文本);
     ASSERT_TRUE(入.成功) << 入.提示;
-    EXPECT_EQ(读生平(生平路径(目录, 7), INT32_MAX).年.at(0).日志, (std::vector<std::string>{"0岁：已了的一世"}));
+    EXPECT_EQ(读生平(生平路径(目录, 7), INT32_MAX).年.at(0).日志,
+              (std::vector<std::string>{"0岁：已了的一世"}));
 }
