@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/file_read.hpp"
+#include "save/achievement_file.hpp"
 #include "save/save_writer.hpp"
 #include "save/story_file.hpp"
 
@@ -37,6 +39,12 @@ std::optional<std::string> 导出生平(const fs::path& 文件, std::string& 提
     std::string 文本;
     for (const auto& 年 : r.年) 文本 += 生平行(年);
     return 文本;
+}
+
+// The achievements' file, when there is one: what the writer has not got on disk yet, else the file's.
+std::optional<std::string> 导出成就(const fs::path& 文件, std::string&) {
+    if (auto 在途 = 存档写入器::单例().未落盘文本(文件)) return *在途;
+    return engine::read_file_limited(文件, false);
 }
 
 std::string 检查生平(std::string_view 文本) {
@@ -152,6 +160,8 @@ std::string 数据集显示名(std::string_view 名) {
 const std::vector<数据集文件>& 数据集文件表() {
     static const std::vector<数据集文件> 表 = {
         {"此生记事", 各世生平, 导出生平, 检查生平},
+        {"成就记录", [](const 存档数据&) { return std::vector<std::string>{"cj.txt"}; }, 导出成就,
+         [](std::string_view 文本) { return 成就文本问题(文本); }},
     };
     return 表;
 }

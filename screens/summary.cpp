@@ -18,6 +18,7 @@
 #include "engine/text_view.hpp"
 #include "engine/user_dirs.hpp"
 #include "framework/method_script.hpp"
+#include "screens/achievements.hpp"
 #include "screens/story_view.hpp"
 
 namespace {
@@ -94,7 +95,7 @@ std::filesystem::path 图片目录() {
 void 此生面板::声明模板名称() {
     engine::declare_template_names("面板/此生", {"标题", "立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发",
                                                  "名称", "内容/内容列表/详情", "内容/内容列表/里程碑", "概要",
-                                                 "落款", "保存图片", "生平", "返回首页"});
+                                                 "落款", "保存图片", "生平", "成就", "返回首页"});
     生平面板::声明模板名称();
 }
 
@@ -144,7 +145,7 @@ void 写卡片(const 往生记录& 记录, bool 未了, const std::filesystem::p
     卡.anchored_position({0, 0});
     卡.size(卡片尺寸);
     卡.local_scale({1, 1});
-    for (const char* 钮 : {"保存图片", "生平", "返回首页"}) 卡.at(钮).set_active(false);
+    for (const char* 钮 : {"保存图片", "生平", "成就", "返回首页"}) 卡.at(钮).set_active(false);
     卡.at("落款").set_active(true);
     std::function<void(engine::Node&)> 标准字号 = [&](engine::Node& n) {
         if (auto* t = n.get<engine::Text>()) t->scalable(false);
@@ -182,6 +183,8 @@ std::filesystem::path 此生面板::保存图片() {
 void 此生面板::点击(const std::string& 名称) {
     if (名称 == "返回首页") {
         关闭面板();
+    } else if (名称 == "成就") {
+        方法脚本::单例().显示面板<成就面板>("成就", 3, nullptr);
     } else if (名称 == "生平") {
         方法脚本::单例().显示面板<生平面板>("生平", 3, [r = 记录](生平面板& 面) {
             面.编号 = r.编号;
