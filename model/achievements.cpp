@@ -17,7 +17,8 @@ bool 成就条件成立(const std::string&, const 人生数值表&) {
     return false;  // the grammar of conditions answers here once it is in
 }
 
-std::vector<const 成就定义*> 新达成(const std::vector<成就定义>& 表, const 成就簿& 簿, const 人生数值表& 数值) {
+std::vector<const 成就定义*> 新达成(const std::vector<成就定义>& 表, const 成就簿& 簿,
+                                    const 人生数值表& 数值) {
     std::vector<const 成就定义*> 新;
     for (const auto& d : 表)
         if (!簿.找(d.名称) && 成就条件成立(d.条件, 数值)) 新.push_back(&d);

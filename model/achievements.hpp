@@ -11,10 +11,10 @@
 struct 成就定义 {
     std::string 名称;
     std::string 说明;
-    int32_t 等级 = 1;     // its tier, 1 the first
-    bool 隐藏 = false;    // shown as "？？？" with its hint until reached
-    std::string 提示;     // for a hidden one
-    std::string 条件;     // in the grammar of the yearly chain's conditions
+    int32_t 等级 = 1;   // its tier, 1 the first
+    bool 隐藏 = false;  // shown as "？？？" with its hint until reached
+    std::string 提示;   // for a hidden one
+    std::string 条件;   // in the grammar of the yearly chain's conditions
 };
 
 struct 已达成就 {
@@ -41,4 +41,5 @@ using 人生数值表 = std::vector<std::pair<std::string, int64_t>>;
 bool 成就条件成立(const std::string& 条件, const 人生数值表& 数值);
 
 // The rows of 表 that hold over 数值 and are not in 簿 yet, in table order.
-std::vector<const 成就定义*> 新达成(const std::vector<成就定义>& 表, const 成就簿& 簿, const 人生数值表& 数值);
+std::vector<const 成就定义*> 新达成(const std::vector<成就定义>& 表, const 成就簿& 簿,
+                                    const 人生数值表& 数值);

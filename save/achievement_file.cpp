@@ -79,10 +79,11 @@ fs::path 成就路径(const fs::path& 数据目录) {
 std::string 序列化成就(const 成就簿& 簿) {
     json 列 = json::array();
     for (const auto& a : 簿.已达成)
-        列.push_back({{"名称", a.名称}, {"编号", a.编号}, {"人名", a.人名}, {"年龄", a.年龄}, {"日期", a.日期}});
+        列.push_back(
+            {{"名称", a.名称}, {"编号", a.编号}, {"人名", a.人名}, {"年龄", a.年龄}, {"日期", a.日期}});
     // The version first, whatever the library's order of keys.
-    return "{\"成就格式\":" + std::to_string(成就格式版本) + ",\"已达成\":" +
-           列.dump(-1, ' ', false, json::error_handler_t::replace) + "}";
+    return "{\"成就格式\":" + std::to_string(成就格式版本) +
+           ",\"已达成\":" + 列.dump(-1, ' ', false, json::error_handler_t::replace) + "}";
 }
 
 std::string 成就文本问题(std::string_view 文本, bool* 过新) {

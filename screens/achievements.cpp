@@ -13,7 +13,8 @@
 #include "save/achievement_file.hpp"
 
 std::string 成就进度(const std::vector<成就定义>& 表, const 成就簿& 簿) {
-    const auto 达 = std::count_if(表.begin(), 表.end(), [&](const 成就定义& d) { return 簿.找(d.名称) != nullptr; });
+    const auto 达 =
+        std::count_if(表.begin(), 表.end(), [&](const 成就定义& d) { return 簿.找(d.名称) != nullptr; });
     return fmt::format("已达成 {0} / {1}", 达, 表.size());
 }
 
@@ -40,7 +41,8 @@ std::string 成就条目文字(const 成就定义& d, const 已达成就* 达) {
 }
 
 void 成就面板::声明模板名称() {
-    engine::declare_template_names("面板/成就", {"返回", "进度", "按时间", "按等级", "列表", "列表/成就列表", "空"});
+    engine::declare_template_names("面板/成就",
+                                   {"返回", "进度", "按时间", "按等级", "列表", "列表/成就列表", "空"});
     engine::declare_template_names("UI/成就条目", {"文字"});
 }
 

@@ -37,9 +37,9 @@ class 成就文件Test : public ::testing::Test {
     std::vector<std::string> 搁置的() const {
         std::vector<std::string> 名;
         for (const auto& e : fs::directory_iterator(文件.parent_path()))
-            if (const auto n = e.path().filename().string();
-                n.starts_with("cj.txt.damaged-") || n.starts_with("cj.txt.newer-") ||
-                n.starts_with("cj.txt.bak.damaged-"))
+            if (const auto n = e.path().filename().string(); n.starts_with("cj.txt.damaged-") ||
+                                                             n.starts_with("cj.txt.newer-") ||
+                                                             n.starts_with("cj.txt.bak.damaged-"))
                 名.push_back(n);
         return 名;
     }
@@ -72,7 +72,8 @@ TEST_F(成就文件Test, DamageFallsBackToTheBackupAndANewerFileIsKept) {
     const 例 表[] = {
         {R"({"成就格式":1,"已达成":[{"名称":"初入仙途"}]})", "damaged", "成就记录已损坏"},
         {R"({"成就格式":1,"已达成":[)", "damaged", "成就记录已损坏"},
-        {R"({"成就格式":1,"已达成":[{"名称":"甲","编号":1,"人名":"","年龄":-1,"日期":""}]})", "damaged", "成就记录已损坏"},
+        {R"({"成就格式":1,"已达成":[{"名称":"甲","编号":1,"人名":"","年龄":-1,"日期":""}]})", "damaged",
+         "成就记录已损坏"},
         {R"({"成就格式":2,"已达成":[]})", "newer", "成就记录来自更新版本的游戏"},
     };
     for (const auto& e : 表) {
