@@ -373,7 +373,7 @@ engine::Routine 主页::记相关(std::string str, bool 里程碑) {
 }
 
 本年胜绩& 主页::本年记录() {
-    return get<本年胜绩>() ? *get<本年胜绩>() : node().add<本年胜绩>();
+    return 本年记(node());
 }
 
 void 主页::清空操作按钮() {

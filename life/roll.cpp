@@ -10,10 +10,12 @@
 #include "engine/scroll_view.hpp"
 #include "framework/method_script.hpp"
 #include "framework/screen_entries.hpp"
+#include "framework/year_victories.hpp"
 #include "life/main_page.hpp"
 #include "life/year_event.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
+#include "model/year_kind.hpp"
 
 namespace {
 
@@ -70,6 +72,10 @@ void 主页::显示年事(engine::Node& 行, std::shared_ptr<年事> 事) {
     文本->plain(fmt::format("{0}岁：{1}", 果.年龄, 果.事件));
     当前日志文本 = *文本;
     并入无事之年(行);
+    auto& 记 = 本年记录();
+    记.事件种类 = 年事种类(果);
+    记.事件年龄 = 果.年龄;
+    记.求婚者 = 果.求婚者;
     // The slot changes in memory only: what the year brings reaches disk with the next save.
     for (const auto& 效果 : 果.效果) 施加(效果);
     for (const auto& 选 : 果.抉择) 创建操作按钮(选.标签, 抉择动作(事, 选), 胜算标注(果, 选));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/character.hpp"
+#include "model/player.hpp"
+#include "model/year_kind.hpp"
 
 namespace {
 
@@ -63,21 +65,109 @@ const 往生记录* 往生录::最高境界() const {
     return 最;
 }
 
-void 往生录::记下(往生记录 r) {
+std::vector<int64_t> 往生录::记下(往生记录 r) {
     auto 同一 = std::find_if(记录.begin(), 记录.end(), [&](const 往生记录& e) { return e.编号 == r.编号; });
     if (同一 != 记录.end()) {
+        累计.减(*同一);
         记录.erase(同一);
     } else {
         人生总数 += 1;
     }
+    累计.加(r);
     记录.insert(记录.begin(), std::move(r));
-    if (记录.size() <= 上限) return;
+    std::vector<int64_t> 去掉;
+    if (记录.size() <= 上限) return 去掉;
     // Drop the oldest that is neither the longest-lived nor the highest-realm life.
     const int64_t 长 = 最长寿()->编号;
     const int64_t 高 = 最高境界()->编号;
     for (std::size_t i = 记录.size(); i-- > 0 && 记录.size() > 上限;)
-        if (记录[i].编号 != 长 && 记录[i].编号 != 高)
+        if (记录[i].编号 != 长 && 记录[i].编号 != 高) {
+            去掉.push_back(记录[i].编号);
             记录.erase(记录.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    return 去掉;
+}
+
+const 往生记录* 往生录::找(int64_t 编号) const {
+    for (const auto& r : 记录)
+        if (r.编号 == 编号) return &r;
+    return nullptr;
+}
+
+void 往生录::重算累计() {
+    累计 = {};
+    for (const auto& r : 记录) 累计.加(r);
+}
+
+void 往生累计::计入(const 往生记录& r, int64_t 向) {
+    年数 += 向 * r.年龄;
+    胜 += 向 * r.胜;
+    负 += 向 * r.负;
+    逃 += 向 * r.计数.逃;
+    结局[r.结局] += 向;
+    境界[r.最高境界.empty() ? std::string("凡人") : 大境界(r.最高境界)] += 向;
+    for (const auto& [种, 次] : r.计数.事件) 事件[种] += 向 * 次;
+}
+
+void 计入存档点(人生计数& 计, const 玩家& 槽) {
+    if (!槽.角色) return;
+    const 角色& z = *槽.角色;
+    if (槽.地点 && std::find(计.到过.begin(), 计.到过.end(), 槽.地点->名称) == 计.到过.end())
+        计.到过.push_back(槽.地点->名称);
+    // The realm left was held until this save point (the breakthrough came within the year).
+    if (计.本境界索引 >= 0) 计.一境最久 = std::max(计.一境最久, z._年龄 - 计.本境界起);
+    if (z.境界索引 != 计.本境界索引) {
+        计.本境界索引 = z.境界索引;
+        计.本境界起 = z._年龄;
+    }
+    计.灵石最多 = std::max(计.灵石最多, 槽.灵石());
+    const auto 数 = [](std::size_t n) { return static_cast<int32_t>(std::min<std::size_t>(n, INT32_MAX)); };
+    计.道具最多 = std::max(计.道具最多, 数(z.装备背包.size() + z.消耗背包.size()));
+    计.功法最多 = std::max(计.功法最多, 数(z.功法背包.size()));
+    int32_t 坐骑 = 0;
+    for (const auto& [名, 状态] : 槽.坐骑列表) 坐骑 += 状态.已解锁 ? 1 : 0;
+    计.坐骑最多 = std::max(计.坐骑最多, 坐骑);
+    计.好友最多 = std::max(计.好友最多, 数(z.好友列表.size()));
+    计.宠物最多 = std::max(计.宠物最多, 数(z.宠物列表.size()));
+}
+
+std::vector<std::pair<std::string, int64_t>> 人生数值(const 人生经历& 经, const 往生录& 录,
+                                                      int32_t 飞升次数) {
+    const 人生计数& 计 = 经.计数;
+    std::vector<std::pair<std::string, int64_t>> 值{
+        {"胜", 经.胜},
+        {"负", 经.负},
+        {"逃", 计.逃},
+        {"最高境界", 经.最高境界索引},
+        {"最强敌手境界", 经.最强敌手.有() ? 经.最强敌手.境界索引 : -1},
+        {"绝交", 计.绝交},
+        {"离婚", 计.离婚},
+        {"结婚", 计.结婚},
+        {"到过地点", static_cast<int64_t>(计.到过.size())},
+        {"一境最久", 计.一境最久},
+        {"灵石最多", 计.灵石最多},
+        {"道具最多", 计.道具最多},
+        {"功法最多", 计.功法最多},
+        {"坐骑最多", 计.坐骑最多},
+        {"好友最多", 计.好友最多},
+        {"宠物最多", 计.宠物最多},
+        {"人生总数", 录.人生总数},
+        {"飞升次数", 飞升次数},
+        {"累计年数", 录.累计.年数},
+        {"累计胜", 录.累计.胜},
+        {"累计负", 录.累计.负},
+        {"累计逃", 录.累计.逃},
+    };
+    // Every kind, so a condition on one not met yet reads 0.
+    const auto 次数 = [](const 计次表& 表, std::string_view 种) {
+        auto it = 表.find(std::string(种));
+        return it == 表.end() ? int64_t{0} : it->second;
+    };
+    for (const auto 种 : 年事种类表) 值.emplace_back("事件:" + std::string(种), 次数(计.事件, 种));
+    for (const auto 种 : 年事种类表) 值.emplace_back("累计事件:" + std::string(种), 次数(录.累计.事件, 种));
+    for (const auto& [结局, 次] : 录.累计.结局) 值.emplace_back("结局:" + 结局, 次);
+    for (const auto& [境, 次] : 录.累计.境界) 值.emplace_back("境界:" + 境, 次);
+    return 值;
 }
 
 std::size_t 往生录::并同一() {

@@ -143,6 +143,7 @@ void 人生经历字段(V& v, T& e) {
     v("负", e.负);
     v("里程碑", e.里程碑列表);
     v.可选("最强敌手", e.最强敌手);  // absent from files before format 3
+    v.可选("计数", e.计数);          // absent from files before format 4
 }
 
 template <class V, class T>
@@ -178,6 +179,7 @@ void 往生记录字段(V& v, T& r) {
     v("负", r.负);
     v("里程碑", r.里程碑列表);
     v("日期", r.日期);
+    v.可选("计数", r.计数);  // absent from files before format 4
 }
 
 template <class V, class T>
@@ -185,4 +187,35 @@ void 往生录字段(V& v, T& b) {
     v("人生总数", b.人生总数);
     v("下个编号", b.下个编号);
     v("记录", b.记录);
+    v.可选("累计", b.累计);  // absent from files before format 4: made again from the records
+}
+
+template <class V, class T>
+void 人生计数字段(V& v, T& c) {
+    v("逃", c.逃);
+    v("绝交", c.绝交);
+    v("离婚", c.离婚);
+    v("结婚", c.结婚);
+    v("到过", c.到过);
+    v("本境界索引", c.本境界索引);
+    v("本境界起", c.本境界起);
+    v("一境最久", c.一境最久);
+    v("灵石最多", c.灵石最多);
+    v("道具最多", c.道具最多);
+    v("功法最多", c.功法最多);
+    v("坐骑最多", c.坐骑最多);
+    v("好友最多", c.好友最多);
+    v("宠物最多", c.宠物最多);
+    v("事件", c.事件);
+}
+
+template <class V, class T>
+void 往生累计字段(V& v, T& a) {
+    v("年数", a.年数);
+    v("胜", a.胜);
+    v("负", a.负);
+    v("逃", a.逃);
+    v("结局", a.结局);
+    v("境界", a.境界);
+    v("事件", a.事件);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/achievements.hpp"
 #include "model/ordered_dict.hpp"
 #include "model/records.hpp"
 
@@ -16,6 +17,7 @@ struct 游戏表格 {
     有序字典<std::string, std::vector<std::string>> 发言;
     std::vector<std::shared_ptr<::道具>> 道具;
     std::vector<坐骑行> 坐骑列表;
+    std::vector<成就定义> 成就;  // the achievements' table, in its order; empty until it is loaded
 
     // The current slot: 存档.存档数组[存档.当前存档索引]. Throws 规则错误 when there is no save root,
     // no slot is chosen, the index is outside the slots or the slot is empty.

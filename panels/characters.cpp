@@ -6,6 +6,7 @@
 #include "framework/method_script.hpp"
 #include "model/records.hpp"
 #include "framework/entries.hpp"
+#include "framework/year_victories.hpp"
 #include "model/item_texts.hpp"
 #include "panels/side_panels.hpp"
 
@@ -17,6 +18,7 @@ std::function<void(engine::Node&)> 绝交(主页侧板& 代码, engine::Ref<侧�
                                         std::shared_ptr<角色> 人) {
     return [&代码, 页, 列表, 人](engine::Node& 卡) {
         if (!页 || !移除记录(当前主角().*列表, 人)) return;
+        本年记(页->node()).绝交 += 1;
         代码.更新角色页面物品数量(*页);
         卡.destroy();
     };
@@ -60,6 +62,7 @@ void 主页侧板::更新角色列表(侧板宿主& 宿主, int32_t v) {
                 auto& 主 = 当前主角();
                 if (!页 || !主.道侣) return;
                 主.道侣 = nullptr;
+                本年记(页->node()).离婚 += 1;
                 更新角色页面物品数量(*页);
                 卡.destroy();
             };

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/file_read.hpp"
+#include "save/achievement_file.hpp"
 #include "save/save_writer.hpp"
 #include "save/story_file.hpp"
 #include "save/texts.hpp"
@@ -18,11 +20,16 @@ namespace {
 // Longer than any name of ours (story-<a 64-bit id>.txt), so a longer one is refused unread.
 constexpr std::size_t 最长名称 = 64;
 
+// The stories of the slots' lives, then those of the lives in 往生录 (which opens them), each once.
 std::vector<std::string> 各世生平(const 存档数据& 根) {
     std::vector<std::string> 名;
+    std::set<int64_t> 见过;
+    const auto 加 = [&](int64_t 编号) {
+        if (编号 > 0 && 见过.insert(编号).second) 名.push_back(生平路径({}, 编号).filename().string());
+    };
     for (const auto& 槽 : 根.存档数组)
-        if (槽 && 槽->角色 && 槽->经历.编号 > 0)
-            名.push_back(生平路径({}, 槽->经历.编号).filename().string());
+        if (槽 && 槽->角色) 加(槽->经历.编号);
+    for (const auto& r : 根.往生.记录) 加(r.编号);
     return 名;
 }
 
@@ -35,6 +42,12 @@ std::optional<std::string> 导出生平(const fs::path& 文件, std::string& 提
     std::string 文本;
     for (const auto& 年 : r.年) 文本 += 生平行(年);
     return 文本;
+}
+
+// The achievements' file, when there is one: what the writer has not got on disk yet, else the file's.
+std::optional<std::string> 导出成就(const fs::path& 文件, std::string&) {
+    if (auto 在途 = 存档写入器::单例().未落盘文本(文件)) return *在途;
+    return engine::read_file_limited(文件, false);
 }
 
 std::string 检查生平(std::string_view 文本) {
@@ -152,6 +165,8 @@ std::string 数据集显示名(std::string_view 名) {
 const std::vector<数据集文件>& 数据集文件表() {
     static const std::vector<数据集文件> 表 = {
         {存档文本::生平说明, 各世生平, 导出生平, 检查生平},
+        {存档文本::成就记录, [](const 存档数据&) { return std::vector<std::string>{"cj.txt"}; }, 导出成就,
+         [](std::string_view 文本) { return 成就文本问题(文本); }},
     };
     return 表;
 }

@@ -140,47 +140,6 @@ std::string 上限文本() {
     return fmt::format(存档文本::字节数, fmt::arg("count", n));
 }
 
-struct 尝试结果 {
-    std::shared_ptr<存档数据> 存档;
-    std::string 文本;  // what was read, when it made a root
-    bool 存在 = false;
-    bool 版本过新 = false;
-    std::string 原因;
-    读入说明 说明;
-};
-
-// A missing file is not there; a file that is no regular file (a link, a FIFO, a device, a folder) or
-// is larger than any life could make is damage like an unreadable text. Only the disk refusing the
-// read throws.
-尝试结果 尝试读(const fs::path& 路径, const 存档检查& 检查) {
-    尝试结果 r;
-    std::optional<std::string> 文本;
-    try {
-        文本 = engine::read_file_limited(路径, false);
-    } catch (const engine::FileRefused& e) {
-        r.存在 = true;
-        r.原因 = e.why == engine::FileRefused::Why::not_regular
-                     ? std::string(存档文本::不是普通文件)
-                     : fmt::format(存档文本::大于上限, fmt::arg("limit", 上限文本()));
-        return r;
-    }
-    r.存在 = 文本.has_value();
-    if (!r.存在) return r;
-    try {
-        r.存档 = 解析存档(*文本, &r.说明, 检查);
-        r.文本 = std::move(*文本);
-    } catch (const 存档版本过新& e) {
-        r.版本过新 = true;
-        r.原因 = e.what();
-    } catch (const 存档损坏& e) {
-        r.原因 = e.what();
-    } catch (const std::bad_alloc&) {
-        // Set aside like any damage: left in place, every start would run out of memory again.
-        r.原因 = 存档文本::内存不足;
-    }
-    return r;
-}
-
 }  // namespace
 
 std::string 清理提示(const 读入说明& 说明) {
@@ -207,61 +166,125 @@ void 原子写入(const fs::path& 文件, std::string_view 内容) {
     同步目录(目录);
 }
 
+namespace {
+
+struct 一份 {
+    std::optional<std::string> 文本;  // taken
+    bool 存在 = false;
+    文件检查结果 检;
+};
+
+一份 读一份(const fs::path& 路径, const std::function<文件检查结果(std::string_view)>& 检查) {
+    一份 r;
+    std::optional<std::string> 文本;
+    try {
+        文本 = engine::read_file_limited(路径, false);
+    } catch (const engine::FileRefused& e) {
+        r.存在 = true;
+        r.检.原因 = e.why == engine::FileRefused::Why::not_regular
+                        ? std::string(存档文本::不是普通文件)
+                        : fmt::format(存档文本::大于上限, fmt::arg("limit", 上限文本()));
+        return r;
+    }
+    r.存在 = 文本.has_value();
+    if (!r.存在) return r;
+    r.检 = 检查(*文本);
+    if (r.检.原因.empty()) r.文本 = std::move(文本);
+    return r;
+}
+
+}  // namespace
+
+有备份读取 读有备份文件(const fs::path& 文件, const std::function<文件检查结果(std::string_view)>& 检查,
+                        std::string_view 称呼) {
+    // What is still on its way to the disk is part of what is read. A failed write is not this
+    // read's failure: the next write reports it.
+    存档写入器::单例().等待(false);
+    有备份读取 结果;
+    一份 主 = 读一份(文件, 检查);
+    结果.有文件 = 主.存在;
+    if (主.文本) {
+        结果.文本 = std::move(主.文本);
+        return 结果;
+    }
+    if (主.存在) {
+        结果.搁置文件 = 搁置(文件, 主.检.过新 ? "newer" : "damaged");
+        结果.说明 = fmt::format(fmt::runtime(主.检.过新 ? 存档文本::来自新版 : 存档文本::已损坏),
+                                fmt::arg("what", 称呼), fmt::arg("file", 结果.搁置文件.filename().string()),
+                                fmt::arg("why", 主.检.原因));
+    }
+    const fs::path 备份 = 加后缀(文件, ".bak");
+    一份 备 = 读一份(备份, 检查);
+    结果.有备份 = 备.存在;
+    if (备.文本) {
+        结果.已恢复 = true;
+        if (!主.存在) 结果.说明 = fmt::format(存档文本::不见了, fmt::arg("what", 称呼));
+        // The restored text becomes the file again, so the next read finds it and tells nothing new.
+        try {
+            原子写入(文件, *备.文本);
+        } catch (const std::system_error& e) {
+            结果.写回失败 = e.what();
+        }
+        结果.文本 = std::move(备.文本);
+        return 结果;
+    }
+    if (备.存在) {
+        // Keep the unreadable backup too: the next write would replace it.
+        const fs::path 备份搁置 = 搁置(备份, 备.检.过新 ? "newer" : "damaged");
+        结果.说明 += fmt::format(存档文本::备份也坏了, fmt::arg("file", 备份搁置.filename().string()));
+    } else if (主.存在) {
+        结果.说明 += 存档文本::没有备份;
+    }
+    return 结果;
+}
+
 void 存档(const 存档数据& 根, const fs::path& 文件) {
     原子写入(文件, 序列化存档(根));
 }
 
 读档结果 读档(const fs::path& 文件, const 存档检查& 检查) {
-    // A save still on its way to the disk is part of what is read. A failed one is not this read's
-    // failure: the next save reports it.
-    存档写入器::单例().等待(false);
     using 情况 = 读档结果::情况;
-    const fs::path 备份 = 加后缀(文件, ".bak");
-    读档结果 结果;
-
-    尝试结果 主 = 尝试读(文件, 检查);
-    if (主.存档) {
-        结果.存档 = 主.存档;
-        // The file keeps its names until the next save writes the cleaned ones.
-        结果.提示 = 清理提示(主.说明);
-        return 结果;
-    }
-
-    std::string 说明;
-    if (主.存在) {
-        结果.搁置文件 = 搁置(文件, 主.版本过新 ? "newer" : "damaged");
-        说明 = fmt::format(fmt::runtime(主.版本过新 ? 存档文本::来自新版 : 存档文本::已损坏),
-                           fmt::arg("file", 结果.搁置文件.filename().string()), fmt::arg("why", 主.原因));
-    }
-
-    尝试结果 备 = 尝试读(备份, 检查);
-    if (备.存档) {
-        结果.存档 = 备.存档;
-        结果.结果 = 情况::已从备份恢复;
-        结果.提示 = (主.存在 ? 说明 : std::string(存档文本::不见了)) + std::string(存档文本::已从备份恢复) +
-                    清理提示(备.说明);
-        // The restored save becomes the file again, so the next read finds it and tells nothing new.
+    std::shared_ptr<存档数据> 根;
+    读入说明 说明;
+    const auto 解析 = [&](std::string_view 文本) -> 文件检查结果 {
         try {
-            原子写入(文件, 备.文本);
-        } catch (const std::system_error& e) {
-            结果.提示 += fmt::format(存档文本::未能写回, fmt::arg("why", e.what()));
+            读入说明 这次;
+            根 = 解析存档(文本, &这次, 检查);
+            说明 = std::move(这次);
+            return {};
+        } catch (const 存档版本过新& e) {
+            return {e.what(), true};
+        } catch (const 存档损坏& e) {
+            return {e.what(), false};
+        } catch (const std::bad_alloc&) {
+            // Set aside like any damage: left in place, every start would run out of memory again.
+            return {std::string(存档文本::内存不足), false};
         }
+    };
+    const 有备份读取 读 = 读有备份文件(文件, 解析, 存档文本::存档文件);
+    读档结果 结果;
+    结果.搁置文件 = 读.搁置文件;
+    if (读.文本 && !读.已恢复) {
+        结果.存档 = 根;
+        // The file keeps its names until the next save writes the cleaned ones.
+        结果.提示 = 清理提示(说明);
         return 结果;
     }
-
+    if (读.文本) {
+        结果.存档 = 根;
+        结果.结果 = 情况::已从备份恢复;
+        结果.提示 = 读.说明 + std::string(存档文本::已从备份恢复) + 清理提示(说明);
+        if (!读.写回失败.empty())
+            结果.提示 += fmt::format(存档文本::未能写回, fmt::arg("what", 存档文本::存档文件),
+                                     fmt::arg("why", 读.写回失败));
+        return 结果;
+    }
     结果.存档 = std::make_shared<存档数据>(5);
-    if (!主.存在 && !备.存在) {
+    if (!读.有文件 && !读.有备份) {
         结果.结果 = 情况::首次运行;
         return 结果;
     }
     结果.结果 = 情况::已重新开始;
-    if (备.存在) {
-        // Keep the unreadable backup too: the next save would replace it.
-        const fs::path 备份搁置 = 搁置(备份, 备.版本过新 ? "newer" : "damaged");
-        说明 += fmt::format(存档文本::备份也坏了, fmt::arg("file", 备份搁置.filename().string()));
-    } else {
-        说明 += 存档文本::没有备份;
-    }
-    结果.提示 = 说明 + std::string(存档文本::已重新开始);
+    结果.提示 = 读.说明 + std::string(存档文本::已重新开始);
     return 结果;
 }

@@ -14,7 +14,9 @@
 // Names holding control or format characters are cleaned and told (save/name_cleaning.hpp), never a
 // reason to set a file aside.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,6 +58,29 @@ std::filesystem::path 留存名称(const std::filesystem::path& 文件, std::str
 
 // Writes 内容 to 文件 atomically as described above (also used by the benchmark).
 void 原子写入(const std::filesystem::path& 文件, std::string_view 内容);
+
+// What is wrong with a file's text: nothing (原因 empty), damage, or a newer game's format.
+struct 文件检查结果 {
+    std::string 原因;
+    bool 过新 = false;
+};
+struct 有备份读取 {
+    std::optional<std::string> 文本;  // a text 检查 took; none: neither file could be read (or none is)
+    bool 有文件 = false;              // the file was there
+    bool 有备份 = false;              // its backup was there
+    bool 已恢复 = false;              // the text is the backup's
+    std::string 说明;  // for the player: what was set aside ("…已损坏，已保留为 …（…）。"),
+                       // "…不见了。" for a missing file with a backup, and after a failed
+                       // backup what became of it
+    std::string 写回失败;  // why the restored text could not be written back, if it could not
+    std::filesystem::path 搁置文件;
+};
+// A file of the save folder written by 原子写入, read as the save is: one 检查 refuses (or that is no
+// regular file, or too large) is moved aside (<name>.damaged-<time>, .newer-<time>), the backup
+// <name>.bak is read and written back as the file; 称呼 names the file in 说明 ("存档文件").
+// Throws std::system_error only when the disk refuses a read or a move.
+有备份读取 读有备份文件(const std::filesystem::path& 文件,
+                        const std::function<文件检查结果(std::string_view)>& 检查, std::string_view 称呼);
 
 // Items (and the other reference-free records) are deep-copied by a plain copy.
 template <class T>

@@ -130,6 +130,25 @@ class 写出器 {
     void 写(const 往生录& b) {
         对象(b, [](auto& v, auto& r) { 往生录字段(v, r); });
     }
+    void 写(const 人生计数& c) {
+        对象(c, [](auto& v, auto& r) { 人生计数字段(v, r); });
+    }
+    void 写(const 往生累计& a) {
+        对象(a, [](auto& v, auto& r) { 往生累计字段(v, r); });
+    }
+    // Counts by name as an object.
+    void 写(const 计次表& 表) {
+        输出 += '{';
+        bool 首 = true;
+        for (const auto& [名, 次] : 表) {
+            if (!首) 输出 += ',';
+            首 = false;
+            字符串(名);
+            输出 += ':';
+            整数(次);
+        }
+        输出 += '}';
+    }
     template <class T>
     void 写(const std::vector<T>& 列表) requires(std::is_same_v<T, 里程碑> || std::is_same_v<T, 往生记录>) {
         输出 += '[';
@@ -477,6 +496,24 @@ class 读入器 {
         往生录字段(r, v);
         if (v.下个编号 < 1) 损坏(处.字段("下个编号"), 文::应为正数);
         v.并同一();  // an older file may hold a record for each end of a resumed life
+        if (!j.contains("累计")) v.重算累计();
+    }
+    void 读(const json& j, 人生计数& v, const 位置& 处) {
+        读入器 r(j, 处, 表_);
+        人生计数字段(r, v);
+    }
+    void 读(const json& j, 往生累计& v, const 位置& 处) {
+        读入器 r(j, 处, 表_);
+        往生累计字段(r, v);
+    }
+    // Names once each (the parser refuses a key given twice), counts never below 0.
+    void 读(const json& j, 计次表& 表, const 位置& 处) {
+        if (!j.is_object()) 损坏(处, "应为对象");
+        表.clear();
+        for (const auto& [名, 次] : j.items()) {
+            const 位置 项 = 处.字段(名);
+            表.emplace(名, 整数(次, 项, 0, std::numeric_limits<int64_t>::max()));
+        }
     }
     template <class T>
     void 读(const json& j, std::vector<T>& 列表,

@@ -13,6 +13,7 @@
 #include "save/data_set.hpp"
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
+#include "save/achievement_file.hpp"
 #include "save/save_writer.hpp"
 #include "save/texts.hpp"
 
@@ -38,14 +39,15 @@ fs::path 暂存名(const fs::path& 文件) {
 
 // Files of the current set beside the save that the imported set would meet: every story (the
 // imported lives reuse the ids, and left in place an imported life would show another life's years)
-// and every name the imported set has. They are kept aside, not removed.
+// the achievements and every name the imported set has. They are kept aside, not removed.
 std::vector<fs::path> 要留存的(const fs::path& 目录, const std::set<std::string>& 导入名) {
     std::error_code ec;
     std::vector<fs::path> 有;
     for (const auto& e : fs::directory_iterator(目录, ec)) {
         const std::string 名 = e.path().filename().string();
         const bool 生平 = 名.starts_with("story-") && 名.ends_with(".txt");
-        if ((生平 || 导入名.contains(名)) && e.is_regular_file(ec)) 有.push_back(e.path());
+        const bool 成就 = 名 == 成就路径({}).filename();  // reached by lives that are no longer here
+        if ((生平 || 成就 || 导入名.contains(名)) && e.is_regular_file(ec)) 有.push_back(e.path());
     }
     return 有;
 }

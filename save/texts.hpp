@@ -39,15 +39,23 @@ inline constexpr std::string_view 名字已清理 = "存档中有 {count} 个名
 inline constexpr std::string_view 名字分隔 = "、";
 inline constexpr std::string_view 名字未列完 = " 等。";
 inline constexpr std::string_view 名字列完 = "。";
+// A file kept with a backup (the save, the achievements), {what} the file as the player knows it.
+inline constexpr std::string_view 存档文件 = "存档文件";
+inline constexpr std::string_view 成就记录 = "成就记录";
 inline constexpr std::string_view 来自新版 =
-    "存档文件来自更新版本的游戏，无法读取，已原样保留为 {file}（{why}）。";
-inline constexpr std::string_view 已损坏 = "存档文件已损坏，已保留为 {file}（{why}）。";
-inline constexpr std::string_view 不见了 = "存档文件不见了。";
+    "{what}来自更新版本的游戏，无法读取，已原样保留为 {file}（{why}）。";
+inline constexpr std::string_view 已损坏 = "{what}已损坏，已保留为 {file}（{why}）。";
+inline constexpr std::string_view 不见了 = "{what}不见了。";
 inline constexpr std::string_view 已从备份恢复 = "已从备份恢复。";
-inline constexpr std::string_view 未能写回 = "（未能写回存档文件：{why}）";
+inline constexpr std::string_view 未能写回 = "（未能写回{what}：{why}）";
 inline constexpr std::string_view 备份也坏了 = "备份也无法读取，已保留为 {file}。";
 inline constexpr std::string_view 没有备份 = "没有可用的备份。";
 inline constexpr std::string_view 已重新开始 = "已开始新的存档。";
+inline constexpr std::string_view 成就已重新开始 = "成就记录已重新开始。";
+// The achievements' own file.
+inline constexpr std::string_view 不是完整的JSON = "不是完整的 JSON";
+inline constexpr std::string_view 成就格式过新 = "成就格式 {found} 比本游戏支持的 {supported} 新";
+inline constexpr std::string_view 成就重复 = "成就「{name}」重复";
 // The save panel's read, when the disk refuses the file itself.
 inline constexpr std::string_view 无法读取存档 = "存档文件 {file} 无法读取（{why}）";
 inline constexpr std::string_view 已保留为 = "，已保留为 {file}。";

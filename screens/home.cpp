@@ -5,6 +5,7 @@
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"
 #include "framework/method_script.hpp"
+#include "screens/achievements.hpp"
 #include "screens/life_story.hpp"
 #include "screens/past_lives.hpp"
 #include "screens/save_slots.hpp"
@@ -13,8 +14,10 @@
 #include "screens/summary.hpp"
 
 void 首页::声明模板名称() {
-    engine::declare_template_names(
-        "面板/首页", {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/往生录", "按钮列/设置"});
+    engine::declare_template_names("面板/首页",
+                                   {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/往生行/往生录",
+                                    "按钮列/往生行/成就", "按钮列/设置"});
+    成就面板::声明模板名称();
     此生面板::声明模板名称();
     往生录面板::声明模板名称();
     此生记事::声明模板名称();
@@ -28,6 +31,8 @@ void 首页::点击(const std::string& 名称) {
         engine::platform().toast("更多玩法尚未开放，敬请期待");  // a press that did nothing would look broken
     else if (名称 == "往生录")
         方法->显示一次<往生录面板>("往生录", 2, nullptr);
+    else if (名称 == "成就")
+        方法->显示一次<成就面板>("成就", 2, nullptr);
     else if (名称 == "2")
         打开加群链接(配置::加群链接);
     else if (名称 == "3")

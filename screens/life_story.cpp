@@ -10,8 +10,6 @@
 #include "framework/sound.hpp"
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
-#include "engine/layout.hpp"
-#include "engine/lazy_column.hpp"
 #include "engine/routine.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
@@ -24,6 +22,7 @@
 #include "framework/year_victories.hpp"
 #include "save/save_writer.hpp"
 #include "save/story_file.hpp"
+#include "screens/story_columns.hpp"
 #include "screens/summary.hpp"
 
 namespace {
@@ -65,20 +64,38 @@ std::vector<std::string> 新里程碑(engine::Node& 列表, std::size_t 从) {
     return 行;
 }
 
-// What the year added to the life's figures: the battles and enemies of the page's 本年胜绩, and the
-// milestone lines among the feed lines from 相关 on, at 年龄.
+// The milestone lines among the feed lines from 相关 on, at 年龄.
 void 计入(人生经历& 经, int32_t 年龄, engine::Node& 页, std::size_t 相关) {
-    if (auto* 胜绩 = 页.get<本年胜绩>()) {
-        经.胜 += 胜绩->胜;
-        经.负 += 胜绩->负;
-        for (const auto& 敌 : 胜绩->已击败) 经.击败(敌);
-    }
     for (const auto& 行 : 新里程碑(相关列表(页), 相关)) {
         // A year kept by 结束吧 and then played again from its start brings its line again.
         const bool 已有 = std::any_of(经.里程碑列表.begin(), 经.里程碑列表.end(),
                                       [&](const 里程碑& m) { return m.年龄 == 年龄 && m.文字 == 行; });
         if (!已有) 经.里程碑列表.push_back({年龄, 行});
     }
+}
+
+// What the page saw of the year of 年龄 beyond its lines: the battles won and lost, the enemies
+// beaten, a battle fled (its enemy still set: neither a win nor a loss reported), ties cut, the year's
+// kind (once: a year rolled again on the same page is not the year completed), a marriage.
+void 计入本年(人生经历& 经, engine::Node& 页, const 玩家& 槽, int32_t 年龄) {
+    auto* 记 = 页.get<本年胜绩>();
+    if (!记) return;
+    经.胜 += 记->胜;
+    经.负 += 记->负;
+    for (const auto& 敌 : 记->已击败) 经.击败(敌);
+    auto& 计 = 经.计数;
+    if (记->对阵) 计.逃 += 1;
+    计.绝交 += 记->绝交;
+    计.离婚 += 记->离婚;
+    if (!记->事件种类.empty() && 记->事件年龄 == 年龄) 计.事件[std::string(记->事件种类)] += 1;
+    if (auto 求婚者 = 记->求婚者.lock(); 求婚者 && 槽.角色 && 槽.角色->道侣 == 求婚者) 计.结婚 += 1;
+}
+
+// Records dropped from the bounded book take their stories with them, unless a slot still holds
+// the life.
+void 去掉生平(const 存档数据& 根, const std::vector<int64_t>& 编号们) {
+    for (const int64_t 编号 : 编号们)
+        if (!根.存有此生(编号)) 存档写入器::单例().删除(生平路径(engine::platform().data_dir(), 编号));
 }
 
 void 计入境界(人生经历& 经, const 角色& z) {
@@ -110,65 +127,6 @@ std::shared_ptr<玩家> 当前槽() {
 
 std::filesystem::path 生平文件(int64_t 编号) {
     return 生平路径(engine::platform().data_dir(), 编号);
-}
-
-// The lines of earlier years: nodes only near the view (engine/lazy_column.hpp), read from the
-// newest year back, a slice a frame, so that a long life opens in one frame with its newest years.
-struct 往年 {
-    std::unique_ptr<生平读者> 读者;
-    engine::Ref<engine::LazyColumn> 志;
-    engine::Ref<engine::LazyColumn> 相;
-    bool 合并 = false;              // 合并无事之年: quiet years are folded as they are read
-    std::vector<std::string> 待并;  // the oldest quiet run read so far, which older years may go on
-};
-
-constexpr std::size_t 首读年数 = 100;  // enough for both views at open
-constexpr std::size_t 每帧年数 = 100;
-
-engine::LazyColumn& 往年列(engine::Node& 列表, std::string 模板) {
-    auto& 块 = 列表.create_child("往年");
-    块.set_as_first_sibling();
-    块.set_active(false);  // until it has lines: an empty child would add the list's spacing
-    const auto* 列 = 列表.get<engine::VerticalLayout>();
-    return 块.add<engine::LazyColumn>(列 ? 列->spacing() : 0, [模板 = std::move(模板)] {
-        auto 行 = engine::scene().assets().instantiate_detached(模板);
-        if (auto* 钮 = 行->find("复活按钮")) 钮->set_active(false);
-        行->local_scale({1, 1});
-        return 行;
-    });
-}
-
-// Up to 年数 more years into the two columns; once all are read, the player is told of damage. A
-// column left empty stays, inactive: the page's count of recorded lines includes it.
-void 读入(往年& 往, std::size_t 年数) {
-    if (!往.读者) return;
-    auto 年们 = 往.读者->读(年数);
-    std::vector<std::string> 志, 相;
-    for (auto 年 = 年们.rbegin(); 年 != 年们.rend(); ++年) {
-        志.insert(志.end(), 年->日志.begin(), 年->日志.end());
-        相.insert(相.end(), 年->相关.begin(), 年->相关.end());
-    }
-    if (往.合并) {
-        志.insert(志.end(), std::make_move_iterator(往.待并.begin()), std::make_move_iterator(往.待并.end()));
-        志 = 合并无事之年(std::move(志), 往.读者->读完() ? nullptr : &往.待并);
-    }
-    for (auto [列, 行] : {std::pair{往.志.get(), &志}, std::pair{往.相.get(), &相}}) {
-        if (!列 || 行->empty()) continue;
-        列->prepend(std::move(*行));
-        列->node().set_active(true);
-    }
-    if (!往.读者->读完()) return;
-    if (!往.读者->提示().empty()) engine::platform().toast(往.读者->提示());
-    往.读者.reset();
-    for (auto* 列 : {往.志.get(), 往.相.get()})
-        if (列) 列->before_reading(nullptr);
-}
-
-engine::Routine 读往年(std::shared_ptr<往年> 往) {
-    while (往->读者) {
-        co_await engine::next_frame();
-        读入(*往, 每帧年数);
-    }
 }
 
 // Name, age and realm over the portrait: who is living, beside the place and the stones above.
@@ -209,23 +167,13 @@ void 页面打开(engine::Node& 页) {
     // The years still on their way to the disk count too (返回 and 踏上仙路 right after a year).
     const auto 文件 = 生平文件(槽->经历.编号);
     const std::string 在途 = 存档写入器::单例().未落盘追加(文件);
-    auto 往 = std::make_shared<往年>();
-    往->合并 = 读取设置(engine::platform().preferences()).值.合并无事之年;
-    往->读者 = std::make_unique<生平读者>(文件, 槽->角色->_年龄, 在途);
     auto& 志 = 日志列表(页);
     auto& 相 = 相关列表(页);
-    if (!往->读者->读完()) {
-        往->志 = 往年列(志, "UI/日志文本");
-        往->相 = 往年列(相, "UI/相关文本");
-        // Whoever reads the lines whole (texts, a test) gets them all, read or not.
-        for (auto* 列 : {往->志.get(), 往->相.get()}) 列->before_reading([往] { 读入(*往, SIZE_MAX); });
-        读入(*往, 首读年数);
-        if (往->读者) 记.start_routine(读往年(往));
+    const bool 合并 = 读取设置(engine::platform().preferences()).值.合并无事之年;
+    if (展开往年(记, std::make_unique<生平读者>(文件, 槽->角色->_年龄, 在途), 志, "UI/日志文本", &相,
+                 "UI/相关文本", 合并))
         for (const char* 视图 : {"日志", "相关"})
             if (auto* v = 页.at(视图).get<engine::ScrollView>()) v->vertical_position(0);
-    } else {
-        读入(*往, 0);  // what could not be read is told
-    }
     记.日志 = 志.child_list().size();
     记.相关 = 相.child_list().size();
     计入境界(槽->经历, *槽->角色);
@@ -243,8 +191,10 @@ void 存档点(engine::Node& 页) {
     计入(槽->经历, 年.年龄, 页, 记->相关);
     记->日志 += 年.日志.size();
     记->相关 += 年.相关.size();
+    计入本年(槽->经历, 页, *槽, 年.年龄);
     if (auto* 胜绩 = 页.get<本年胜绩>()) 胜绩->计过();
     计入境界(槽->经历, *槽->角色);
+    计入存档点(槽->经历.计数, *槽);
     显示身份(页, *槽->角色);
     if (年.日志.empty() && 年.相关.empty()) return;
     // Before the save that moves the slot past this year, on the same writer, so the story is on
@@ -283,11 +233,13 @@ void 存档点(engine::Node& 页) {
         if (*d) r.法宝.push_back((*d)->名称);
     for (const auto& d : z.装备背包)
         if (d && d != z.武器 && d != z.防具) r.法宝.push_back(d->名称);
+    // The technique in use is a record of its own beside its copy in the bag: each name once.
     if (z.功法) r.功法.push_back(z.功法->名称);
     for (const auto& d : z.功法背包)
-        if (d && d != z.功法) r.功法.push_back(d->名称);
+        if (d && std::find(r.功法.begin(), r.功法.end(), d->名称) == r.功法.end()) r.功法.push_back(d->名称);
     r.胜 = 经.胜;
     r.负 = 经.负;
+    r.计数 = 经.计数;
     r.里程碑列表 = 经.里程碑列表;
     if (经.最强敌手.有()) {
         // Among the others by age; after those of the same year.
@@ -318,21 +270,27 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
 
     // The final year is not saved; what it brought still counts for the record.
     玩家 此刻 = *槽;
+    // The slot goes back to the start of the year: the year's counts are the record's alone (a year
+    // played again counts once), while its battles stay counted, as they were fought.
+    const 人生计数 年初计数 = 此刻.经历.计数;
     if (auto* 记 = 页.get<已记>()) 计入(此刻.经历, z._年龄, 页, 记->相关);
+    计入本年(此刻.经历, 页, 此刻, z._年龄);
+    计入存档点(此刻.经历.计数, 此刻);
     往生记录 r = 记录此生(此刻, 结局);
+    此刻.经历.计数 = 年初计数;
     if (结局 == "飞升") {
         r.里程碑列表.push_back({z._年龄, "飞升"});
-        资.存档->往生.记下(r);  // the ascension's own save writes it
-        // The slot is emptied: its story is told by the record now.
-        存档写入器::单例().删除(生平文件(r.编号));
+        // The ascension's own save writes it; the story stays, told from 往生录.
+        去掉生平(*资.存档, 资.存档->往生.记下(r));
     } else {
         // The slot keeps the state saved at the start of the year: the record goes into the root as
         // it is on disk, not into the one this year has changed. The life may go on from there; its
         // figures keep this year's battles, so a defeat played again counts twice, as it was lost twice.
         auto 读 = 方法脚本::读档();
         读.存档->往生 = 资.存档->往生;
-        读.存档->往生.记下(r);
+        const auto 去掉 = 读.存档->往生.记下(r);
         资.存档->往生 = 读.存档->往生;
+        去掉生平(*资.存档, 去掉);
         const auto 索引 = static_cast<std::size_t>(资.存档->当前存档索引);
         if (索引 < 读.存档->存档数组.size()) {
             auto& 盘上 = 读.存档->存档数组[索引];
@@ -348,8 +306,11 @@ void 删档(玩家& 槽) {
     if (!槽.角色) return;
     auto& 根 = *资源脚本::单例().存档;
     if (槽.经历.编号 == 0) 槽.经历.编号 = 根.往生.新编号();
-    根.往生.记下(记录此生(槽, "删档"));
-    存档写入器::单例().删除(生平文件(槽.经历.编号));
+    // A life that ended (结束吧) and was not played past its end keeps how it ended; the story stays
+    // for 往生录 to open.
+    const auto* 已有 = 根.往生.找(槽.经历.编号);
+    if (已有 && 槽.角色->_年龄 <= 已有->年龄) return;
+    去掉生平(根, 根.往生.记下(记录此生(槽, "删档")));
 }
 
 }  // namespace 此生记事

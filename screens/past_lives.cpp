@@ -2,15 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "framework/registry.hpp"
+#include "engine/bar_chart.hpp"
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
+#include "model/year_kind.hpp"
 #include "screens/summary.hpp"
 
 namespace {
@@ -26,13 +29,60 @@ std::string 往生总计(const 往生录& 录, int32_t 飞升次数) {
         高 && !高->最高境界.empty() ? fmt::format("{0}（{1}）", 高->最高境界, 高->名称) : "无");
 }
 
+namespace {
+
+int64_t 次数(const 计次表& 表, const std::string& 名) {
+    auto it = 表.find(名);
+    return it == 表.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+std::string 往生统计(const 往生录& 录) {
+    const auto& 计 = 录.累计;
+    std::string 结局;
+    for (const char* 名 : {"寿终", "战死", "飞升", "删档"}) {
+        if (!结局.empty()) 结局 += "　";
+        结局 += fmt::format("{0}{1}", 名, 次数(计.结局, 名));
+    }
+    // The most frequent kinds of year, childhood's fixed ones aside; ties in the chain's order.
+    std::vector<std::pair<std::string, int64_t>> 事;
+    for (const auto 种 : 年事种类表)
+        if (种 != "童年" && 次数(计.事件, std::string(种)) > 0)
+            事.emplace_back(std::string(种), 次数(计.事件, std::string(种)));
+    std::stable_sort(事.begin(), 事.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string 常见;
+    for (std::size_t i = 0; i < 事.size() && i < 3; ++i) {
+        if (i) 常见 += "、";
+        常见 += fmt::format("{0}{1}次", 事[i].first, 事[i].second);
+    }
+    return fmt::format("累计修行：{0}年\n战斗：胜{1}　负{2}　逃{3}\n结局：{4}\n常见之事：{5}", 计.年数, 计.胜,
+                       计.负, 计.逃, 结局, 常见.empty() ? "无" : 常见);
+}
+
+std::vector<engine::BarChart::Row> 境界图行(const 往生录& 录, const std::vector<std::string>& 境界名) {
+    std::vector<engine::BarChart::Row> 行;
+    const auto 加 = [&](const std::string& 大) {
+        if (std::none_of(行.begin(), 行.end(), [&](const auto& r) { return r.label == 大; }))
+            行.push_back({大, 次数(录.累计.境界, 大)});
+    };
+    for (const auto& 名 : 境界名) 加(大境界(名));
+    // A realm no longer in the table (a life of other tables) still shows.
+    for (const auto& [大, 数] : 录.累计.境界)
+        if (数 > 0) 加(大);
+    return 行;
+}
+
 std::string 往生条目文字(const 往生记录& r, bool 未了) {
     return fmt::format("{0}　{1}岁　{2}\n{3}　{4}", r.名称, r.年龄, r.最高境界.empty() ? "凡人" : r.最高境界,
                        结局说法(r, 未了), r.日期);
 }
 
 void 往生录面板::声明模板名称() {
-    engine::declare_template_names("面板/往生录", {"返回", "总计", "列表", "列表/往生列表", "空"});
+    engine::declare_template_names("面板/往生录",
+                                   {"返回", "总计", "列表", "列表/往生列表", "空", "列表/往生列表/统计",
+                                    "列表/往生列表/境界图标题", "列表/往生列表/境界图"});
+    engine::declare_template_names("UI/图表行", {"label", "bar", "value"});
     engine::declare_template_names("UI/往生条目",
                                    {"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "文字"});
 }
@@ -46,6 +96,15 @@ void 往生录面板::start() {
     const auto& 录 = 资源->存档->往生;
     节点("总计").get<engine::Text>()->plain(往生总计(录, 资源->存档->飞升次数));
     节点("空").set_active(录.记录.empty());
+    for (const char* 名 : {"统计", "境界图标题", "境界图"}) 节点(名).set_active(!录.记录.empty());
+    节点("统计").get<engine::Text>()->plain(往生统计(录));
+    std::vector<std::string> 境界名;
+    for (const auto& [键, 规则] : 资源->境界生成规则)
+        if (规则) 境界名.push_back(规则->名称);
+    auto& 图 = 节点("境界图").add<engine::BarChart>(
+        [] { return engine::scene().assets().instantiate_detached("UI/图表行"); });
+    图.header("境界", "世数");
+    图.rows(境界图行(录, 境界名));
     auto& 列表 = 节点("往生列表");
     for (const auto& r : 录.记录) {
         const bool 未了 = 资源->存档->存有此生(r.编号);

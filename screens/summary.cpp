@@ -19,6 +19,8 @@
 #include "engine/user_dirs.hpp"
 #include "framework/method_script.hpp"
 #include "framework/sound.hpp"
+#include "screens/achievements.hpp"
+#include "screens/story_view.hpp"
 
 namespace {
 
@@ -80,6 +82,11 @@ std::string 此生文字(const 往生记录& r, bool 未了) {
     return s;
 }
 
+std::string 此生概要(const 往生记录& r, bool 未了) {
+    return fmt::format("{0}\n{1}{2}岁\n{3}", r.最高境界.empty() ? "凡人" : r.最高境界, 未了 ? "至今" : "享年",
+                       r.年龄, 结局说法(r, 未了));
+}
+
 std::filesystem::path 图片目录() {
     // The pictures folder, or the home folder: never a hidden one the player would not look into.
     if (auto 目录 = engine::user_dir("PICTURES"); !目录.empty()) return 目录;
@@ -87,9 +94,10 @@ std::filesystem::path 图片目录() {
 }
 
 void 此生面板::声明模板名称() {
-    engine::declare_template_names("面板/此生",
-                                   {"标题", "立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发", "名称",
-                                    "内容/内容列表/详情", "内容/内容列表/里程碑", "保存图片", "返回首页"});
+    engine::declare_template_names("面板/此生", {"标题", "立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发",
+                                                 "名称", "内容/内容列表/详情", "内容/内容列表/里程碑", "概要",
+                                                 "落款", "保存图片", "生平", "成就", "返回首页"});
+    生平面板::声明模板名称();
 }
 
 namespace {
@@ -108,6 +116,7 @@ void 填写(engine::Node& 面, const 往生记录& 记录, bool 未了) {
         if (精灵) 图->set_native_size();
     }
     面.find_descendant("名称")->get<engine::Text>()->plain(记录.名称);
+    面.at("概要").get<engine::Text>()->plain(此生概要(记录, 未了));
     面.find_descendant("详情")->get<engine::Text>()->plain(此生文字(记录, 未了));
     std::string 事;
     for (const auto& m : 记录.里程碑列表) {
@@ -137,7 +146,8 @@ void 写卡片(const 往生记录& 记录, bool 未了, const std::filesystem::p
     卡.anchored_position({0, 0});
     卡.size(卡片尺寸);
     卡.local_scale({1, 1});
-    for (const char* 钮 : {"保存图片", "返回首页"}) 卡.at(钮).set_active(false);
+    for (const char* 钮 : {"保存图片", "生平", "成就", "返回首页"}) 卡.at(钮).set_active(false);
+    卡.at("落款").set_active(true);
     std::function<void(engine::Node&)> 标准字号 = [&](engine::Node& n) {
         if (auto* t = n.get<engine::Text>()) t->scalable(false);
         for (engine::Node* 子 : n.children()) 标准字号(*子);
@@ -175,6 +185,13 @@ void 此生面板::点击(const std::string& 名称) {
     if (名称 == "返回首页") {
         来到(场合::首页);
         关闭面板();
+    } else if (名称 == "成就") {
+        方法脚本::单例().显示面板<成就面板>("成就", 3, nullptr);
+    } else if (名称 == "生平") {
+        方法脚本::单例().显示面板<生平面板>("生平", 3, [r = 记录](生平面板& 面) {
+            面.编号 = r.编号;
+            面.名称 = r.名称;
+        });
     } else if (名称 == "保存图片") {
         // A folder that cannot be made or a full disk is the player's to hear about, not a crash.
         try {

@@ -1,8 +1,8 @@
 #pragma once
 // 此生: the summary of an ended life, shown before the home screen when a life ends and again from
 // 往生录; "此生至今" while its slot still holds the life (after 结束吧 it may go on from the start of
-// that year). "保存图片" writes it as a 1080 × 1920 portrait card into the pictures folder; "返回首页"
-// closes it.
+// that year). "保存图片" writes it as a 1080 × 1920 portrait card into the pictures folder (with the
+// game's name at its foot); "生平" opens the life's story, read-only; "返回首页" closes it.
 #include <filesystem>
 #include <string>
 
@@ -31,6 +31,8 @@ std::string 此生文字(const 往生记录& r, bool 未了);
 std::string 结局文字(const std::string& 结局);
 // How the life ended, or, 未了, how it stopped and that it may go on.
 std::string 结局说法(const 往生记录& r, bool 未了);
+// Beside the portrait: the highest realm, the years, how it ended.
+std::string 此生概要(const 往生记录& r, bool 未了);
 // The summary's title.
 std::string 此生标题(bool 未了);
 // The pictures folder (engine/user_dirs.hpp), else the home folder; the data dir only with no home.

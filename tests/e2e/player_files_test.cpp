@@ -85,7 +85,8 @@ TEST(玩家的文件, 填入路径再按导入存档_导入那个文件) {
     ASSERT_EQ(入.status, 0) << 入.out;
     EXPECT_NE(入.out.find("toast: 存档已导入（连同此生记事 1 份）"), std::string::npos) << 入.out;
     fs::remove_all(另一处);
-    const auto 文字 = xianlu_test::run("--text", "5\n" + 文件 + "\n\n", 另一处);
+    // [6] 设置: 成就 sits beside 往生录 as [3].
+    const auto 文字 = xianlu_test::run("--text", "6\n" + 文件 + "\n\n", 另一处);
     EXPECT_NE(文字.out.find("提示：存档已导入"), std::string::npos) << 文字.out;
 }
 }  // namespace

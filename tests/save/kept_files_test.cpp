@@ -32,6 +32,20 @@ TEST(留存文件, 存档读入再写出逐字节相同) {
     EXPECT_EQ(序列化存档(*根), 原文);
 }
 
+// The same life as an older build saved it, before the life's counts: it reads, the counts as none.
+TEST(留存文件, 旧格式的存档照样读入) {
+    const auto 旧 = 解析存档(读(目录 / "ended_life.format3.cd.txt"));
+    const auto 新 = 解析存档(读(目录 / "ended_life.cd.txt"));
+    ASSERT_EQ(旧->往生.记录.size(), 1u);
+    const auto& 旧记 = 旧->往生.记录.front();
+    const auto& 新记 = 新->往生.记录.front();
+    EXPECT_EQ(旧记.名称, 新记.名称);
+    EXPECT_EQ(旧记.年龄, 新记.年龄);
+    EXPECT_EQ(旧记.结局, 新记.结局);
+    EXPECT_EQ(旧记.计数.结婚, 0);
+    EXPECT_EQ(新记.计数.结婚, 4);
+}
+
 TEST(留存文件, 生平读入再写出逐字节相同) {
     const fs::path 文件 = 目录 / "ended_life.story.txt";
     const auto 结果 = 读生平(文件, INT32_MAX);

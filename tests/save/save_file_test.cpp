@@ -657,7 +657,8 @@ TEST_F(存档Test, LifeFiguresAndPastLivesRoundTrip) {
           3,
           1,
           {{20, "突破至炼气"}, {40, "突破至筑基"}},
-          {"王二麻子", "炼气九层", 9, 321, 35}};
+          {"王二麻子", "炼气九层", 9, 321, 35},
+          {}};
     根->往生.下个编号 = 9;
     根->往生.记下(一世(3, "前世", 88, 30));
     存档(*根, 文件);
@@ -734,6 +735,80 @@ TEST_F(存档Test, AnOlderFileWithARecordPerEndOfOneLifeReadsAsOneRecord) {
     EXPECT_EQ(录.记录[0].结局, "战死");
     EXPECT_EQ(录.记录[1].名称, "前世");
     EXPECT_EQ(录.人生总数, 9);
+}
+
+TEST_F(存档Test, ALifesCountsAndTheFiguresAcrossLivesRoundTrip) {
+    auto 根 = 一局();
+    auto& 计 = 根->存档数组[2]->经历.计数;
+    计.逃 = 2;
+    计.绝交 = 1;
+    计.结婚 = 1;
+    计.到过 = {"青牛村", "落霞镇"};
+    计.一境最久 = 17;
+    计.灵石最多 = 5'000'000'123;
+    计.事件 = {{"无事发生", 30}, {"童年", 11}};
+    auto 前世 = 一世(3, "前世", 88, 30);
+    前世.计数.逃 = 4;
+    前世.计数.事件 = {{"遇刺", 2}};
+    根->往生.记下(前世);
+    存档(*根, 文件);
+    auto 新 = 读档(文件).存档;
+    const auto& 读计 = 新->存档数组[2]->经历.计数;
+    EXPECT_EQ(读计.逃, 2);
+    EXPECT_EQ(读计.绝交, 1);
+    EXPECT_EQ(读计.结婚, 1);
+    EXPECT_EQ(读计.到过, (std::vector<std::string>{"青牛村", "落霞镇"}));
+    EXPECT_EQ(读计.一境最久, 17);
+    EXPECT_EQ(读计.灵石最多, 5'000'000'123);
+    EXPECT_EQ(读计.事件, 计.事件);
+    const auto& 累 = 新->往生.累计;
+    EXPECT_EQ(累.年数, 88);
+    EXPECT_EQ(累.逃, 4);
+    EXPECT_EQ(累.结局, (计次表{{"寿终", 1}}));
+    EXPECT_EQ(累.事件, (计次表{{"遇刺", 2}}));
+    EXPECT_EQ(新->往生.记录[0].计数.事件, (计次表{{"遇刺", 2}}));
+    EXPECT_EQ(序列化存档(*新), 序列化存档(*根));
+}
+
+// A file of format 3 has no counts: the life's read as zero, those across lives made again from
+// the records it keeps.
+TEST_F(存档Test, AFileOfTheThirdFormatReadsWithZeroCountsAndFiguresFromItsRecords) {
+    auto 根 = 一局();
+    根->存档数组[2]->经历.计数.逃 = 5;
+    根->往生.记下(一世(3, "前世", 88, 30));
+    auto 战死 = 一世(4, "又一世", 20, 0);
+    战死.结局 = "战死";
+    战死.最高境界.clear();
+    根->往生.记下(战死);
+    auto 文 = nlohmann::json::parse(序列化存档(*根));
+    文["格式版本"] = 3;
+    for (auto& 槽 : 文["存档数据"]["存档数组"])
+        if (槽.is_object()) 槽["经历"].erase("计数");
+    文["存档数据"]["往生录"].erase("累计");
+    for (auto& r : 文["存档数据"]["往生录"]["记录"]) r.erase("计数");
+    写文本(文件, 文.dump());
+    auto 读 = 读档(文件);
+    ASSERT_EQ(读.结果, 读档结果::情况::正常) << 读.提示;
+    EXPECT_EQ(读.存档->存档数组[2]->经历.计数.逃, 0);
+    EXPECT_TRUE(读.存档->存档数组[2]->经历.计数.事件.empty());
+    const auto& 累 = 读.存档->往生.累计;
+    EXPECT_EQ(累.年数, 108);
+    EXPECT_EQ(累.结局, (计次表{{"寿终", 1}, {"战死", 1}}));
+    EXPECT_EQ(累.境界, (计次表{{"境界", 1}, {"凡人", 1}}));  // the first two characters of "境界30"
+}
+
+TEST_F(存档Test, DamageInTheCountsFallsBackToTheBackup) {
+    auto 根 = 一局();
+    存档(*根, 文件);
+    存档(*根, 文件);
+    for (const char* 坏 : {R"({"无事发生":-1})", R"({"无事发生":"三"})", R"([["无事发生",3]])"}) {
+        auto 文 = nlohmann::json::parse(序列化存档(*根));
+        文["存档数据"]["存档数组"][2]["经历"]["计数"]["事件"] = nlohmann::json::parse(坏);
+        写文本(文件, 文.dump());
+        auto 读 = 读档(文件);
+        EXPECT_EQ(读.结果, 读档结果::情况::已从备份恢复) << 坏;
+        EXPECT_EQ(读.存档->存档数组[2]->角色->名称, "林小凡") << 坏;
+    }
 }
 
 TEST_F(存档Test, DamageInThePastLivesFallsBackToTheBackup) {

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/file_read.hpp"
+#include "save/achievement_file.hpp"
 #include "save/data_set.hpp"
 #include "save/save_file.hpp"
 #include "save/save_json.hpp"
@@ -291,3 +292,48 @@ TEST_F(导入Test, AFileTheDiskRefusesToTakeReplacesNothing) {
 }
 
 }  // namespace
+
+// A life of 往生录 keeps its story for the book to open: it travels with the data set, a story of
+// no slot's life and no record's does not.
+TEST_F(导入Test, TheStoryOfALifeInTheBookTravelsWithTheDataSet) {
+    const 源 来 = 两世(目录 / "from");
+    auto 根 = 解析存档(来.存档文本);
+    往生记录 r;
+    r.编号 = 7;
+    r.名称 = "已了";
+    r.结局 = "飞升";
+    根->往生.记下(r);
+    追加写入(生平路径(来.目录, 6), 生平行({0, {"0岁：无人记得的一世"}, {}}));
+    存档(*根, 来.文件);
+    const 导出结果 出 = 导出数据集(来.文件);
+    ASSERT_TRUE(出.文本) << 出.提示;
+    EXPECT_NE(出.文本->find("已了的一世"), std::string::npos);
+    EXPECT_EQ(出.文本->find("无人记得的一世"), std::string::npos);
+    const 导入结果 入 = 导入存档(文件, *出.文本);
+    ASSERT_TRUE(入.成功) << 入.提示;
+    EXPECT_EQ(读生平(生平路径(目录, 7), INT32_MAX).年.at(0).日志,
+              (std::vector<std::string>{"0岁：已了的一世"}));
+}
+
+// The achievements travel with the data set and are checked like its other files; an import sets
+// aside the ones reached by lives that are no longer here.
+TEST_F(导入Test, TheAchievementsTravelWithTheDataSet) {
+    const 源 来 = 两世(目录 / "from");
+    成就簿 簿;
+    簿.记下({"初入仙途", 1, "第1世", 2, "2027-01-04"});
+    写成就(簿, 成就路径(来.目录));
+    const 导出结果 出 = 导出数据集(来.文件);
+    ASSERT_TRUE(出.文本) << 出.提示;
+    写成就(成就簿{{{"本地的", 9, "别人", 3, "2027-01-01"}}}, 成就路径(目录));
+    const 导入结果 r = 导入存档(文件, *出.文本);
+    ASSERT_TRUE(r.成功) << r.提示;
+    EXPECT_NE(r.提示.find("连同成就记录 1 份"), std::string::npos) << r.提示;
+    EXPECT_EQ(读成就(成就路径(目录)).簿.已达成.at(0).名称, "初入仙途");
+
+    auto 成员 = *读数据集(*出.文本);
+    for (auto& [名, 文本] : 成员)
+        if (名 == "cj.txt") 文本 = R"({"成就格式":1,"已达成":7})";
+    const 导入结果 坏 = 导入存档(文件, 写数据集(成员));
+    EXPECT_FALSE(坏.成功);
+    EXPECT_NE(坏.提示.find("其中的 cj.txt（成就记录）已损坏"), std::string::npos) << 坏.提示;
+}

@@ -411,7 +411,8 @@ TEST_F(此生测试, 飞升_此生与记录_存档位清空) {
     ASSERT_EQ(根->往生.记录.size(), 1u);
     EXPECT_EQ(根->往生.记录[0].结局, "飞升");
     EXPECT_EQ(根->往生.记录[0].里程碑列表.back().文字, "飞升");
-    EXPECT_FALSE(fs::exists(生平路径(engine::platform().data_dir(), 根->往生.记录[0].编号)));
+    // The story stays for 往生录 to open.
+    EXPECT_TRUE(fs::exists(生平路径(engine::platform().data_dir(), 根->往生.记录[0].编号)));
 }
 
 TEST_F(此生测试, 删档记作删档而终) {
@@ -426,5 +427,129 @@ TEST_F(此生测试, 删档记作删档而终) {
     ASSERT_EQ(资源->存档->往生.记录.size(), 1u);
     EXPECT_EQ(资源->存档->往生.记录[0].结局, "删档");
     EXPECT_EQ(资源->存档->往生.记录[0].年龄, 41);
-    EXPECT_FALSE(fs::exists(生平路径(engine::platform().data_dir(), 资源->存档->往生.记录[0].编号)));
+    EXPECT_TRUE(fs::exists(生平路径(engine::platform().data_dir(), 资源->存档->往生.记录[0].编号)));
+}
+
+// The counts of a year are taken at the next year's save point: a year left before it and rolled
+// again is counted once; a flee (the battle neither won nor lost), a marriage and the kind of each
+// year are among them.
+TEST_F(此生测试, 一年之事在下一年存档时计入_重掷的一年只算一次) {
+    主->_年龄 = 20;
+    打开();  // 20: every chance fails, a quiet year
+    下一年(2);
+    d.tap("返回");  // 22 is left before its save point
+    d.settle();
+    EXPECT_EQ(盘上()->存档数组[0]->经历.计数.事件, (计次表{{"无事发生", 2}}));
+
+    继续();
+    // 22 again: a proposal (no new friend, willing at once), accepted.
+    auto 她 = std::make_shared<角色>();
+    她->名称 = "苏晴";
+    她->性别 = 主->性别 == 1 ? 2 : 1;
+    她->关系1 = 2;
+    她->境界 = 掷境界(资源脚本::单例(), 0);
+    她->_血量上限 = 她->_血量 = 100;
+    她->_年龄上限 = 100;
+    主->好友列表.push_back(她);
+    随机.排({1, 0.2f});
+    掷(22);
+    ASSERT_EQ(末行(), "22岁：你的好友向你求婚");
+    d.tap("同意");
+    d.settle();
+    // 23: a bully (married: two draws before the encounters, four of those before him), answered
+    // with a fight that is fled (the flee's chance drawn low).
+    随机.排({1, 1, 1, 1, 1, 1, 0.1f, 1});
+    掷(23);
+    层铺满画布();
+    d.tap("奋起反抗");
+    d.settle();
+    ASSERT_TRUE(资源->面板字典.contains("战斗") && 资源->面板字典.at("战斗"));
+    随机.排({0});
+    d.tap("逃跑");
+    d.settle();
+    d.tap_if("战果");
+    d.settle();
+    下一年(1);
+
+    const auto 经 = 盘上()->存档数组[0]->经历;
+    EXPECT_EQ(经.计数.事件, (计次表{{"无事发生", 2}, {"求婚", 1}, {"遭人挑衅", 1}}));
+    EXPECT_EQ(经.计数.结婚, 1);
+    EXPECT_EQ(经.计数.逃, 1);
+    EXPECT_EQ(经.胜 + 经.负, 0);
+    EXPECT_EQ(经.计数.到过, (std::vector<std::string>{槽->地点->名称}));
+    EXPECT_GE(经.计数.好友最多, 1);
+}
+
+// Deleting a slot whose life ended by 结束吧 keeps how it ended; one played on past that end is
+// recorded as deleted. Each technique is named once though the one in use is a record of its own.
+TEST_F(此生测试, 删档不改结束吧所记之结局_功法各列一次) {
+    主->_年龄 = 30;
+    主->_年龄上限 = 29 - (主->年龄上限() - 主->_年龄上限);
+    auto 功 = std::make_shared<道具>();
+    功->名称 = "大衍诀";
+    主->功法 = 功;
+    主->功法背包 = {std::make_shared<道具>(*功), 造道具(7, 4, "功法", "五禽戏", "下品功法", 1)};
+    打开();
+    d.tap("结束吧");
+    d.settle();
+    EXPECT_NE(d.text("此生/内容/内容列表/详情").find("功法：大衍诀、五禽戏"), std::string::npos)
+        << d.text("此生/内容/内容列表/详情");
+    d.tap("返回首页");
+    d.settle();
+    资源->存档 = 盘上();
+    auto& 槽0 = *资源->存档->存档数组[0];
+    此生记事::删档(槽0);
+    ASSERT_EQ(资源->存档->往生.记录.size(), 1u);
+    EXPECT_EQ(资源->存档->往生.记录[0].结局, "寿终");
+    EXPECT_EQ(资源->存档->往生.人生总数, 1);
+
+    槽0.角色->_年龄 += 5;  // played on from there
+    此生记事::删档(槽0);
+    ASSERT_EQ(资源->存档->往生.记录.size(), 1u);
+    EXPECT_EQ(资源->存档->往生.记录[0].结局, "删档");
+    EXPECT_EQ(资源->存档->往生.记录[0].年龄, 35);
+    EXPECT_EQ(资源->存档->往生.人生总数, 1);
+    EXPECT_EQ(资源->存档->往生.累计.结局, (计次表{{"寿终", 0}, {"删档", 1}}));
+}
+
+// 往生录 tells the figures across lives and charts the realms reached, one row per major realm of the
+// table (rows at 0 included); a past life opens its summary and from there its story, read-only.
+TEST_F(此生测试, 往生录有各世统计与境界图_往生条目开出此生与生平) {
+    主->_年龄 = 20;
+    打开();
+    下一年(2);
+    主->_年龄上限 = 22 - (主->年龄上限() - 主->_年龄上限);
+    下一年(1);  // 23: the lifespan is past
+    ASSERT_EQ(末行(), "23岁：你的寿命已不足");
+    d.tap("结束吧");
+    d.settle();
+    d.tap("返回首页");
+    d.settle();
+
+    资源->存档 = 盘上();
+    方法脚本::单例().显示一次<往生录面板>("往生录", 2);
+    d.settle();
+    EXPECT_EQ(d.text("统计"),
+              "累计修行：23年\n战斗：胜0　负0　逃0\n结局：寿终1　战死0　飞升0　删档0\n"
+              "常见之事：无事发生3次、寿命已不足1次");
+    auto* 图 = d.find_visible("境界图")->get<engine::BarChart>();
+    ASSERT_NE(图, nullptr);
+    std::vector<std::string> 行;
+    for (const auto& r : 图->rows()) 行.push_back(r.label + "=" + std::to_string(r.value));
+    // The test world's realms are named "境界0" … : one major realm, "境界", reached once.
+    EXPECT_EQ(行, (std::vector<std::string>{"境界=1"}));
+    const auto 屏 = engine::text_mode_screen(d.scene(), 文字模式用语());
+    EXPECT_NE(屏.find("境界　世数\n境界　1\n"), std::string::npos) << 屏;
+
+    d.tap("往生条目");
+    d.settle();
+    d.tap("生平");
+    d.settle();
+    EXPECT_EQ(d.text("生平/标题"), "李青的生平");
+    const auto 年 = d.texts("生平列表");
+    ASSERT_EQ(年.size(), 3u);  // 20 to 22; 23 ended the life before its save
+    EXPECT_EQ(年.front(), "20岁：无事发生");
+    d.tap("返回");
+    d.settle();
+    EXPECT_EQ(d.text("此生/标题"), "此生至今");
 }
