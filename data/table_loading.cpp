@@ -10,7 +10,9 @@
 #include <string_view>
 #include <variant>
 
+#include "data/chain_table.hpp"
 #include "data/validator.hpp"
+#include "model/place_fields.hpp"
 #include "engine/compat.hpp"
 
 namespace {
@@ -46,11 +48,12 @@ struct 字段 {
     字段指针<R> 指针;
 };
 
-template <class R, std::size_t N>
-void 按名读属性(R& 记录, const xml节点& 节点, const std::array<字段<R>, N>& 字段表) {
+// 字段表: rows of 字段<R> or anything else with a 名 and a 指针 (the place columns).
+template <class R, class F, std::size_t N>
+void 按名读属性(R& 记录, const xml节点& 节点, const std::array<F, N>& 字段表) {
     for (auto 属性 = 节点.节点.first_attribute(); 属性; 属性 = 属性.next_attribute()) {
         const std::string_view 名 = 属性.name();
-        const 字段<R>* 找到 = nullptr;
+        const F* 找到 = nullptr;
         for (const auto& f : 字段表)
             if (f.名 == 名) 找到 = &f;
         if (!找到) 节点.报错(名, "不是这张表的字段");
@@ -107,18 +110,6 @@ const std::array<字段<境界生成规则>, 10> 境界字段{{
     {"价值", &境界生成规则::价值},
 }};
 
-const std::array<字段<地点>, 9> 地点字段{{
-    {"索引", &地点::索引},
-    {"名称", &地点::名称},
-    {"解锁等级", &地点::解锁等级},
-    {"获得物品", &地点::获得物品},
-    {"驯服宠物", &地点::驯服宠物},
-    {"功法学习", &地点::功法学习},
-    {"发现野兽", &地点::发现野兽},
-    {"野兽攻击", &地点::野兽攻击},
-    {"价值范围", &地点::价值范围},
-}};
-
 const std::array<字段<道具>, 29> 道具字段{{
     {"种类索引", &道具::种类索引},
     {"分类索引", &道具::分类索引},
@@ -151,9 +142,9 @@ const std::array<字段<道具>, 29> 道具字段{{
 }};
 
 // A keyed row (realm rule, place): 索引 is required, since a row without it would silently take key 0.
-template <class R, std::size_t N>
+template <class R, class F, std::size_t N>
 void 加载有键表(const 文本资源读取& 读取, const char* 表名, 有序字典<int32_t, std::shared_ptr<R>>& 表,
-                const std::array<字段<R>, N>& 字段表, 数据行号* 行号) {
+                const std::array<F, N>& 字段表, 数据行号* 行号) {
     读取xml(读取, 表名, [&](const xml节点& 节点) {
         要求元素(节点, "<数据>");
         要求属性(节点, "索引");
@@ -247,8 +238,9 @@ const 数据行号::位置* 数据行号::找(const void* 记录地址) const {
 
 void 加载数据表(游戏表格& 表, const 文本资源读取& 读取, 数据行号* 行号) {
     加载有键表(读取, "修炼阶段", 表.境界生成规则, 境界字段, 行号);
-    加载有键表(读取, "地点", 表.地点, 地点字段, 行号);
+    加载有键表(读取, "地点", 表.地点, 地点列表, 行号);
     加载道具(表, 读取, 行号);
     加载发言(表, 读取, 行号);
     加载坐骑(表, 读取, 行号);
+    加载年事表(表, 读取, 行号);
 }

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "model/item_filters.hpp"
+#include "data/chain_table.hpp"
 #include "data/table_loading.hpp"
+#include "model/place_fields.hpp"
 #include "model/range.hpp"
 #include "model/realm.hpp"
 
@@ -58,6 +60,8 @@ class 检查器 {
         检查战斗装备();
         检查发言();
         检查坐骑();
+        检查年事表(表_, 行号_,
+                   [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
         return std::move(结果_);
     }
 
@@ -131,13 +135,10 @@ class 检查器 {
         for (const auto& [k, d] : 表_.地点) {
             const auto 位置 = 在(*d);
             if (d->名称.empty()) 记(位置, "缺少名称");
-            for (auto [字段, 值] : {std::pair{"获得物品", d->获得物品},
-                                    {"驯服宠物", d->驯服宠物},
-                                    {"功法学习", d->功法学习},
-                                    {"发现野兽", d->发现野兽},
-                                    {"野兽攻击", d->野兽攻击}})
-                if (!(值 >= 0.0f && 值 <= 1.0f))
-                    记(位置, std::string(字段) + " 是每年的概率，应在 0 到 1 之间");
+            for (const auto& 列 : 地点列表)
+                if (const auto* 机会 = std::get_if<float 地点::*>(&列.指针))
+                    if (const float 值 = (*d).*(*机会); !(值 >= 0.0f && 值 <= 1.0f))
+                        记(位置, std::string(列.名) + " 是每年的概率，应在 0 到 1 之间");
             const int64_t 所需境界 = int64_t{d->解锁等级} - 1;
             if (所需境界 < INT32_MIN || !表_.境界生成规则.contains(static_cast<int32_t>(所需境界)))
                 记(位置, 称(*d) + "：解锁等级 " + std::to_string(d->解锁等级) + "，却没有索引 " +
@@ -375,6 +376,6 @@ int 运行数据检查(const std::string& 资源目录, std::ostream& 输出, st
     for (const auto& [k, v] : 表.发言) 台词 += v.size();
     输出 << "数据表完好（资源目录 " << 资源目录 << "）：修炼阶段 " << 表.境界生成规则.size() << " 行，地点 "
          << 表.地点.size() << " 行，道具 " << 表.道具.size() << " 行，发言 " << 表.发言.size() << " 种关系 "
-         << 台词 << " 句，坐骑 " << 表.坐骑列表.size() << " 行\n";
+         << 台词 << " 句，坐骑 " << 表.坐骑列表.size() << " 行，年事 " << 表.年事表.size() << " 行\n";
     return 0;
 }

@@ -2,6 +2,8 @@
 // The pieces of a year's roll (model/year_roll.cpp, childhood.cpp, adult_year.cpp, encounters.cpp):
 // what each reads, and the small verbs they write their result with.
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -30,7 +32,33 @@ struct 年情形 {
                 战斗请求 应战) const;
 };
 
-// Each returns the year's log text.
+// Each returns the year's log text. 成年规则 walks the whole chain table, 奇遇规则 its encounters.
 std::string 童年规则(const 年情形& 情);
 std::string 成年规则(const 年情形& 情);
 std::string 奇遇规则(const 年情形& 情);
+
+// What a code effect of the chain gives its row (model/year_chain.hpp).
+struct 年事所得 {
+    std::map<std::string, std::string, std::less<>> 占位;
+    std::string 变体;  // empty: the row's 文字
+    std::optional<战斗请求> 战斗;
+};
+// False when the effect does not happen after all (a pick found nothing); its draws stay made.
+using 年事效果函数 = bool (*)(const 年情形&, 年事所得&);
+
+// The code effects, by the names the table gives them: adult_year.cpp and encounters.cpp.
+namespace 年事效果 {
+bool 苦练(const 年情形&, 年事所得&);
+bool 学成(const 年情形&, 年事所得&);
+bool 闲下(const 年情形&, 年事所得&);
+bool 结交(const 年情形&, 年事所得&);
+bool 求婚(const 年情形&, 年事所得&);
+bool 偶得(const 年情形&, 年事所得&);
+bool 驯宠(const 年情形&, 年事所得&);
+bool 功法机会(const 年情形&, 年事所得&);
+bool 挑衅(const 年情形&, 年事所得&);
+bool 遇刺(const 年情形&, 年事所得&);
+bool 野兽(const 年情形&, 年事所得&);
+bool 护宝(const 年情形&, 年事所得&);
+bool 走火入魔(const 年情形&, 年事所得&);
+}  // namespace 年事效果

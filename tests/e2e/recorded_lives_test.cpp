@@ -30,17 +30,18 @@ bool 录制() {
 
 // How a life answers its years.
 struct 为人 {
-    const char* 抉择;  // the year's answers, tried in order
-    const char* 战法;  // each turn of a battle
+    const char* 抉择;   // the year's answers, tried in order
+    const char* 战法;   // each turn of a battle
     bool 游历 = false;  // tries the next place on the map every 8 years
 };
 
 const 为人 安分{"tap? 忍气吞声\ntap? 无视\ntap? 躲远点\ntap? 拒绝\ntap? 放弃\n", "tap? 攻击\n"};
 const 为人 好斗{"tap? 奋起反抗\ntap? 狩猎\ntap? 挑战他\ntap? 同意\ntap? 学习\n", "tap? 攻击\n"};
 const 为人 逃命{"tap? 奋起反抗\ntap? 狩猎\ntap? 挑战他\ntap? 拒绝\ntap? 放弃\n", "tap? 逃跑\n"};
-const 为人 行商{"tap? 看看货\nframes 5\ntap? 购买\nframes 3\ntap? 关闭\nframes 3\ntap? 无视\ntap? 忍气吞声\n"
-              "tap? 躲远点\ntap? 同意\ntap? 学习\n",
-              "tap? 攻击\n"};
+const 为人 行商{
+    "tap? 看看货\nframes 5\ntap? 购买\nframes 3\ntap? 关闭\nframes 3\ntap? 无视\ntap? 忍气吞声\n"
+    "tap? 躲远点\ntap? 同意\ntap? 学习\n",
+    "tap? 攻击\n"};
 const 为人 游侠{"tap? 奋起反抗\ntap? 狩猎\ntap? 挑战他\ntap? 同意\ntap? 放弃\n", "tap? 攻击\n", true};
 const 为人 拒婚{"tap? 奋起反抗\ntap? 无视\ntap? 挑战他\ntap? 拒绝\ntap? 学习\n", "tap? 攻击\n"};
 
@@ -99,7 +100,8 @@ std::string 一年(const 为人& 作风, int 第) {
     for (int i = 0; i < 6; ++i) s += std::string(作风.战法) + "seconds 1\n";
     s += "seconds 2\ntap? 广告复活\nframes 3\nad ok\nframes 3\ntap? 广告延寿\nframes 3\nad ok\nframes 3\n";
     if (作风.游历 && 第 % 8 == 7) {
-        s += std::string("tap? 3\nframes 5\ntap? ") + 地名[(第 / 8) % 5] + "\nframes 2\ntap? 地图/0\nframes 3\n";
+        s += std::string("tap? 3\nframes 5\ntap? ") + 地名[(第 / 8) % 5] +
+             "\nframes 2\ntap? 地图/0\nframes 3\n";
     }
     s += "tap? 下一年\nframes 3\n";
     return s;
@@ -161,7 +163,8 @@ void 比较或录制(const fs::path& 文件, const std::string& 所得) {
         const bool 有b = static_cast<bool>(std::getline(b, y));
         if (!有a && !有b) break;
         if (!有a || !有b || x != y) {
-            ADD_FAILURE() << 文件.filename() << " differs at line " << 行 << ":\n  recorded: " << (有a ? x : "<end>")
+            ADD_FAILURE() << 文件.filename() << " differs at line " << 行
+                          << ":\n  recorded: " << (有a ? x : "<end>")
                           << "\n  now:      " << (有b ? y : "<end>");
             return;
         }
@@ -179,7 +182,8 @@ TEST(记录的一生, 同样的种子与抉择_每个字都一样) {
         std::string 脚本 = 新生(生);
         for (int i = 0; i < 生.年数; ++i) 脚本 += 一年(*生.作风, i);
         脚本 += 收尾(*生.作风);
-        const auto o = xianlu_test::run("--headless --seed " + std::to_string(生.种子) + " --script -", 脚本, 数据);
+        const auto o =
+            xianlu_test::run("--headless --seed " + std::to_string(生.种子) + " --script -", 脚本, 数据);
         ASSERT_EQ(o.status, 0) << o.out;
         比较或录制(夹具 / (std::string(生.名) + ".txt"), 所见(o.out));
         if (录制()) 抄存档(数据, 夹具 / "saves" / 生.名);
@@ -200,8 +204,8 @@ TEST(记录的一生, 留下的存档与生平_读回后接着过一样) {
         std::string 脚本 = 接着;
         for (int i = 0; i < 20; ++i) 脚本 += 一年(*生.作风, 生.年数 + i);
         脚本 += 收尾(*生.作风);
-        const auto o =
-            xianlu_test::run("--headless --seed " + std::to_string(生.种子 + 1000) + " --script -", 脚本, 数据);
+        const auto o = xianlu_test::run("--headless --seed " + std::to_string(生.种子 + 1000) + " --script -",
+                                        脚本, 数据);
         ASSERT_EQ(o.status, 0) << o.out;
         比较或录制(夹具 / (std::string(生.名) + ".again.txt"), 所见(o.out));
         fs::remove_all(数据);

@@ -1,7 +1,7 @@
 #pragma once
-// The small world the rule, page and panel tests and the benchmarks build on: a save root of five
-// slots whose slot 0 is chosen and holds the protagonist, the four layers panels are shown on, a
-// random source that hands out only what a test queues, and items made in one line.
+// The small world the rule, page and panel tests and the benchmarks build on: the shipped year chain,
+// a save root of five slots whose slot 0 is chosen and holds the protagonist, the four layers panels are
+// shown on, a random source that hands out only what a test queues, and items made in one line.
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -9,12 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "data/chain_table.hpp"
 #include "framework/registry.hpp"
 #include "engine/lazy_column.hpp"
 #include "engine/node.hpp"
 #include "engine/text.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
+
+// The shipped chain of the adult year (xml/年事.xml): the rule and page tests walk it as the game does.
+inline void 放入年事表(游戏表格& 表格) {
+    加载年事表(表格, 目录资源(XIANLU_SOURCE_ASSETS));
+}
 
 // 槽 becomes slot 0 of a new save root and the chosen one, with 主 as its protagonist.
 inline std::shared_ptr<玩家> 放入存档0(游戏表格& 表格, std::shared_ptr<玩家> 槽, std::shared_ptr<角色> 主) {
