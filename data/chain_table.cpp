@@ -91,7 +91,8 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
     const auto k = 抉择种类名(种类);
     if (!k)
         报(节点, "种类",
-           "的值「" + std::string(种类) + "」不是按钮的种类（下一年、结束、广告延寿、看货、忍、战、放弃学习、学习、拒绝、同意）");
+           "的值「" + std::string(种类) +
+               "」不是按钮的种类（下一年、结束、广告延寿、看货、忍、战、放弃学习、学习、拒绝、同意）");
     b.种类 = *k;
     b.答 = 节点.节点.attribute("答").value();
     return b;
@@ -154,7 +155,8 @@ void 加载年事表(游戏表格& 表, const 文本资源读取& 读取, 数据
         }
         读到.push_back({std::move(行), {节点.文件(), 节点.行()}});
     });
-    std::stable_sort(读到.begin(), 读到.end(), [](const auto& a, const auto& b) { return a.first.序 < b.first.序; });
+    std::stable_sort(读到.begin(), 读到.end(),
+                     [](const auto& a, const auto& b) { return a.first.序 < b.first.序; });
     表.年事表.clear();
     表.年事表.reserve(读到.size());
     for (auto& [行, 处] : 读到) 表.年事表.push_back(std::move(行));
@@ -249,7 +251,8 @@ void 检查年事表(const 游戏表格& 表, const 数据行号* 行号,
             const bool 忍战 = b.种类 == 抉择种类::忍 || b.种类 == 抉择种类::战;
             if (忍战 && b.答.empty()) 说(第 + "「" + b.标签 + "」缺少 答（按下后接在日志后的文字）");
             if (!忍战 && !b.答.empty()) 说(第 + "「" + b.标签 + "」的 答 用不上（只有 忍、战 的按钮有答）");
-            if (b.种类 == 抉择种类::战 && !有战斗) 说(第 + "「" + b.标签 + "」要开战，但这一行的效果不带战斗");
+            if (b.种类 == 抉择种类::战 && !有战斗)
+                说(第 + "「" + b.标签 + "」要开战，但这一行的效果不带战斗");
         }
         if (行.按钮.empty() && !有战斗) 说("没有按钮，也没有战斗：这一年会没有路可走");
 

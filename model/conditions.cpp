@@ -52,7 +52,8 @@ bool 是整数(const std::string& w, int64_t& 数) {
         const std::string& w = 词[i++];
         值 v;
         if (是整数(w, v.数)) return v;
-        if (是比较符(w[0]) || w == "且" || w == "或" || w == "非" || (w[0] >= '0' && w[0] <= '9') || w[0] == '-')
+        if (是比较符(w[0]) || w == "且" || w == "或" || w == "非" || (w[0] >= '0' && w[0] <= '9') ||
+            w[0] == '-')
             错(文本, "在「" + w + "」处应是一个名字或整数");
         v.名 = w;
         return v;
@@ -101,12 +102,18 @@ bool 条件式::成立(const 取值函数& 取值) const {
             bool r = a != 0;
             if (!t.比较.empty()) {
                 const int64_t b = 求(t.右, 取值);
-                if (t.比较 == "<") r = a < b;
-                else if (t.比较 == "<=") r = a <= b;
-                else if (t.比较 == ">") r = a > b;
-                else if (t.比较 == ">=") r = a >= b;
-                else if (t.比较 == "==") r = a == b;
-                else r = a != b;
+                if (t.比较 == "<")
+                    r = a < b;
+                else if (t.比较 == "<=")
+                    r = a <= b;
+                else if (t.比较 == ">")
+                    r = a > b;
+                else if (t.比较 == ">=")
+                    r = a >= b;
+                else if (t.比较 == "==")
+                    r = a == b;
+                else
+                    r = a != b;
             }
             if (t.非) r = !r;
             if (!r) {
@@ -152,7 +159,8 @@ void 走模板(std::string_view 模板, 字函数&& 字, 占函数&& 占) {
             if (尾 == std::string_view::npos) 模错("有未闭合的「{」");
             const auto 名 = 模板.substr(i + 1, 尾 - i - 1);
             if (名.empty()) 模错("有空的「{}」");
-            if (名.find_first_of("{:!") != std::string_view::npos) 模错("的占位「{" + std::string(名) + "}」只能是一个名字");
+            if (名.find_first_of("{:!") != std::string_view::npos)
+                模错("的占位「{" + std::string(名) + "}」只能是一个名字");
             占(名);
             i = 尾 + 1;
         } else if (c == '}') {
@@ -170,7 +178,8 @@ void 走模板(std::string_view 模板, 字函数&& 字, 占函数&& 占) {
 
 std::vector<std::string> 模板占位(std::string_view 模板) {
     std::vector<std::string> 名;
-    走模板(模板, [](std::string_view) {}, [&](std::string_view n) { 名.emplace_back(n); });
+    走模板(
+        模板, [](std::string_view) {}, [&](std::string_view n) { 名.emplace_back(n); });
     return 名;
 }
 
@@ -180,7 +189,8 @@ std::string 填写(std::string_view 模板, const std::map<std::string, std::str
         模板, [&](std::string_view s) { 出 += s; },
         [&](std::string_view n) {
             const auto it = 值.find(n);
-            if (it == 值.end()) throw 式错误("模板「" + std::string(模板) + "」的「{" + std::string(n) + "}」没有值");
+            if (it == 值.end())
+                throw 式错误("模板「" + std::string(模板) + "」的「{" + std::string(n) + "}」没有值");
             出 += it->second;
         });
     return 出;

@@ -47,8 +47,11 @@ int64_t 在世好友(const 角色& z) {
                          [](const auto& f) { return !f->寿命嘎() && !f->打架嘎(); });
 }
 
-std::optional<int64_t> 年事值(const 年情形& 情, std::string_view 名) {
-    const auto& z = 情.主;
+}  // namespace
+
+std::optional<int64_t> 年事值(const 玩家& 槽, std::string_view 名) {
+    if (!槽.角色) return std::nullopt;
+    const auto& z = *槽.角色;
     if (名 == "年龄") return z._年龄;
     if (名 == "寿数") return z.年龄上限();
     if (名 == "学习倒计时") return z.学习功法倒计时;
@@ -61,11 +64,13 @@ std::optional<int64_t> 年事值(const 年情形& 情, std::string_view 名) {
     if (名 == "有道侣") return z.道侣 ? 1 : 0;
     if (名 == "有父") return z.父亲() ? 1 : 0;
     if (名 == "有母") return z.母亲() ? 1 : 0;
-    if (名 == "灵石") return 情.槽.灵石();
+    if (名 == "灵石") return 槽.灵石();
     if (名 == "境界") return z.境界 ? z.境界->等级 : 0;
-    if (名 == "地点") return 情.槽.地点 ? 情.槽.地点->索引 : -1;
+    if (名 == "地点") return 槽.地点 ? 槽.地点->索引 : -1;
     return std::nullopt;
 }
+
+namespace {
 
 // A column the save carries is read from the slot's copy of its place; a later one from the table's
 // row of the same key.
@@ -80,7 +85,7 @@ float 机会值(const 年情形& 情, const 机会项& 项) {
 }
 
 std::string 走年事(const 年情形& 情, bool 只奇遇) {
-    const 取值函数 取值 = [&](std::string_view 名) { return 年事值(情, 名); };
+    const 取值函数 取值 = [&](std::string_view 名) { return 年事值(情.槽, 名); };
     for (const auto& 行 : 情.表格.年事表) {
         const bool 奇遇 = 行.段 == "奇遇";
         if (只奇遇 && !奇遇) continue;
@@ -132,16 +137,16 @@ const 年事效果说明* 找年事效果(std::string_view 名) {
 }
 
 const std::vector<std::string_view>& 年事条件名() {
-    static const std::vector<std::string_view> 名{"年龄",   "寿数",   "学习倒计时", "在学", "活友数",
+    static const std::vector<std::string_view> 名{"年龄",   "寿数",   "学习倒计时", "在学",   "活友数",
                                                   "好友数", "亲人数", "宠物数",     "功法数", "有道侣",
-                                                  "有父",   "有母",   "灵石",       "境界", "地点"};
+                                                  "有父",   "有母",   "灵石",       "境界",   "地点"};
     return 名;
 }
 
 std::optional<抉择种类> 抉择种类名(std::string_view 名) {
     static const std::vector<std::pair<std::string_view, 抉择种类>> 表{
-        {"下一年", 抉择种类::下一年}, {"结束", 抉择种类::结束},         {"广告延寿", 抉择种类::广告延寿},
-        {"看货", 抉择种类::看货},     {"忍", 抉择种类::忍},             {"战", 抉择种类::战},
+        {"下一年", 抉择种类::下一年},     {"结束", 抉择种类::结束}, {"广告延寿", 抉择种类::广告延寿},
+        {"看货", 抉择种类::看货},         {"忍", 抉择种类::忍},     {"战", 抉择种类::战},
         {"放弃学习", 抉择种类::放弃学习}, {"学习", 抉择种类::学习}, {"拒绝", 抉择种类::拒绝},
         {"同意", 抉择种类::同意},
     };

@@ -36,13 +36,13 @@ struct 年事行 {
     int32_t 序 = 0;
     std::string 名;
     std::string 段;                // "奇遇": the encounters, the part 年规则::奇遇 runs alone
-    std::optional<条件式> 条件;   // false: the row is skipped, no draw
+    std::optional<条件式> 条件;    // false: the row is skipped, no draw
     std::optional<年事机会> 机会;  // one float draw; above the chance the row does not happen
-    std::optional<条件式> 另需;   // tested after a passing draw
+    std::optional<条件式> 另需;    // tested after a passing draw
     std::string 效果;              // a code effect of 年事效果表(), or empty
     std::string 文字;              // the log text's template
     std::map<std::string, std::string, std::less<>> 变体;  // "文字.家人": the text when the effect says 家人
-    std::string 问;                // a feed line before the buttons ({事} is the log text)
+    std::string 问;  // a feed line before the buttons ({事} is the log text)
     std::vector<年事按钮> 按钮;
     bool 接着 = false;  // the effect is applied and the chain goes on (a row without text)
 };
@@ -58,8 +58,9 @@ struct 年事效果说明 {
 const std::vector<年事效果说明>& 年事效果表();
 const 年事效果说明* 找年事效果(std::string_view 名);
 
-// The names a row's conditions may read, and the values of a year.
+// The names a row's conditions may read, and their values for a slot (none for another name).
 const std::vector<std::string_view>& 年事条件名();
+std::optional<int64_t> 年事值(const 玩家& 槽, std::string_view 名);
 
 // The button kinds by their names in the table ("下一年", "忍", "战", "学习" …).
 std::optional<抉择种类> 抉择种类名(std::string_view 名);
