@@ -82,7 +82,8 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
         报(节点, "", "<年事> 下只能放 <按钮>");
     for (auto a = 节点.节点.first_attribute(); a; a = a.next_attribute()) {
         const std::string_view n = a.name();
-        if (n != "标签" && n != "种类" && n != "答") 报(节点, n, "不是按钮的属性（只有 标签、种类、答）");
+        if (n != "标签" && n != "种类" && n != "答" && n != "动态")
+            报(节点, n, "不是按钮的属性（只有 标签、种类、答、动态）");
     }
     年事按钮 b;
     if (!节点.节点.attribute("标签")) 报(节点, "标签", "缺少");
@@ -94,7 +95,8 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
            "的值「" + std::string(种类) +
                "」不是按钮的种类（下一年、结束、广告延寿、看货、忍、战、放弃学习、学习、拒绝、同意）");
     b.种类 = *k;
-    b.答 = 节点.节点.attribute("答").value();
+    读模板(节点, "答", b.答);
+    读模板(节点, "动态", b.动态);
     return b;
 }
 
@@ -184,12 +186,13 @@ void 查机会项(const 机会项& 项, const std::function<void(std::string)>& 
     }
 }
 
-void 查模板(const std::string& 模板, const char* 属性, const std::vector<std::string_view>& 可用, bool 有事,
-            const std::function<void(std::string)>& 说) {
+// 处: "属性 文字", "第 1 个按钮「学习」的 答".
+void 查模板(const std::string& 模板, const std::string& 处, const std::vector<std::string_view>& 可用,
+            bool 有事, const std::function<void(std::string)>& 说) {
     for (const auto& n : 模板占位(模板)) {
         if (有事 && n == "事") continue;
         if (std::find(可用.begin(), 可用.end(), n) == 可用.end())
-            说(std::string("属性 ") + 属性 + " 的占位「{" + n + "}」不是这一行的效果给出的" +
+            说(处 + " 的占位「{" + n + "}」不是这一行的效果给出的" +
                (可用.empty() ? "（它不给任何占位）" : ""));
     }
 }
@@ -235,24 +238,36 @@ void 检查年事表(const 游戏表格& 表, const 数据行号* 行号,
             continue;
         }
         if (行.文字.empty()) 说("属性 文字 缺少（日志里这一年的文字）");
-        查模板(行.文字, "文字", 占位, false, 说);
+        查模板(行.文字, "属性 文字", 占位, false, 说);
         for (const auto& [变, 模板] : 行.变体) {
             const std::string 属性 = "文字." + 变;
             if (!效果 || std::find(效果->变体.begin(), 效果->变体.end(), 变) == 效果->变体.end())
                 说("属性 " + 属性 + "：效果不会选「" + 变 + "」，这句文字用不上");
-            查模板(模板, 属性.c_str(), 占位, false, 说);
+            查模板(模板, "属性 " + 属性, 占位, false, 说);
         }
-        查模板(行.问, "问", 占位, true, 说);
+        查模板(行.问, "属性 问", 占位, true, 说);
 
         for (std::size_t i = 0; i < 行.按钮.size(); ++i) {
             const auto& b = 行.按钮[i];
             const std::string 第 = "第 " + std::to_string(i + 1) + " 个按钮";
             if (b.标签.empty()) 说(第 + "缺少标签");
-            const bool 忍战 = b.种类 == 抉择种类::忍 || b.种类 == 抉择种类::战;
-            if (忍战 && b.答.empty()) 说(第 + "「" + b.标签 + "」缺少 答（按下后接在日志后的文字）");
-            if (!忍战 && !b.答.empty()) 说(第 + "「" + b.标签 + "」的 答 用不上（只有 忍、战 的按钮有答）");
-            if (b.种类 == 抉择种类::战 && !有战斗)
-                说(第 + "「" + b.标签 + "」要开战，但这一行的效果不带战斗");
+            const std::string 谁 = 第 + "「" + b.标签 + "」";
+            const auto k = b.种类;
+            const bool 要答 = k == 抉择种类::忍 || k == 抉择种类::战 || k == 抉择种类::学习 ||
+                              k == 抉择种类::放弃学习 || k == 抉择种类::拒绝;
+            if (要答 && b.答.empty()) 说(谁 + "缺少 答（按下后日志里的文字）");
+            if (!要答 && !b.答.empty())
+                说(谁 + "的 答 用不上（只有 忍、战、学习、放弃学习、拒绝 的按钮有答）");
+            if (k == 抉择种类::拒绝 && b.动态.empty()) 说(谁 + "缺少 动态（按下后写进动态的一句）");
+            if (k != 抉择种类::拒绝 && !b.动态.empty()) 说(谁 + "的 动态 用不上（只有 拒绝 的按钮有）");
+            查模板(b.答, 谁 + "的 答", 占位, true, 说);
+            查模板(b.动态, 谁 + "的 动态", 占位, true, 说);
+            if (k == 抉择种类::战 && !有战斗) 说(谁 + "要开战，但这一行的效果不带战斗");
+            // What these buttons act on only the study offer and the proposal give.
+            if ((k == 抉择种类::学习 || k == 抉择种类::放弃学习) && 行.效果 != "功法机会")
+                说(谁 + "只能跟在效果「功法机会」之后（要学的功法由它选出）");
+            if ((k == 抉择种类::拒绝 || k == 抉择种类::同意) && 行.效果 != "求婚")
+                说(谁 + "只能跟在效果「求婚」之后（求婚的人由它选出）");
         }
         if (行.按钮.empty() && !有战斗) 说("没有按钮，也没有战斗：这一年会没有路可走");
 

@@ -102,13 +102,11 @@ std::function<void()> 主页::抉择动作(std::shared_ptr<年事> 事, const �
         case 抉择种类::战:
             return [this, 事, 选] { 忍或战(事, 选); };
         case 抉择种类::放弃学习:
-            return [this, 事] { 学习抉择(事, false); };
         case 抉择种类::学习:
-            return [this, 事] { 学习抉择(事, true); };
+            return [this, 事, 选] { 学习抉择(事, 选); };
         case 抉择种类::拒绝:
-            return [this, 事] { 求婚抉择(事, false); };
         case 抉择种类::同意:
-            return [this, 事] { 求婚抉择(事, true); };
+            return [this, 事, 选] { 求婚抉择(事, 选); };
     }
     return nullptr;
 }
@@ -128,29 +126,23 @@ void 主页::忍或战(std::shared_ptr<年事> 事, const 年抉择& 答) {
     进入战斗(战.敌人, 战.种类, 战.奖品);
 }
 
-void 主页::学习抉择(std::shared_ptr<年事> 事, bool 学) {
-    const auto& d = *事->果.物品;
-    if (学) {
+// The answer's text (the table's, filled when the year was rolled) becomes the year's log text.
+void 主页::学习抉择(std::shared_ptr<年事> 事, const 年抉择& 选) {
+    if (选.种类 == 抉择种类::学习) {
         auto& z = 主角();
         z.正在学习功法 = 事->果.物品;
-        z.学习功法倒计时 = d.学习时间;
+        z.学习功法倒计时 = 事->果.物品->学习时间;
     }
-    if (事->日志) {
-        const std::string 文字 =
-            学 ? fmt::format("你决定花费{0}年时间,学习{1}({2})", d.学习时间, d.名称, d.功法品质)
-               : fmt::format("有一个花费{0}年学习功法{1}（{2}）的机会,你放弃了", d.学习时间, d.名称,
-                             d.功法品质);
-        事->日志->plain(fmt::format("{0}岁：{1}", 事->果.年龄, 文字));
-    }
+    if (事->日志) 事->日志->plain(fmt::format("{0}岁：{1}", 事->果.年龄, 选.文字));
     进行下一年();
 }
 
-void 主页::求婚抉择(std::shared_ptr<年事> 事, bool 同意) {
-    if (同意) {
+void 主页::求婚抉择(std::shared_ptr<年事> 事, const 年抉择& 选) {
+    if (选.种类 == 抉择种类::同意) {
         结婚(*事);
     } else {
-        追加(事->日志, "你选择了拒绝");
-        start_routine(相关事件(事->果.求婚者->名称 + "向你求婚,你拒绝了"));
+        追加(事->日志, 选.文字);
+        start_routine(相关事件(选.动态));
     }
     进行下一年();
 }

@@ -26,10 +26,12 @@ struct 年事机会 {
     机会项 否;  // when 若 does not hold
 };
 
+// 答 and 动态 are templates filled when the year is rolled, with the row's placeholders.
 struct 年事按钮 {
     std::string 标签;
     抉择种类 种类 = 抉择种类::下一年;
-    std::string 答;  // 忍, 战: the answer added to the log line and the feed
+    std::string 答;  // 忍, 战, 拒绝: added to the log line; 学习, 放弃学习: the log text it becomes
+    std::string 动态;  // 拒绝: the feed line (忍, 战 write 答 there too)
 };
 
 struct 年事行 {

@@ -23,8 +23,8 @@ struct 年情形 {
 
     void 效果(年效果 e) const { 果.效果.push_back(std::move(e)); }
     void 说(std::string 文字) const { 效果(相关效果{std::move(文字)}); }
-    void 按钮(std::string 标签, 抉择种类 种类, std::string 文字 = {}) const {
-        果.抉择.push_back({std::move(标签), 种类, std::move(文字)});
+    void 按钮(std::string 标签, 抉择种类 种类, std::string 文字 = {}, std::string 动态 = {}) const {
+        果.抉择.push_back({std::move(标签), 种类, std::move(文字), std::move(动态)});
     }
     void 下一年() const { 按钮("下一年", 抉择种类::下一年); }
     // The two answers of a threat: the first ends the year, the second fights 应战.
