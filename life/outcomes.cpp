@@ -22,6 +22,34 @@ std::string 品级(const 道具& d) {
     return d.种类索引 == 4 ? d.功法品质 : d.道具品质;
 }
 
+// A gained record goes into the bag of its kind as a copy; a consumable adds 数量 to the stack 同堆
+// picks (a gain stacks by name and grade, a battle prize only onto its very record) or starts one.
+// Creatures and other kinds go into no bag.
+template <class 同堆>
+void 放进背包(角色& z, const std::shared_ptr<道具>& dj, int32_t 数量, 同堆 是同堆) {
+    switch (dj->种类索引) {
+        case 4:
+            z.功法背包.push_back(方法脚本::深拷贝(*dj));
+            break;
+        case 2: {
+            auto 同 = std::find_if(z.消耗背包.begin(), z.消耗背包.end(), 是同堆);
+            if (同 != z.消耗背包.end()) {
+                (*同)->数量 += 数量;
+            } else {
+                auto 份 = 方法脚本::深拷贝(*dj);
+                份->数量 = 数量;
+                z.消耗背包.push_back(份);
+            }
+            break;
+        }
+        case 1:
+            z.装备背包.push_back(方法脚本::深拷贝(*dj));
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 // --- gain sequences --------------------------------------------------------------------------------
@@ -36,30 +64,8 @@ engine::Routine 主页::结识(std::shared_ptr<角色> js) {
 }
 
 engine::Routine 主页::获得道具(std::shared_ptr<道具> dj, int32_t v) {
-    auto& z = 主角();
-    switch (dj->种类索引) {
-        case 4:
-            z.功法背包.push_back(方法脚本::深拷贝(*dj));
-            break;
-        case 2: {
-            auto 同 = std::find_if(z.消耗背包.begin(), z.消耗背包.end(), [&](const auto& 有) {
-                return 有->名称 == dj->名称 && 有->道具品质 == dj->道具品质;
-            });
-            if (同 != z.消耗背包.end()) {
-                (*同)->数量 += v;
-            } else {
-                auto 份 = 方法脚本::深拷贝(*dj);
-                份->数量 = v;
-                z.消耗背包.push_back(份);
-            }
-            break;
-        }
-        case 1:
-            z.装备背包.push_back(方法脚本::深拷贝(*dj));
-            break;
-        default:
-            break;
-    }
+    放进背包(主角(), dj, v,
+             [&](const auto& 有) { return 有->名称 == dj->名称 && 有->道具品质 == dj->道具品质; });
     相关行(相关文字(得道具效果{dj, v}));
     co_await engine::next_frame();
     滚到底("相关");
@@ -207,28 +213,7 @@ void 主页::进货() {
 
 void 主页::战斗奖励(int32_t v, std::shared_ptr<道具> dj) {
     if (!dj) return;
-    auto& z = 主角();
-    switch (dj->种类索引) {
-        case 4:
-            z.功法背包.push_back(方法脚本::深拷贝(*dj));
-            break;
-        case 2: {
-            auto 同 = std::find(z.消耗背包.begin(), z.消耗背包.end(), dj);
-            if (同 != z.消耗背包.end()) {
-                (*同)->数量 += 1;
-            } else {
-                auto 份 = 方法脚本::深拷贝(*dj);
-                份->数量 = 1;
-                z.消耗背包.push_back(份);
-            }
-            break;
-        }
-        case 1:
-            z.装备背包.push_back(方法脚本::深拷贝(*dj));
-            break;
-        default:
-            break;
-    }
+    放进背包(主角(), dj, 1, [&](const auto& 有) { return 有 == dj; });
     start_routine(
         相关事件(fmt::format("战斗胜利,获得灵石{0}", v) + ",获得" + dj->名称 + "(" + 品级(*dj) + ")"));
 }
