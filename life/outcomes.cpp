@@ -1,15 +1,16 @@
 // What the year's events do: the gain sequences, the choice buttons and their actions, the
 // merchant's stock, and the main page's side of a battle's end.
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "model/item_filters.hpp"
+#include "model/conditions.hpp"
 #include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "framework/year_victories.hpp"
 #include "life/main_page.hpp"
+#include "life/texts.hpp"
 #include "life/year_event.hpp"
 #include "model/random_helpers.hpp"
 #include "model/records.hpp"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr auto 复活广告 = 广告种类::复活;
+namespace 文 = 主页文字;
 
 std::string 品级(const 道具& d) {
     return d.种类索引 == 4 ? d.功法品质 : d.道具品质;
@@ -139,7 +141,7 @@ void 主页::学习抉择(std::shared_ptr<年事> 事, const 年抉择& 选) {
         z.正在学习功法 = 事->果.物品;
         z.学习功法倒计时 = 事->果.物品->学习时间;
     }
-    if (事->日志) 事->日志->plain(fmt::format("{0}岁：{1}", 事->果.年龄, 选.文字));
+    if (事->日志) 事->日志->plain(填写(文::日志行, {{"岁", std::to_string(事->果.年龄)}, {"事", 选.文字}}));
     进行下一年();
 }
 
@@ -156,15 +158,16 @@ void 主页::求婚抉择(std::shared_ptr<年事> 事, const 年抉择& 选) {
 void 主页::结婚(const 年事& 事) {
     auto& z = 主角();
     const auto& p = 事.果.求婚者;
-    const std::string 称 = p->名称 + "(" + p->性别名称() + ")(" + p->境界->名称 + ")";
-    start_routine(相关事件(称 + "向你求婚,你同意了"));
+    const std::string 称 =
+        填写(文::求婚者称, {{"名", p->名称}, {"性别", p->性别名称()}, {"境界", p->境界->名称}});
+    start_routine(相关事件(填写(文::同意求婚, {{"称", 称}})));
     // The partner may have left during the year (divorce from the character panel).
     if (事.果.有道侣表白 && z.道侣) {
-        追加(事.日志, "你同意了并且与爱人离婚");
+        追加(事.日志, std::string(文::同意并离婚));
         z.好友列表.push_back(z.道侣);
-        start_routine(相关事件(z.道侣->名称 + "与你断绝关系"));
+        start_routine(相关事件(填写(文::断绝关系, {{"名", z.道侣->名称}})));
     } else {
-        追加(事.日志, "你同意了");
+        追加(事.日志, std::string(文::同意));
     }
     z.道侣 = p;
     std::erase(z.好友列表, p);
@@ -178,7 +181,7 @@ void 主页::结婚(const 年事& 事) {
         p->关系2 = 5;
     else
         p->关系2 = 随机数(4, 5);
-    start_routine(相关事件("你与" + 称 + "喜结连理"));
+    start_routine(相关事件(填写(文::喜结连理, {{"称", 称}})));
 }
 
 void 主页::进货() {
@@ -215,7 +218,7 @@ void 主页::战斗奖励(int32_t v, std::shared_ptr<道具> dj) {
     if (!dj) return;
     放进背包(主角(), dj, 1, [&](const auto& 有) { return 有 == dj; });
     start_routine(
-        相关事件(fmt::format("战斗胜利,获得灵石{0}", v) + ",获得" + dj->名称 + "(" + 品级(*dj) + ")"));
+        相关事件(填写(文::战斗奖品, {{"灵石", std::to_string(v)}, {"物名", dj->名称}, {"品质", 品级(*dj)}})));
 }
 
 void 主页::反抗结果(int32_t v) {
@@ -224,14 +227,14 @@ void 主页::反抗结果(int32_t v) {
     auto 敌人 = 胜绩 ? std::exchange(胜绩->对阵, nullptr) : nullptr;
     if (v == 1) {
         if (敌人) 胜绩->已击败.push_back(记下敌手(*敌人, 主角()._年龄));
-        追加(当前日志文本, ",你赢了");
+        追加(当前日志文本, std::string(文::赢了));
         下一年按钮();
         return;
     }
-    追加(当前日志文本, ",你输了");
-    start_routine(相关事件("你阵亡了"));
-    创建操作按钮("结束吧", [this] { 点击("0"); });
-    创建操作按钮("广告复活", [this] { 请求广告(复活广告); });
+    追加(当前日志文本, std::string(文::输了));
+    start_routine(相关事件(std::string(文::你阵亡了)));
+    创建操作按钮(std::string(文::结束吧), [this] { 点击("0"); });
+    创建操作按钮(std::string(文::广告复活), [this] { 请求广告(复活广告); });
 }
 
 void 主页::逃跑成功() {

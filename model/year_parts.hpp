@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "model/texts.hpp"
 #include "model/year_roll.hpp"
 
 struct 年情形 {
@@ -26,7 +27,7 @@ struct 年情形 {
     void 按钮(std::string 标签, 抉择种类 种类, std::string 文字 = {}, std::string 动态 = {}) const {
         果.抉择.push_back({std::move(标签), 种类, std::move(文字), std::move(动态)});
     }
-    void 下一年() const { 按钮("下一年", 抉择种类::下一年); }
+    void 下一年() const { 按钮(std::string(模型文字::下一年), 抉择种类::下一年); }
     // The two answers of a threat: the first ends the year, the second fights 应战.
     void 忍或战(std::string 忍, std::string 忍文字, std::string 战, std::string 战文字, bool 先说,
                 战斗请求 应战) const;
