@@ -38,7 +38,8 @@ inline constexpr std::string_view 没有广告组件 = "主页：没有广告组
 inline constexpr std::string_view 返回首页 = "返回首页？";
 inline constexpr std::string_view 确定 = "确定";
 inline constexpr std::string_view 取消 = "取消";
-inline constexpr std::string_view 状态行人物 = "{名}　{岁}岁　{境界}　血量{血量}/{血量上限}　灵力{灵力}/{灵力上限}　";
+inline constexpr std::string_view 状态行人物 =
+    "{名}　{岁}岁　{境界}　血量{血量}/{血量上限}　灵力{灵力}/{灵力上限}　";
 inline constexpr std::string_view 状态行灵石 = "灵石{灵石}　{地点}";
 inline constexpr std::string_view 地图未开 = "十一岁后可以查看地图";
 
