@@ -1,6 +1,6 @@
 #pragma once
-// The pieces of a year's roll (model/year_roll.cpp, childhood.cpp, adult_year.cpp, encounters.cpp):
-// what each reads, and the small verbs they write their result with.
+// The pieces of a year's roll (model/year_roll.cpp, childhood.cpp, year_chain.cpp and the chain's code
+// effects in adult_year.cpp and encounters.cpp): what each reads, and the small verbs they write with.
 #include <functional>
 #include <map>
 #include <optional>
