@@ -13,7 +13,9 @@
 #include <fmt/format.h>
 
 #include "data/texts.hpp"
+#include "data/chain_table.hpp"
 #include "data/validator.hpp"
+#include "model/place_fields.hpp"
 #include "engine/compat.hpp"
 #include "model/record_fields.hpp"
 
@@ -185,8 +187,9 @@ void 加载数据表(游戏表格& 表, const 文本资源读取& 读取, 数据
     加载有键表(
         读取, "修炼阶段", 表.境界生成规则, [](auto& v, auto& r) { 境界字段(v, r); }, 行号);
     加载有键表(
-        读取, "地点", 表.地点, [](auto& v, auto& r) { 地点字段(v, r); }, 行号);
+        读取, "地点", 表.地点, [](auto& v, auto& r) { 地点全部列(v, r); }, 行号);
     加载道具(表, 读取, 行号);
     加载发言(表, 读取, 行号);
     加载坐骑(表, 读取, 行号);
+    加载年事表(表, 读取, 行号);
 }

@@ -13,7 +13,9 @@
 #include "model/character.hpp"
 #include "model/item_filters.hpp"
 #include "model/number_bounds.hpp"
+#include "data/chain_table.hpp"
 #include "data/table_loading.hpp"
+#include "model/place_fields.hpp"
 #include "model/range.hpp"
 #include "model/realm.hpp"
 
@@ -63,6 +65,8 @@ class 检查器 {
         检查战斗装备();
         检查发言();
         检查坐骑();
+        检查年事表(表_, 行号_,
+                   [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
         return std::move(结果_);
     }
 
@@ -137,12 +141,10 @@ class 检查器 {
         for (const auto& [k, d] : 表_.地点) {
             const auto 位置 = 在(*d);
             if (d->名称.empty()) 记(位置, std::string(文::缺少名称));
-            for (auto [字段, 值] : {std::pair{"获得物品", d->获得物品},
-                                    {"驯服宠物", d->驯服宠物},
-                                    {"功法学习", d->功法学习},
-                                    {"发现野兽", d->发现野兽},
-                                    {"野兽攻击", d->野兽攻击}})
-                if (!(值 >= 0.0f && 值 <= 1.0f)) 记(位置, fmt::format(文::概率越界, arg("field", 字段)));
+            for (const auto& 列 : 地点列表)
+                if (const auto* 机会 = std::get_if<float 地点::*>(&列.指针))
+                    if (const float 值 = (*d).*(*机会); !(值 >= 0.0f && 值 <= 1.0f))
+                        记(位置, fmt::format(文::概率越界, arg("field", 列.名)));
             const int64_t 所需境界 = int64_t{d->解锁等级} - 1;
             if (所需境界 < INT32_MIN || !表_.境界生成规则.contains(static_cast<int32_t>(所需境界)))
                 记(位置, fmt::format(文::无所需境界, arg("place", 称(*d)), arg("level", d->解锁等级),
@@ -377,6 +379,6 @@ int 运行数据检查(const std::string& 资源目录, std::ostream& 输出, st
     输出 << fmt::format(文::完好, arg("dir", 资源目录), arg("realms", 表.境界生成规则.size()),
                         arg("places", 表.地点.size()), arg("items", 表.道具.size()),
                         arg("relations", 表.发言.size()), arg("lines", 台词),
-                        arg("mounts", 表.坐骑列表.size()));
+                        arg("mounts", 表.坐骑列表.size()), arg("chain", 表.年事表.size()));
     return 0;
 }

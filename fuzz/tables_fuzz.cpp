@@ -1,5 +1,5 @@
-// The table loader on arbitrary bytes: the first byte picks which of the five tables the rest
-// replaces (the other four are the shipped ones). Loading either refuses the text with 数据表错误
+// The table loader on arbitrary bytes: the first byte picks which of the six tables the rest
+// replaces (the others are the shipped ones). Loading either refuses the text with 数据表错误
 // (naming file, line, element, attribute) or fills the registry, which the validator then checks
 // without crashing. Any other exception escapes and counts as a finding.
 #include <array>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kTables{"修炼阶段", "地点", "道具", "发言", "坐骑"};
+constexpr std::array<const char*, 6> kTables{"修炼阶段", "地点", "道具", "发言", "坐骑", "年事"};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/image.hpp"
 #include "engine/text.hpp"
 #include "life/main_page.hpp"
+#include "life/texts.hpp"
 #include "save/save_writer.hpp"
 
 namespace {
@@ -53,13 +54,13 @@ void 主页::询问返回() {
     题.anchors({0, 1}, {1, 1});
     题.anchored_position({0, -100});
     题.size({-80, 90});
-    文字(题, "返回首页？", 48);
+    文字(题, std::string(主页文字::返回首页), 48);
     engine::Ref<engine::Node> 幕柄 = 幕;
-    按钮(框, "确定", -190, false, [this, 幕柄] {
+    按钮(框, std::string(主页文字::确定), -190, false, [this, 幕柄] {
         if (幕柄) 幕柄->destroy();
         点击("0");
     });
-    按钮(框, "取消", 190, true, [幕柄] {
+    按钮(框, std::string(主页文字::取消), 190, true, [幕柄] {
         if (幕柄) 幕柄->destroy();
     });
 }

@@ -210,8 +210,8 @@ class 主页 : public 侧板宿主 {
     // A threat's answer: 忍 ends the year, 战 fights the year's 应战.
     void 忍或战(std::shared_ptr<年事> 事, const 年抉择& 答);
     void 回应(const 年事& 事, const std::string& 文字, bool 先说);
-    void 学习抉择(std::shared_ptr<年事> 事, bool 学);
-    void 求婚抉择(std::shared_ptr<年事> 事, bool 同意);
+    void 学习抉择(std::shared_ptr<年事> 事, const 年抉择& 选);
+    void 求婚抉择(std::shared_ptr<年事> 事, const 年抉择& 选);
     void 结婚(const 年事& 事);
     void 进货();
     void 进入战斗(std::shared_ptr<角色> 敌人, int32_t 种类, std::shared_ptr<道具> 奖品);

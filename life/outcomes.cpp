@@ -1,15 +1,16 @@
 // What the year's events do: the gain sequences, the choice buttons and their actions, the
 // merchant's stock, and the main page's side of a battle's end.
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "model/item_filters.hpp"
+#include "model/conditions.hpp"
 #include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "framework/year_victories.hpp"
 #include "life/main_page.hpp"
+#include "life/texts.hpp"
 #include "life/year_event.hpp"
 #include "model/random_helpers.hpp"
 #include "model/records.hpp"
@@ -17,9 +18,38 @@
 namespace {
 
 constexpr auto 复活广告 = 广告种类::复活;
+namespace 文 = 主页文字;
 
 std::string 品级(const 道具& d) {
     return d.种类索引 == 4 ? d.功法品质 : d.道具品质;
+}
+
+// A gained record goes into the bag of its kind as a copy; a consumable adds 数量 to the stack 同堆
+// picks (a gain stacks by name and grade, a battle prize only onto its very record) or starts one.
+// Creatures and other kinds go into no bag.
+template <class 同堆>
+void 放进背包(角色& z, const std::shared_ptr<道具>& dj, int32_t 数量, 同堆 是同堆) {
+    switch (dj->种类索引) {
+        case 4:
+            z.功法背包.push_back(方法脚本::深拷贝(*dj));
+            break;
+        case 2: {
+            auto 同 = std::find_if(z.消耗背包.begin(), z.消耗背包.end(), 是同堆);
+            if (同 != z.消耗背包.end()) {
+                (*同)->数量 += 数量;
+            } else {
+                auto 份 = 方法脚本::深拷贝(*dj);
+                份->数量 = 数量;
+                z.消耗背包.push_back(份);
+            }
+            break;
+        }
+        case 1:
+            z.装备背包.push_back(方法脚本::深拷贝(*dj));
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -36,30 +66,8 @@ engine::Routine 主页::结识(std::shared_ptr<角色> js) {
 }
 
 engine::Routine 主页::获得道具(std::shared_ptr<道具> dj, int32_t v) {
-    auto& z = 主角();
-    switch (dj->种类索引) {
-        case 4:
-            z.功法背包.push_back(方法脚本::深拷贝(*dj));
-            break;
-        case 2: {
-            auto 同 = std::find_if(z.消耗背包.begin(), z.消耗背包.end(), [&](const auto& 有) {
-                return 有->名称 == dj->名称 && 有->道具品质 == dj->道具品质;
-            });
-            if (同 != z.消耗背包.end()) {
-                (*同)->数量 += v;
-            } else {
-                auto 份 = 方法脚本::深拷贝(*dj);
-                份->数量 = v;
-                z.消耗背包.push_back(份);
-            }
-            break;
-        }
-        case 1:
-            z.装备背包.push_back(方法脚本::深拷贝(*dj));
-            break;
-        default:
-            break;
-    }
+    放进背包(主角(), dj, v,
+             [&](const auto& 有) { return 有->名称 == dj->名称 && 有->道具品质 == dj->道具品质; });
     相关行(相关文字(得道具效果{dj, v}));
     co_await engine::next_frame();
     滚到底("相关");
@@ -102,13 +110,11 @@ std::function<void()> 主页::抉择动作(std::shared_ptr<年事> 事, const �
         case 抉择种类::战:
             return [this, 事, 选] { 忍或战(事, 选); };
         case 抉择种类::放弃学习:
-            return [this, 事] { 学习抉择(事, false); };
         case 抉择种类::学习:
-            return [this, 事] { 学习抉择(事, true); };
+            return [this, 事, 选] { 学习抉择(事, 选); };
         case 抉择种类::拒绝:
-            return [this, 事] { 求婚抉择(事, false); };
         case 抉择种类::同意:
-            return [this, 事] { 求婚抉择(事, true); };
+            return [this, 事, 选] { 求婚抉择(事, 选); };
     }
     return nullptr;
 }
@@ -128,29 +134,23 @@ void 主页::忍或战(std::shared_ptr<年事> 事, const 年抉择& 答) {
     进入战斗(战.敌人, 战.种类, 战.奖品);
 }
 
-void 主页::学习抉择(std::shared_ptr<年事> 事, bool 学) {
-    const auto& d = *事->果.物品;
-    if (学) {
+// The answer's text (the table's, filled when the year was rolled) becomes the year's log text.
+void 主页::学习抉择(std::shared_ptr<年事> 事, const 年抉择& 选) {
+    if (选.种类 == 抉择种类::学习) {
         auto& z = 主角();
         z.正在学习功法 = 事->果.物品;
-        z.学习功法倒计时 = d.学习时间;
+        z.学习功法倒计时 = 事->果.物品->学习时间;
     }
-    if (事->日志) {
-        const std::string 文字 =
-            学 ? fmt::format("你决定花费{0}年时间,学习{1}({2})", d.学习时间, d.名称, d.功法品质)
-               : fmt::format("有一个花费{0}年学习功法{1}（{2}）的机会,你放弃了", d.学习时间, d.名称,
-                             d.功法品质);
-        事->日志->plain(fmt::format("{0}岁：{1}", 事->果.年龄, 文字));
-    }
+    if (事->日志) 事->日志->plain(填写(文::日志行, {{"岁", std::to_string(事->果.年龄)}, {"事", 选.文字}}));
     进行下一年();
 }
 
-void 主页::求婚抉择(std::shared_ptr<年事> 事, bool 同意) {
-    if (同意) {
+void 主页::求婚抉择(std::shared_ptr<年事> 事, const 年抉择& 选) {
+    if (选.种类 == 抉择种类::同意) {
         结婚(*事);
     } else {
-        追加(事->日志, "你选择了拒绝");
-        start_routine(相关事件(事->果.求婚者->名称 + "向你求婚,你拒绝了"));
+        追加(事->日志, 选.文字);
+        start_routine(相关事件(选.动态));
     }
     进行下一年();
 }
@@ -158,15 +158,16 @@ void 主页::求婚抉择(std::shared_ptr<年事> 事, bool 同意) {
 void 主页::结婚(const 年事& 事) {
     auto& z = 主角();
     const auto& p = 事.果.求婚者;
-    const std::string 称 = p->名称 + "(" + p->性别名称() + ")(" + p->境界->名称 + ")";
-    start_routine(相关事件(称 + "向你求婚,你同意了"));
+    const std::string 称 =
+        填写(文::求婚者称, {{"名", p->名称}, {"性别", p->性别名称()}, {"境界", p->境界->名称}});
+    start_routine(相关事件(填写(文::同意求婚, {{"称", 称}})));
     // The partner may have left during the year (divorce from the character panel).
     if (事.果.有道侣表白 && z.道侣) {
-        追加(事.日志, "你同意了并且与爱人离婚");
+        追加(事.日志, std::string(文::同意并离婚));
         z.好友列表.push_back(z.道侣);
-        start_routine(相关事件(z.道侣->名称 + "与你断绝关系"));
+        start_routine(相关事件(填写(文::断绝关系, {{"名", z.道侣->名称}})));
     } else {
-        追加(事.日志, "你同意了");
+        追加(事.日志, std::string(文::同意));
     }
     z.道侣 = p;
     std::erase(z.好友列表, p);
@@ -180,7 +181,7 @@ void 主页::结婚(const 年事& 事) {
         p->关系2 = 5;
     else
         p->关系2 = 随机数(4, 5);
-    start_routine(里程碑事件("你与" + 称 + "喜结连理"));
+    start_routine(里程碑事件(填写(文::喜结连理, {{"称", 称}})));
 }
 
 void 主页::进货() {
@@ -215,30 +216,9 @@ void 主页::进货() {
 
 void 主页::战斗奖励(int32_t v, std::shared_ptr<道具> dj) {
     if (!dj) return;
-    auto& z = 主角();
-    switch (dj->种类索引) {
-        case 4:
-            z.功法背包.push_back(方法脚本::深拷贝(*dj));
-            break;
-        case 2: {
-            auto 同 = std::find(z.消耗背包.begin(), z.消耗背包.end(), dj);
-            if (同 != z.消耗背包.end()) {
-                (*同)->数量 += 1;
-            } else {
-                auto 份 = 方法脚本::深拷贝(*dj);
-                份->数量 = 1;
-                z.消耗背包.push_back(份);
-            }
-            break;
-        }
-        case 1:
-            z.装备背包.push_back(方法脚本::深拷贝(*dj));
-            break;
-        default:
-            break;
-    }
+    放进背包(主角(), dj, 1, [&](const auto& 有) { return 有 == dj; });
     start_routine(
-        相关事件(fmt::format("战斗胜利,获得灵石{0}", v) + ",获得" + dj->名称 + "(" + 品级(*dj) + ")"));
+        相关事件(填写(文::战斗奖品, {{"灵石", std::to_string(v)}, {"物名", dj->名称}, {"品质", 品级(*dj)}})));
 }
 
 void 主页::反抗结果(int32_t v) {
@@ -248,15 +228,15 @@ void 主页::反抗结果(int32_t v) {
     if (v == 1) {
         胜绩.胜 += 1;
         if (敌人) 胜绩.已击败.push_back(记下敌手(*敌人, 主角()._年龄));
-        追加(当前日志文本, ",你赢了");
+        追加(当前日志文本, std::string(文::赢了));
         下一年按钮();
         return;
     }
     胜绩.负 += 1;
-    追加(当前日志文本, ",你输了");
-    start_routine(相关事件("你阵亡了"));
-    创建操作按钮("结束吧", [this] { 点击("0"); });
-    创建操作按钮("广告复活", [this] { 请求广告(复活广告); });
+    追加(当前日志文本, std::string(文::输了));
+    start_routine(相关事件(std::string(文::你阵亡了)));
+    创建操作按钮(std::string(文::结束吧), [this] { 点击("0"); });
+    创建操作按钮(std::string(文::广告复活), [this] { 请求广告(复活广告); });
 }
 
 void 主页::逃跑成功() {

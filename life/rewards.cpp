@@ -3,11 +3,13 @@
 #include "framework/registry.hpp"
 #include "engine/node.hpp"
 #include "life/main_page.hpp"
+#include "life/texts.hpp"
+#include "model/conditions.hpp"
 #include "model/records.hpp"
 
 void 主页::请求广告(广告种类 类型, const std::function<void()>& 准备) {
     auto* 胶水 = 资源脚本::单例().gg.get();
-    if (!胶水) throw 面板错误("主页：没有广告组件，无法播放广告");
+    if (!胶水) throw 面板错误(std::string(主页文字::没有广告组件));
     if (准备 && !胶水->加载广告中) 准备();
     胶水->播放广告(类型);
 }
@@ -16,7 +18,7 @@ void 主页::复活奖励() {
     auto& z = 主角();
     z._血量 = z._血量上限 + z.境界->血量;
     更新玩家角色属性();
-    start_routine(相关事件("你复活了"));
+    start_routine(相关事件(std::string(主页文字::你复活了)));
     清空操作按钮();
     下一年按钮();
 }
@@ -24,7 +26,7 @@ void 主页::复活奖励() {
 void 主页::延寿奖励() {
     auto& z = 主角();
     z._年龄上限 += z.境界->年龄 + 100;
-    start_routine(相关事件("你成功延寿百年"));
+    start_routine(相关事件(std::string(主页文字::你延寿)));
     下一年按钮();
 }
 
@@ -37,7 +39,7 @@ void 主页::复活奖励2() {
     }
     auto& j = *广告奖励角色;
     j._血量 = j._血量上限 + j.境界->血量;
-    start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")被救了回来"));
+    start_routine(相关事件(填写(主页文字::同伴救回, {{"名", j.名称}, {"关系", j.关系2名称()}})));
     if (广告奖励按钮) 广告奖励按钮->set_active(false);
 }
 
@@ -48,6 +50,6 @@ void 主页::延寿奖励2() {
     }
     auto& j = *广告奖励角色;
     j._年龄上限 += j.境界->年龄 + 100;
-    start_routine(相关事件(j.名称 + "(" + j.关系2名称() + ")成功延寿百年"));
+    start_routine(相关事件(填写(主页文字::同伴延寿, {{"名", j.名称}, {"关系", j.关系2名称()}})));
     if (广告奖励按钮) 广告奖励按钮->set_active(false);
 }

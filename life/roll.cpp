@@ -1,5 +1,4 @@
 // The yearly log routine: the main page's side of a year's roll (the rules are model/year_roll.hpp).
-#include <fmt/format.h>
 
 #include <cmath>
 #include <type_traits>
@@ -12,7 +11,9 @@
 #include "framework/screen_entries.hpp"
 #include "framework/year_victories.hpp"
 #include "life/main_page.hpp"
+#include "life/texts.hpp"
 #include "life/year_event.hpp"
+#include "model/conditions.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
 #include "model/year_kind.hpp"
@@ -23,9 +24,9 @@ namespace {
 std::string 突破提示(const 角色& z) {
     const int64_t L = z.境界 ? z.境界->等级 : 0;
     const int64_t D = 2 * L * L;
-    if (D <= 0) return "突破概率：-";
-    return fmt::format("突破概率：{0}%",
-                       std::llround(static_cast<double>(z._天赋) * 100.0 / static_cast<double>(D)));
+    if (D <= 0) return std::string(主页文字::突破概率无);
+    const auto 比 = std::llround(static_cast<double>(z._天赋) * 100.0 / static_cast<double>(D));
+    return 填写(主页文字::突破概率, {{"比", std::to_string(比)}});
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ void 主页::显示年事(engine::Node& 行, std::shared_ptr<年事> 事) {
     auto* 文本 = 行.get<engine::Text>();
     事->日志 = *文本;
     const 年结果& 果 = 事->果;
-    文本->plain(fmt::format("{0}岁：{1}", 果.年龄, 果.事件));
+    文本->plain(填写(主页文字::日志行, {{"岁", std::to_string(果.年龄)}, {"事", 果.事件}}));
     当前日志文本 = *文本;
     并入无事之年(行);
     auto& 记 = 本年记录();

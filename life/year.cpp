@@ -6,6 +6,8 @@
 #include "framework/sound.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
+#include "life/texts.hpp"
+#include "model/conditions.hpp"
 #include "model/ageing.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
@@ -95,11 +97,11 @@ void 主页::阵亡(std::shared_ptr<角色> j) {
 }
 
 engine::Routine 主页::有人阵亡(std::shared_ptr<角色> j) {
-    return 阵亡通知(j, j->名称 + "(" + j->关系2名称() + ")阵亡,节哀!", 复活广告);
+    return 阵亡通知(j, 填写(主页文字::同伴阵亡, {{"名", j->名称}, {"关系", j->关系2名称()}}), 复活广告);
 }
 
 engine::Routine 主页::有人寿终(std::shared_ptr<角色> j) {
-    return 阵亡通知(j, j->名称 + "(" + j->关系2名称() + ")寿终已故,节哀!", 延寿广告);
+    return 阵亡通知(j, 填写(主页文字::同伴寿终, {{"名", j->名称}, {"关系", j->关系2名称()}}), 延寿广告);
 }
 
 engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, 广告种类 广告类型) {

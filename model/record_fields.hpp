@@ -2,6 +2,9 @@
 // The fields of each record, in declared order, listed once: the save's writer and reader and the
 // tables' loader (a row's attributes are these names) all walk them. A visitor is called as
 // v("name", field) for every field, v.可选("name", field) for one older files may lack.
+#include <variant>
+
+#include "model/place_fields.hpp"
 #include "model/records.hpp"
 
 template <class V, class T>
@@ -36,17 +39,11 @@ void 道具字段(V& v, T& d) {
     v("数量", d.数量);
 }
 
+// The columns the save carries (model/place_fields.hpp).
 template <class V, class T>
 void 地点字段(V& v, T& d) {
-    v("索引", d.索引);
-    v("名称", d.名称);
-    v("解锁等级", d.解锁等级);
-    v("获得物品", d.获得物品);
-    v("驯服宠物", d.驯服宠物);
-    v("功法学习", d.功法学习);
-    v("发现野兽", d.发现野兽);
-    v("野兽攻击", d.野兽攻击);
-    v("价值范围", d.价值范围);
+    for (const auto& 列 : 地点列表)
+        if (列.存档) std::visit([&](auto 指针) { v(列.名, d.*指针); }, 列.指针);
 }
 
 template <class V, class T>

@@ -1,5 +1,5 @@
 #pragma once
-// 游戏表格: the five tables and the save root, as the rules read them. The registry (资源脚本) holds
+// 游戏表格: the tables and the save root, as the rules read them. The registry (资源脚本) holds
 // one; rules and their tests take it as a plain value, with no registry or UI behind it.
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "model/achievements.hpp"
 #include "model/ordered_dict.hpp"
 #include "model/records.hpp"
+#include "model/year_chain.hpp"
 
 struct 游戏表格 {
     std::shared_ptr<存档数据> 存档;
@@ -18,6 +19,7 @@ struct 游戏表格 {
     std::vector<std::shared_ptr<::道具>> 道具;
     std::vector<坐骑行> 坐骑列表;
     std::vector<成就定义> 成就;  // the achievements' table, in its order; empty until it is loaded
+    std::vector<年事行> 年事表;  // the adult year's chain, in its order (xml/年事.xml)
 
     // The current slot: 存档.存档数组[存档.当前存档索引]. Throws 规则错误 when there is no save root,
     // no slot is chosen, the index is outside the slots or the slot is empty.

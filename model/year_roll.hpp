@@ -68,7 +68,8 @@ enum class 抉择种类 {
 struct 年抉择 {
     std::string 标签;
     抉择种类 种类 = 抉择种类::下一年;
-    std::string 文字;  // 忍, 战: the answer added to the log line and the feed
+    std::string 文字;  // 忍, 战, 拒绝: the answer added to the log line; 学习, 放弃学习: the new log text
+    std::string 动态;  // 拒绝: the feed line (忍, 战: the feed line is 文字)
 };
 
 struct 战斗请求 {

@@ -21,7 +21,7 @@ inline std::string 数据(const std::string& 内容) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<数据>\n" + 内容 + "</数据>\n";
 }
 
-// Five small tables that load; a test replaces one of them.
+// Small tables that load (the year chain its one quiet row); a test replaces one of them.
 inline std::map<std::string, std::string> 最小数据表() {
     return {
         {"xml/修炼阶段",
@@ -37,6 +37,8 @@ inline std::map<std::string, std::string> 最小数据表() {
              "  </分类>\n")},
         {"xml/发言", 数据("  <发言 关系=\"敌人\">小辈，纳命来！</发言>\n")},
         {"xml/坐骑", 数据("  <坐骑 名称=\"马匹\" 价格=\"0\" 逃跑概率=\"0.2\"/>\n")},
+        {"xml/年事", 数据("  <年事 序=\"1\" 名=\"无事发生\" 段=\"奇遇\" 文字=\"无事发生\"><按钮 "
+                          "标签=\"下一年\" 种类=\"下一年\"/></年事>\n")},
     };
 }
 

@@ -61,6 +61,7 @@ struct 主页测试 : ::testing::Test {
             表.push_back(功);
         }
         资源->坐骑列表 = {{"马匹", 0, 0.2f}};
+        放入年事表(*资源);
 
         主 = std::make_shared<角色>();
         槽 = 放入存档0(*资源, std::make_shared<玩家>(空白构造), 主);

@@ -42,10 +42,11 @@ TEST_F(年岁测试, 寿数到头的同伴先告别再离开) {
     主->亲人列表 = {亲在, 亲久};
     主->道侣 = 侣;
     // Breakthrough draws: protagonist, friends from the last, relatives from the last, partner; then
-    // the roll at 41: new friend, one willing draw, ten encounters.
+    // the roll at 41: new friend, one willing draw, the encounters.
+    const int 遭遇 = static_cast<int>(落空到(*资源, *槽, "无事发生").size());
     随机.浮点次数 = 0;
     过年();
-    EXPECT_EQ(随机.浮点次数, 1 + 3 + 2 + 1 + 2 + 10);
+    EXPECT_EQ(随机.浮点次数, 1 + 3 + 2 + 1 + 2 + 遭遇);
     // 15 % of the maximum 100: a friend heals once, a relative twice.
     EXPECT_EQ(友在->_血量, 25);
     EXPECT_EQ(亲在->_血量, 40);

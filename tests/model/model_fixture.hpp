@@ -1,6 +1,7 @@
 #pragma once
-// A small registry for the rule tests: realm rules 0..90, two places, three mounts, a fresh event centre
-// and a scripted random source. Every realm range is wide enough that scripted values can pick any end.
+// A small registry for the rule tests: realm rules 0..90, two places, three mounts, the shipped year chain, a
+// fresh event centre and a scripted random source. Every realm range is wide enough that scripted values can
+// pick any end.
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ struct 测试资源 {
         添加地点(0, "青石村", "0-50");
         添加地点(1, "万妖山", "390-450");
         资源->坐骑列表 = {{"毛驴", 10, 0.1f}, {"马匹", 0, 0.2f}, {"仙鹤", -1, 0.9f}};
+        放入年事表(*资源);
     }
 
     std::shared_ptr<地点> 添加地点(int32_t 键, std::string 名称, std::string 价值范围) {

@@ -78,20 +78,20 @@ TEST_F(年规则测试, 童年的父母与恶霸) {
 // that passes decides the year.
 TEST_F(年规则测试, 奇遇链取第一件发生的事) {
     struct 例 {
-        int 失败次数;  // encounter floats that fail before the one that passes
+        std::string 行;  // the row that passes; the encounters before it fail
         std::string 事件开头;
         标签表 标签;
         bool 突袭;
     };
     const std::vector<例> 表{
-        {3, "一位载满稀有宝物的商人路过", {"下一年", "看看货"}, false},
-        {4, "您遭到了", {"忍气吞声", "奋起反抗"}, false},
-        {5, "你遭到了", {}, true},
+        {"商人路过", "一位载满稀有宝物的商人路过", {"下一年", "看看货"}, false},
+        {"遭人挑衅", "您遭到了", {"忍气吞声", "奋起反抗"}, false},
+        {"遇刺", "你遭到了", {}, true},
     };
     for (const auto& 例 : 表) {
         随机.浮点.clear();
         随机.排({1, 1, 1});
-        for (int i = 0; i < 例.失败次数; ++i) 随机.排({1});
+        随机.排(落空到(*世界.资源, *世界.资源->玩家(), 例.行));
         随机.排({0.05f});
         const 年结果 果 = 掷(20);
         EXPECT_EQ(果.事件.rfind(例.事件开头, 0), 0u) << 果.事件;
@@ -104,7 +104,7 @@ TEST_F(年规则测试, 奇遇链取第一件发生的事) {
     EXPECT_EQ(无事.事件, "无事发生");
     EXPECT_EQ(标签(无事), 标签表{"下一年"});
     EXPECT_FALSE(无事.问抉择());
-    EXPECT_EQ(随机.浮点次数, 3 + 10);
+    EXPECT_EQ(随机.浮点次数, 3 + static_cast<int>(落空到(*世界.资源, *世界.资源->玩家(), "无事发生").size()));
 }
 
 TEST_F(年规则测试, 老年只问续命且不抽) {

@@ -1,20 +1,46 @@
 #pragma once
-// The small world the rule, page and panel tests and the benchmarks build on: a save root of five
-// slots whose slot 0 is chosen and holds the protagonist, the four layers panels are shown on, a
-// random source that hands out only what a test queues, and items made in one line.
+// The small world the rule, page and panel tests and the benchmarks build on: the shipped year chain,
+// a save root of five slots whose slot 0 is chosen and holds the protagonist, the four layers panels are
+// shown on, a random source that hands out only what a test queues, and items made in one line.
 #include <deque>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/chain_table.hpp"
 #include "framework/registry.hpp"
 #include "engine/lazy_column.hpp"
 #include "engine/node.hpp"
 #include "engine/text.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
+
+// The shipped chain of the adult year (xml/年事.xml): the rule and page tests walk it as the game does.
+inline void 放入年事表(游戏表格& 表格) {
+    加载年事表(表格, 目录资源(XIANLU_SOURCE_ASSETS));
+}
+
+// The failing draws (the float 1) of the encounters after row 从 (from the first when empty) up to row
+// 到, each row that draws for this slot once: a row added to the table moves them, not the tests.
+inline std::vector<float> 落空到(const 游戏表格& 表格, const 玩家& 槽, std::string_view 到,
+                                 std::string_view 从 = {}) {
+    std::vector<float> 签;
+    bool 起 = 从.empty();
+    for (const auto& 行 : 表格.年事表) {
+        if (行.名 == 到) return 签;
+        if (行.名 == 从) {
+            起 = true;
+            continue;
+        }
+        if (!起 || 行.段 != "奇遇" || !行.机会) continue;
+        if (行.条件 && !行.条件->成立([&](std::string_view n) { return 年事值(槽, n); })) continue;
+        签.push_back(1);
+    }
+    throw std::logic_error("年事表没有「" + std::string(到) + "」");
+}
 
 // 槽 becomes slot 0 of a new save root and the chosen one, with 主 as its protagonist.
 inline std::shared_ptr<玩家> 放入存档0(游戏表格& 表格, std::shared_ptr<玩家> 槽, std::shared_ptr<角色> 主) {
@@ -97,6 +123,7 @@ class 按需随机 final : public RandomSource {
         return v;
     }
     void 排(std::initializer_list<float> vs) { 浮点.insert(浮点.end(), vs); }
+    void 排(const std::vector<float>& vs) { 浮点.insert(浮点.end(), vs.begin(), vs.end()); }
 };
 
 inline std::shared_ptr<道具> 造道具(int32_t 分类, int32_t 种类, std::string 种类名, std::string 名称,
