@@ -173,9 +173,15 @@ struct Painter::Impl {
     }
 
     // Pixels kept from an earlier run, read straight into a texture: no surface between them (the
-    // home screen's backdrop is a full window of them at start).
+    // home screen's backdrop is a full window of them at start). Only where textures are surfaces
+    // (the software renderer): a GPU renderer's streaming texture would keep a second copy in memory.
     // no_texture: the file was there but no texture could take its pixels as they lie.
     SDL_Texture* kept_raster(std::string_view svg, int w, int h, bool& no_texture) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+            no_texture = true;
+            return nullptr;
+        }
         SDL_Texture* t = nullptr;
         bool locked = false;
         const bool ok = p.rasters_->load_into(svg, w, h, [&](uint32_t format) -> void* {
