@@ -64,6 +64,9 @@ function(xianlu_web_game)
             ${xianlu_shipped_texts} ${xianlu_code_texts}
     COMMENT "Cutting the web build's font down to the characters it ships")
   add_custom_target(xianlu_web_font DEPENDS ${XIANLU_WEB_PACKED_FONT})
+  # The preset builds for size (-Os): the download is most of a first visit. The engine, which runs
+  # every frame (layout, text, drawing), keeps -O3: at -Os the main page's frame takes half as long again.
+  target_compile_options(xianlu_engine PRIVATE -O3)
   add_executable(xianlu ${APP_SOURCES} ${CMAKE_BINARY_DIR}/checked_assets.cpp)
   target_link_libraries(xianlu PRIVATE xianlu_game)
   target_link_options(xianlu PRIVATE

@@ -29,4 +29,25 @@ struct FileRefused : std::runtime_error {
 // std::system_error when the system fails the open or the read.
 std::optional<std::string> read_file_limited(const std::filesystem::path& file, bool follow_links = true);
 
+// The same checks for a file read in parts (from its end, say): the file open, and its size when
+// opened. Closed with the object.
+class LimitedFile {
+  public:
+    // No such file: !is_open(). Throws as read_file_limited does.
+    LimitedFile(const std::filesystem::path& file, bool follow_links = true);
+    ~LimitedFile();
+    LimitedFile(const LimitedFile&) = delete;
+    LimitedFile& operator=(const LimitedFile&) = delete;
+    bool is_open() const { return fd_ >= 0; }
+    std::size_t size() const { return size_; }
+    // The bytes [offset, offset + n) as they are now (fewer where the file ends first); throws
+    // std::system_error when the read fails.
+    std::string read_at(std::size_t offset, std::size_t n) const;
+
+  private:
+    std::filesystem::path file_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
+};
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -84,6 +85,40 @@ class Fonts::Search {
     detail::Capture first_;
 };
 
+namespace {
+// The memo: one line, the font's path. Anything else reads as no memo.
+std::string remembered_font(const fs::path& memo) {
+    std::error_code ec;
+    if (memo.empty() || !fs::is_regular_file(memo, ec) || fs::file_size(memo, ec) > 4096) return {};
+    std::string file;
+    if (std::FILE* f = std::fopen(memo.c_str(), "rb")) {
+        char buf[4097];
+        file.assign(buf, std::fread(buf, 1, sizeof buf - 1, f));
+        std::fclose(f);
+    }
+    file = trim(file);
+    return !file.empty() && file.find('\n') == std::string::npos && fs::path(file).is_absolute() &&
+                   fs::is_regular_file(file, ec)
+               ? file
+               : std::string();
+}
+
+// Written whole under another name, then renamed; not synced: a memo lost in a crash only costs a
+// search. A memo that cannot be written is not kept.
+void remember_font(const fs::path& memo, const std::string& file) {
+    if (memo.empty() || file.empty()) return;
+    std::error_code ec;
+    fs::create_directories(memo.parent_path(), ec);
+    fs::path tmp = memo;
+    tmp += ".tmp" + std::to_string(::getpid());
+    std::FILE* f = std::fopen(tmp.c_str(), "wbx");
+    if (!f) return;
+    const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size() && std::fputc('\n', f) != EOF;
+    if (std::fclose(f) == 0 && ok) fs::rename(tmp, memo, ec);
+    if (!ok || ec) fs::remove(tmp, ec);
+}
+}  // namespace
+
 std::string Fonts::find_cjk_font() {
     return found_font() ? *found_font() : Search().answer();
 }
@@ -112,18 +147,20 @@ TTF_Font* Fonts::open_at(int pixels) {
     return TTF_OpenFont(file_.c_str(), pixels);
 }
 
-Fonts::Fonts(std::string file) : file_(std::move(file)) {
+Fonts::Fonts(std::string file, fs::path memo) : memo_(std::move(memo)), file_(std::move(file)) {
     if (file_ == "-") {  // fixed metrics only
         file_.clear();
         opened_ = true;
         return;
     }
-    if (file_.empty()) {
-        if (found_font())
-            file_ = *found_font();
-        else
-            search_ = std::make_unique<Search>();
-    }
+    if (!file_.empty()) return;
+    if (std::string kept = remembered_font(memo_); !kept.empty())
+        file_ = std::move(kept), remembered_ = true;
+    else if (found_font())
+        file_ = *found_font();
+    else
+        search_ = std::make_unique<Search>();
+    to_remember_ = !remembered_ && !memo_.empty();
 }
 
 void Fonts::open() {
@@ -133,10 +170,23 @@ void Fonts::open() {
         file_ = search_->answer();
         search_.reset();
     }
-    if (file_.empty()) return;
-    if (!TTF_WasInit() && TTF_Init() != 0) return;
-    mapped_ = std::make_unique<Mapped>(file_);
-    base_ = open_at(base_size);
+    if (!file_.empty() && (TTF_WasInit() || TTF_Init() == 0)) {
+        mapped_ = std::make_unique<Mapped>(file_);
+        base_ = open_at(base_size);
+    }
+    if (!base_ && remembered_) {
+        // The remembered font no longer opens: the search after all.
+        remembered_ = false;
+        to_remember_ = true;
+        mapped_.reset();
+        file_ = find_cjk_font();
+        if (!file_.empty() && (TTF_WasInit() || TTF_Init() == 0)) {
+            mapped_ = std::make_unique<Mapped>(file_);
+            base_ = open_at(base_size);
+        }
+    }
+    if (base_ && to_remember_) remember_font(memo_, file_);
+    to_remember_ = false;
 }
 
 Fonts::~Fonts() {
@@ -152,6 +202,7 @@ void Fonts::replace_file(std::string file) {
     if (base_) TTF_CloseFont(base_);
     base_ = nullptr;
     search_.reset();
+    remembered_ = to_remember_ = false;
     file_ = std::move(file);
     opened_ = false;
     advances_.clear();

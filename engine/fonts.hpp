@@ -1,10 +1,13 @@
 #pragma once
 // The CJK font: found through fontconfig ("WenQuanYi Micro Hei", then any font with Chinese),
 // then the usual paths; --font overrides. The search runs beside start-up (fc-match is a program
-// of its own): the font is waited for and opened when text is first measured or drawn. Text is measured from
+// of its own): the font is waited for and opened when text is first measured or drawn. What the search
+// found is kept in a small file of the data dir (the memo), so later starts open that font at once and
+// run no search; a memo whose font is gone or no longer opens is searched past again. Text is measured from
 // the font's glyph advances at a base size and scaled, so layout is the same at every window size; the
 // painter renders at the window's real pixel size.
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
@@ -17,7 +20,9 @@ namespace engine {
 
 class Fonts {
   public:
-    explicit Fonts(std::string file = {});  // empty: find_cjk_font(), started now, waited for at first use
+    // file empty: the font the memo names, else find_cjk_font(), started now and waited for at first
+    // use (its answer then kept in the memo, when there is one).
+    explicit Fonts(std::string file = {}, std::filesystem::path memo = {});
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -57,6 +62,9 @@ class Fonts {
     // and a read of the file (a scrolled log meets new glyphs every frame).
     std::unique_ptr<Mapped> mapped_;
     std::unique_ptr<Search> search_;
+    std::filesystem::path memo_;
+    bool remembered_ = false;   // file_ came from the memo
+    bool to_remember_ = false;  // the memo is written once the font opens
     bool opened_ = false;
     std::string file_;
     TTF_Font* base_ = nullptr;

@@ -48,7 +48,7 @@ class LazyColumn : public Component {
     size_t unmeasured() const { return unmeasured_; }
     // Measures up to n of them, the newest first.
     void measure_some(size_t n);
-    static constexpr size_t slice = 100;  // lines measured a frame until all are
+    static constexpr size_t slice = 10;  // lines measured a frame until all are
 
   protected:
     void awake() override;

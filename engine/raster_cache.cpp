@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char magic[8] = {'x', 'l', 'r', 'a', 's', 't', 'e', 'r'};
-constexpr uint32_t format_version = 1;
+constexpr uint32_t format_version = 2;  // 2: the pixels' checksum in four lanes
 
 struct Header {
     char magic[8];
@@ -53,6 +53,23 @@ uint64_t hash(const void* data, size_t n, uint64_t seed = 0x9e3779b97f4a7c15ull)
     }
     for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
     return h ^ (h >> 32);
+}
+
+// The pixels' checksum: the same steps in four independent lanes, so that a full-window image is
+// summed in a fraction of the time its read takes.
+uint64_t pixel_hash(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t lane[4] = {1, 2, 3, 4};
+    for (auto& h : lane) h = (h * 0x9e3779b97f4a7c15ull) ^ (n * 0xff51afd7ed558ccdull);
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, p + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ w) * 0x100000001b3ull;
+            lane[k] ^= lane[k] >> 29;
+        }
+    return hash(p + i, n - i, lane[0] ^ (lane[1] << 1) ^ (lane[2] << 2) ^ (lane[3] << 3));
 }
 
 bool read_all(int fd, void* data, size_t n) {
@@ -92,14 +109,26 @@ fs::path RasterCache::file_for(std::string_view source, int w, int h) const {
 }
 
 SDL_Surface* RasterCache::load(std::string_view source, int w, int h) const {
-    if (!worth_keeping(w, h)) return nullptr;
+    SDL_Surface* out = nullptr;
+    const bool ok = load_into(source, w, h, [&](uint32_t format) -> void* {
+        out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        return out && out->pitch == w * 4 ? out->pixels : nullptr;
+    });
+    if (!ok && out) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    return out;
+}
+
+bool RasterCache::load_into(std::string_view source, int w, int h, const Target& into) const {
+    if (!worth_keeping(w, h)) return false;
     const fs::path file = file_for(source, w, h);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return false;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     struct stat st {};
     Header head{};
-    SDL_Surface* out = nullptr;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
               static_cast<size_t>(st.st_size) == sizeof(Header) + bytes && read_all(fd, &head, sizeof head) &&
               std::memcmp(head.magic, magic, sizeof magic) == 0 && head.version == format_version &&
@@ -107,17 +136,12 @@ SDL_Surface* RasterCache::load(std::string_view source, int w, int h) const {
               head.h == static_cast<uint32_t>(h) &&
               SDL_PIXELTYPE(head.pixel_format) == SDL_PIXELTYPE_PACKED32 &&
               head.source_size == source.size() && head.source_hash == hash(source.data(), source.size());
-    if (ok) out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, head.pixel_format);
-    ok = ok && out && out->pitch == w * 4 && read_all(fd, out->pixels, bytes) &&
-         head.pixel_sum == hash(out->pixels, bytes);
+    void* pixels = ok ? into(head.pixel_format) : nullptr;
+    ok = pixels && read_all(fd, pixels, bytes) && head.pixel_sum == pixel_hash(pixels, bytes);
     // Drawn now: the last to go when the folder is trimmed.
     if (ok) ::futimens(fd, nullptr);
     ::close(fd);
-    if (!ok && out) {
-        SDL_FreeSurface(out);
-        out = nullptr;
-    }
-    return out;
+    return ok;
 }
 
 void RasterCache::store(std::string_view source, SDL_Surface* pixels) const {
@@ -141,7 +165,7 @@ void RasterCache::store(std::string_view source, SDL_Surface* pixels) const {
     head.pixel_format = pixels->format->format;
     head.source_hash = hash(source.data(), source.size());
     head.source_size = source.size();
-    head.pixel_sum = hash(px.data(), px.size());
+    head.pixel_sum = pixel_hash(px.data(), px.size());
     // Written whole under another name, then renamed: a reader never sees half a file. Not synced:
     // a file lost or torn in a crash fails its check and is drawn again.
     const fs::path file = file_for(source, w, h);

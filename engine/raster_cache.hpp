@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 struct SDL_Surface;
@@ -22,6 +23,11 @@ class RasterCache {
 
     // The pixels kept for this SVG source at w × h (a new surface the caller frees), or nullptr.
     SDL_Surface* load(std::string_view source, int w, int h) const;
+    // The same read straight into memory of the caller's (a texture's, with no surface between):
+    // `into` is asked once the file's head has passed, with the pixels' format, for rows of w × 4
+    // bytes one after another (nullptr: none); true once they are read and their checksum holds.
+    using Target = std::function<void*(uint32_t pixel_format)>;
+    bool load_into(std::string_view source, int w, int h, const Target& into) const;
     // Keeps the pixels of the source rasterised at the surface's size (32-bit surfaces only).
     void store(std::string_view source, SDL_Surface* pixels) const;
 

@@ -155,8 +155,11 @@ struct Painter::Impl {
         }
         SDL_Texture* t = nullptr;
         if (s->is_vector()) {
-            SDL_Surface* px = p.rasters_ ? p.rasters_->load(s->svg(), w, h) : nullptr;
-            if (!px && (px = s->rasterise(w, h)) && p.rasters_) p.rasters_->store(s->svg(), px);
+            // Pixels kept by an earlier run go straight into a texture; the palette needs a surface.
+            bool no_texture = toned;
+            if (!toned && p.rasters_) t = kept_raster(s->svg(), w, h, no_texture);
+            SDL_Surface* px = !t && no_texture && p.rasters_ ? p.rasters_->load(s->svg(), w, h) : nullptr;
+            if (!t && !px && (px = s->rasterise(w, h)) && p.rasters_) p.rasters_->store(s->svg(), px);
             if (px) {
                 t = toned ? toned_texture(px) : SDL_CreateTextureFromSurface(r, px);
                 SDL_FreeSurface(px);
@@ -166,6 +169,31 @@ struct Painter::Impl {
         }
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         p.sprite_cache_[key] = {s, t, p.paints_};
+        return t;
+    }
+
+    // Pixels kept from an earlier run, read straight into a texture: no surface between them (the
+    // home screen's backdrop is a full window of them at start). Only where textures are surfaces
+    // (the software renderer): a GPU renderer's streaming texture would keep a second copy in memory.
+    // no_texture: the file was there but no texture could take its pixels as they lie.
+    SDL_Texture* kept_raster(std::string_view svg, int w, int h, bool& no_texture) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+            no_texture = true;
+            return nullptr;
+        }
+        SDL_Texture* t = nullptr;
+        bool locked = false;
+        const bool ok = p.rasters_->load_into(svg, w, h, [&](uint32_t format) -> void* {
+            t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            void* px = nullptr;
+            int pitch = 0;
+            locked = t && SDL_LockTexture(t, nullptr, &px, &pitch) == 0;
+            no_texture = !locked || pitch != w * 4;
+            return no_texture ? nullptr : px;
+        });
+        if (locked) SDL_UnlockTexture(t);
+        if (!ok && t) SDL_DestroyTexture(t), t = nullptr;
         return t;
     }
 

@@ -107,12 +107,13 @@ Scene::Scene(SceneOptions options, std::unique_ptr<Platform> platform)
       pointer_(std::make_unique<Pointer>()) {
     previous_ = current_scene();
     current_scene() = this;
-    fonts_ = std::make_unique<Fonts>(options_.font_file);
     if (!platform) {
         own_data_dir_ = fresh_temp_dir();
         platform = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{own_data_dir_, false, false});
     }
     platform_ = std::move(platform);
+    // The font found at an earlier start is opened again without a search.
+    fonts_ = std::make_unique<Fonts>(options_.font_file, platform_->data_dir() / "cache" / "font.txt");
     root_ = std::make_unique<Node>("根");
     root_->pivot({0, 0});
     root_->size({canvas_width, canvas_height});

@@ -103,10 +103,16 @@ std::string 生平行(const 生平年& 年) {
 
 生平读者::生平读者(const fs::path& 文件, int32_t 到年龄, std::string_view 未落盘)
     : 文件_(文件), 到年龄_(到年龄) {
-    std::optional<std::string> 文本;
+    bool 有文本 = false;
     try {
-        文本 = engine::read_file_limited(文件, false);
+        文件读_ = std::make_unique<engine::LimitedFile>(文件, false);
+        有文本 = 文件读_->is_open();
+        未读_ = 有文本 ? 文件读_->size() : 0;
+        if (未读_ > 0) 读前一块();
+        if (!有文本) 文件读_.reset();
     } catch (const engine::FileRefused& e) {
+        文件读_.reset();
+        未读_ = 0;
         提示_ = 存档文本::记事无法读取;
         if (e.why != engine::FileRefused::Why::not_regular) return;
         // A link, a FIFO, a folder: out of the way, so the story goes on in a file of its own.
@@ -114,30 +120,55 @@ std::string 生平行(const 生平年& 年) {
         if (::rename(文件.c_str(), 目标.c_str()) != 0) return;
         搁置_ = 目标;
         提示_ = fmt::format(存档文本::记事不是普通文件, fmt::arg("file", 目标.filename().string()));
-        文本.reset();
+        文本_.clear();
     } catch (const std::system_error& e) {
+        文件读_.reset();
+        未读_ = 0;
         // No save folder to hold it (a file in the folder's place) is no story, as a missing file is.
         if (e.code() != std::errc::not_a_directory) 提示_ = 存档文本::记事无法读取;
         return;
     }
     if (!未落盘.empty()) {
-        if (!文本) 文本.emplace();
         // The append being written may have reached the file in part: closed here, it stays one torn
-        // line, and its whole text follows.
-        if (!文本->empty() && 文本->back() != '\n') 文本->push_back('\n');
-        文本->append(未落盘);
+        // line, and its whole text follows. 文本_ ends where the file does.
+        if (!文本_.empty() && 文本_.back() != '\n') 文本_.push_back('\n');
+        文本_.append(未落盘);
     }
-    if (!文本) return;
-    文本_ = std::move(*文本);
     余_ = 文本_;
+}
+
+生平读者::~生平读者() = default;
+
+// The block of the file before what is read, put in front of what is still to read.
+void 生平读者::读前一块() {
+    const std::size_t n = std::min(未读_, 块大小);
+    std::string 前;
+    try {
+        前 = 文件读_->read_at(未读_ - n, n);
+    } catch (const std::system_error&) {
+        // The years read so far stand; the older ones are lost to this reading.
+        if (提示_.empty()) 提示_ = 存档文本::记事无法读取;
+        文件读_.reset();
+        未读_ = 0;
+        return;
+    }
+    未读_ -= n;
+    前.append(余_);
+    文本_ = std::move(前);
+    余_ = 文本_;
+    if (未读_ == 0) 文件读_.reset();
 }
 
 std::vector<生平年> 生平读者::读(std::size_t 年数) {
     std::vector<生平年> 年们;
-    while (!余_.empty() && 年们.size() < 年数) {
+    while (!读完() && 年们.size() < 年数) {
         std::string_view 块 = 余_;
-        if (块.back() == '\n') 块.remove_suffix(1);
+        if (!块.empty() && 块.back() == '\n') 块.remove_suffix(1);
         const auto 头 = 块.rfind('\n');
+        if (头 == std::string_view::npos && 未读_ > 0) {  // the line starts in the part not read yet
+            读前一块();
+            continue;
+        }
         const std::size_t 起 = 头 == std::string_view::npos ? 0 : 头 + 1;
         const std::string_view 行 = 块.substr(起);
         余_ = 余_.substr(0, 起);
@@ -160,7 +191,7 @@ std::vector<生平年> 生平读者::读(std::size_t 年数) {
         已见_.insert(年.年龄);
         if (年.年龄 < 到年龄_) 年们.push_back(std::move(年));
     }
-    if (余_.empty() && 损坏_ && 搁置_.empty()) {
+    if (读完() && 损坏_ && 搁置_.empty()) {
         const fs::path 目标 = 留存名称(文件_, "damaged");
         std::error_code ec;
         fs::copy_file(文件_, 目标, fs::copy_options::skip_existing, ec);

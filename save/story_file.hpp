@@ -11,10 +11,15 @@
 // (a link, a FIFO) is moved aside, so the story goes on in a file of its own.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class LimitedFile;
+}
 
 struct 生平年 {
     int32_t 年龄 = 0;
@@ -43,26 +48,33 @@ struct 生平读取结果 {
 // The same years as 读生平, from the newest back, a slice at a time: a page can show the newest years
 // at once and take the older ones over the next frames. A line is kept when every line after it is
 // of a later year (what replacing a year written again leaves), or when no later line has its year
-// (a year hidden by a stray line: damage); the file is read whole at the start.
+// (a year hidden by a stray line: damage). The file is read from its end, a block at a time as the
+// years are asked for, so the newest years of a long story cost what those of a short one do.
 class 生平读者 {
   public:
     生平读者(const std::filesystem::path& 文件, int32_t 到年龄, std::string_view 未落盘 = {});
+    ~生平读者();
     生平读者(const 生平读者&) = delete;  // 余_ looks into 文本_
     生平读者& operator=(const 生平读者&) = delete;
     // Up to 年数 more years, newest first; none once 读完.
     std::vector<生平年> 读(std::size_t 年数);
-    bool 读完() const { return 余_.empty(); }
+    bool 读完() const { return 余_.empty() && 未读_ == 0; }
     // Once 读完 (a damaged file is copied aside then): as in 生平读取结果.
     const std::string& 提示() const { return 提示_; }
     const std::filesystem::path& 搁置文件() const { return 搁置_; }
 
+    static constexpr std::size_t 块大小 = std::size_t{64} << 10;
+
   private:
+    void 读前一块();
     std::filesystem::path 文件_;
     int32_t 到年龄_;
-    std::string 文本_;
-    std::string_view 余_;           // what is still to read: lines before it are done
-    int64_t 之后最早_ = INT64_MAX;  // the earliest year of the lines read
-    std::set<int32_t> 已见_;        // the years of the lines read
+    std::unique_ptr<engine::LimitedFile> 文件读_;  // while part of the file is not read yet
+    std::size_t 未读_ = 0;                         // the bytes of the file before 文本_
+    std::string 文本_;                             // the file from 未读_ on, then 未落盘
+    std::string_view 余_;                          // what is still to read: lines before it are done
+    int64_t 之后最早_ = INT64_MAX;                 // the earliest year of the lines read
+    std::set<int32_t> 已见_;                       // the years of the lines read
     bool 损坏_ = false;
     std::string 提示_;
     std::filesystem::path 搁置_;

@@ -24,7 +24,7 @@ struct 往年 {
 };
 
 constexpr std::size_t 首读年数 = 100;  // enough for both views at open
-constexpr std::size_t 每帧年数 = 100;
+constexpr std::size_t 每帧年数 = 10;
 
 engine::LazyColumn& 往年列(engine::Node& 列表, std::string 模板) {
     auto& 块 = 列表.create_child("往年");

@@ -7,14 +7,17 @@ in build/web/, stamps the build into the page and the service worker, and serves
 
 --count keeps in FILE the bytes of every body sent so far (the bench's download figure).
 
-The site is plain static files; each compressible one also has a .gz beside it, which the server
-here sends to browsers that accept gzip (any static server that does the same will do)."""
+The site is plain static files; each compressible one also has a .gz beside it (zopfli's, where it is
+installed), which the server here sends to browsers that accept gzip (any static server that does the
+same will do)."""
+import concurrent.futures
 import gzip
 import hashlib
 import http.server
 import json
 import os
 import shutil
+import subprocess
 import sys
 
 PAGE_FILES = ["index.html", "page.js", "reader.js", "sw.js", "manifest.webmanifest"]
@@ -30,6 +33,20 @@ TYPES = {
     ".ttf": "font/ttf",
     ".json": "application/json",
 }
+
+
+def write_gz(path, smallest):
+    """PATH.gz beside PATH; its size. smallest: zopfli's deflate (a few per cent smaller than gzip's,
+    read by every browser alike), where tools/setup --web has installed it."""
+    zopfli = shutil.which("zopfli") if smallest else None
+    if zopfli:
+        packed = subprocess.run([zopfli, "-c", path], check=True, capture_output=True).stdout
+    else:
+        with open(path, "rb") as f:
+            packed = gzip.compress(f.read(), 9, mtime=0)
+    with open(path + ".gz", "wb") as f:
+        f.write(packed)
+    return len(packed)
 
 
 def build(wasm_dir, site, source_root):
@@ -71,17 +88,12 @@ def build(wasm_dir, site, source_root):
         text = text.replace("@BUILD@", stamp).replace("@FILES@", json.dumps(files)).replace("@FULLFONT@", full_name)
         with open(os.path.join(site, name), "w", encoding="utf-8") as f:
             f.write(text)
-    names = PAGE_FILES + GAME_FILES + ["icon.svg", full_name]
-    total = 0
-    for name in names:
-        path = os.path.join(site, name)
-        with open(path, "rb") as f:
-            data = f.read()
-        packed = gzip.compress(data, 9, mtime=0)
-        with open(path + ".gz", "wb") as f:
-            f.write(packed)
-        if name != full_name:
-            total += len(packed)
+    names = PAGE_FILES + GAME_FILES + ["icon.svg"]
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        sizes = list(pool.map(lambda name: write_gz(os.path.join(site, name), True), names))
+    total = sum(sizes)
+    # The whole font is fetched seldom: plain gzip, which takes a moment where zopfli takes long.
+    write_gz(os.path.join(site, full_name), False)
     print(f"tools/web: build/web/ is the site (build {stamp}, {total / 1e6:.2f} MB gzipped to start; "
           f"the whole font apart)")
 

@@ -99,7 +99,7 @@ struct LazyColumnTest : ::testing::Test {
 
 TEST_F(LazyColumnTest, TheLinesInViewAreNodesWhereTheWholeListPutsThem) {
     const List lazy = 列表(0, 300, true), eager = 列表(520, 300, false);
-    for (int i = 0; i < 10 && lazy.lazy->unmeasured() > 0; ++i) 帧();
+    for (size_t i = 0; i < 300 / LazyColumn::slice + 2 && lazy.lazy->unmeasured() > 0; ++i) 帧();
     ASSERT_EQ(lazy.lazy->unmeasured(), 0u);
     EXPECT_LT(lazy.lazy->made(), 40u);  // the view holds about a dozen
     同位(lazy, eager);
@@ -143,7 +143,7 @@ TEST_F(LazyColumnTest, TheViewStaysPutWhileHeightsAreLearntAndOlderLinesCome) {
     std::vector<std::string> 更早;
     for (int i = 0; i < 1500; ++i) 更早.push_back("更早" + 第(i));
     lazy.lazy->prepend(std::move(更早));
-    for (int i = 0; i < 30; ++i) {
+    for (size_t i = 0; i < 1500 / LazyColumn::slice + 10; ++i) {
         帧();
         for (size_t j = 1; j <= lazy.lazy->made(); ++j)
             if (const Node& n = lazy.lazy->node().child(j); n.get<Text>()->plain_text() == 字) 看 = &n;
@@ -178,7 +178,7 @@ TEST_F(LazyColumnTest, TextsReadEveryLineAlsoThoseStillToComeAndDumpShowsTheLine
 // in view and above it, and is read as it now is.
 TEST_F(LazyColumnTest, AReplacedLineSitsAndReadsAsInTheWholeList) {
     const List lazy = 列表(0, 300, true), eager = 列表(520, 300, false);
-    for (int i = 0; i < 10 && lazy.lazy->unmeasured() > 0; ++i) 帧();
+    for (size_t i = 0; i < 300 / LazyColumn::slice + 2 && lazy.lazy->unmeasured() > 0; ++i) 帧();
     const std::string 长 = 第(10) + "青山不改绿水长流青山不改绿水长流";
     for (auto [i, 字, 位置] :
          {std::tuple{299, 长, 0.0f}, std::tuple{3, 长, 0.0f}, std::tuple{280, std::string("短"), 0.3f}}) {

@@ -199,4 +199,15 @@ TEST_F(RasterFiles, TheNextRunDrawsTheSameFrameFromTheFile) {
     ASSERT_TRUE(fs::is_directory(dir / "data/cache/raster"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data/cache/raster"), fs::directory_iterator()), 1);
     EXPECT_EQ(frame(), first);
+    // A pixel changed in the file: the frame is drawn anew, as it was, and the file mended.
+    const fs::path kept = fs::directory_iterator(dir / "data/cache/raster")->path();
+    {
+        std::fstream io(kept, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(static_cast<std::streamoff>(fs::file_size(kept) / 2));
+        io.put('\x7f');
+    }
+    EXPECT_EQ(frame(), first);
+    SDL_Surface* mended = RasterCache(dir / "data/cache/raster").load(backdrop, 270, 540);
+    EXPECT_NE(mended, nullptr);
+    SDL_FreeSurface(mended);
 }

@@ -284,3 +284,34 @@ TEST_F(生平Test, ReadFromTheNewestBackInSlicesTheYearsAreThoseOfAWholeRead) {
     }
     EXPECT_EQ(日志(4), (std::vector<std::string>{"0岁：出生", "1岁：新", "2岁：学会走路", "3岁：又一次"}));
 }
+
+// A story of many blocks is read from its end a block at a time: lines across the blocks' edges,
+// years written again (a life resumed from an older save) and a damaged line far back come out as
+// from a short story.
+TEST_F(生平Test, AStoryOfManyBlocksReadsAsAShortOneDoes) {
+    std::string 记事;
+    auto 一年 = [&](int32_t 岁, const std::string& 哪次) {
+        记事 += 生平行({岁, {std::to_string(岁) + "岁：" + 哪次 + std::string(90, 'x')}, {"相关"}});
+    };
+    for (int32_t 岁 = 0; 岁 <= 2000; ++岁) {
+        一年(岁, "旧");
+        if (岁 == 40) 记事 += "garbage\n";  // in the first block of the file, the last one read
+    }
+    for (int32_t 岁 = 1500; 岁 < 3000; ++岁) 一年(岁, "新");
+    追加写入(文件, 记事);
+    ASSERT_GT(fs::file_size(文件), 4 * 生平读者::块大小);
+    生平读者 读者(文件, 2999);
+    std::vector<int32_t> 岁数;
+    int 旧的 = 0;
+    while (!读者.读完())
+        for (const auto& 年 : 读者.读(37)) {
+            岁数.insert(岁数.begin(), 年.年龄);
+            旧的 += 年.日志.at(0).find("旧") != std::string::npos;
+        }
+    std::vector<int32_t> 应有;
+    for (int32_t 岁 = 0; 岁 < 2999; ++岁) 应有.push_back(岁);
+    EXPECT_EQ(岁数, 应有);
+    EXPECT_EQ(旧的, 1500);              // 0 to 1499 from the first run
+    EXPECT_FALSE(读者.提示().empty());  // the damaged line, told once all is read
+    EXPECT_FALSE(读者.搁置文件().empty());
+}
