@@ -539,8 +539,8 @@ fs::path temp_dir(const char* kind) {
 TestDriverHolder::TestDriverHolder(TestDriverOptions options) : state(std::make_unique<TestDriverState>()) {
     if (options.assets_root.empty()) state->cleanup.push_back(options.assets_root = temp_dir("assets"));
     if (options.data_dir.empty()) state->cleanup.push_back(options.data_dir = temp_dir("data"));
-    auto platform =
-        std::make_unique<DesktopPlatform>(DesktopPlatform::Options{options.data_dir, false, false});
+    auto platform = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{
+        .data_dir = options.data_dir, .print_messages = false, .browser_tab = options.browser_tab});
     state->platform = platform.get();
     state->scene = std::make_unique<Scene>(
         SceneOptions{.assets_root = options.assets_root, .strict = true, .window_size = options.window_size},

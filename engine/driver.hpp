@@ -112,6 +112,7 @@ struct TestDriverOptions {
     std::filesystem::path assets_root{};  // empty: a fresh empty temp folder
     std::filesystem::path data_dir{};     // empty: a fresh temp folder, removed at the end
     Vec2 window_size{540, 1080};
+    bool browser_tab = false;  // the platform as the browser's (Platform::in_browser_tab)
 };
 
 namespace detail {

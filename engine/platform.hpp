@@ -104,6 +104,9 @@ class Platform {
     // Shows a folder in the desktop's file manager (an exported file's); false where there is none.
     virtual bool can_open_folders() const { return false; }
     virtual bool open_folder(const std::filesystem::path& dir) { return false; }
+    // A browser's tab: the player leaves it by closing or reloading it (quit() would do nothing), and
+    // comes back to the same page.
+    virtual bool in_browser_tab() const { return false; }
 
     // The exit status the front end returns when the run ends (set when the game cannot go on, e.g.
     // its data is broken, but should still show why before the player closes it).
@@ -180,6 +183,7 @@ class DesktopPlatform : public Platform {
         // The game on the player's own data dir: the preferences in default_config_dir(), exports in
         // the documents folder. Off (a data dir given, the tests): both stay in the data dir.
         bool player_folders = false;
+        bool browser_tab = false;  // in_browser_tab() (the browser build; tests of what it changes)
     };
     explicit DesktopPlatform(Options options);
     Vec2 screen_size() const override;
@@ -194,6 +198,7 @@ class DesktopPlatform : public Platform {
     void import_file(const std::vector<std::string>& names, FilePicked picked) override;
     bool can_open_folders() const override { return true; }
     bool reads_player_paths() const override { return true; }
+    bool in_browser_tab() const override { return options_.browser_tab; }
     // The window: xdg-open on the folder; headless and text mode print "folder: DIR".
     bool open_folder(const std::filesystem::path& dir) override;
     // Where export_file writes: the documents folder (or the home folder) for player_folders, else

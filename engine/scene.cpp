@@ -209,6 +209,11 @@ void Scene::unbind_key(BindingId id) {
     bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(), [&](auto& b) { return b.id == id; }),
                     bindings_.end());
 }
+bool Scene::acts_on(Key key) {
+    if (focused_input() || (key == Key::escape && back_button(*this))) return true;
+    return std::any_of(bindings_.begin(), bindings_.end(),
+                       [&](const auto& b) { return b.key == key && b.action; });
+}
 bool Scene::press_key(Key key) {
     auto copy = bindings_;
     bool any = false;

@@ -148,6 +148,8 @@ class Scene {
     void unbind_key(BindingId id);
     // Runs the actions bound to a key (the driver and text mode use it too).
     bool press_key(Key key);
+    // Whether the key would do anything now: a focused field, the back button for Escape, a binding.
+    bool acts_on(Key key);
     // A key as the keyboard gives it (docs/keys.md): Tab moves the focus ring, Enter and Space press
     // the ringed button while the ring shows, Escape presses the top-most back button; otherwise
     // the key's bindings run. An input field with focus takes the key first.

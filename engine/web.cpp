@@ -142,6 +142,16 @@ EMSCRIPTEN_KEEPALIVE const char* xianlu_web_texts(const char* name) {
     }
     return answer.c_str();
 }
+// The browser's back button: Escape, when the game has a use for it now (1: it was sent; 0: the page
+// may leave as the browser means to).
+EMSCRIPTEN_KEEPALIVE int xianlu_web_back() {
+    engine::Scene* s = engine::Scene::current_or_null();
+    if (!s || !s->acts_on(engine::Key::escape)) return 0;
+    engine::InputEvent e{engine::InputEvent::Kind::key};
+    e.key = engine::Key::escape;
+    engine::push(std::move(e));
+    return 1;
+}
 // 1 Enter, 2 Backspace, 3 Escape.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_key(int key) {
     engine::InputEvent e{engine::InputEvent::Kind::key};

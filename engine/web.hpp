@@ -17,8 +17,10 @@ namespace engine {
 class WebPlatform : public DesktopPlatform {
   public:
     explicit WebPlatform(std::filesystem::path data_dir)
-        : DesktopPlatform(
-              Options{.data_dir = std::move(data_dir), .open_links = true, .print_messages = false}) {}
+        : DesktopPlatform(Options{.data_dir = std::move(data_dir),
+                                  .open_links = true,
+                                  .print_messages = false,
+                                  .browser_tab = true}) {}
     // A new tab of the browser, never this page's (the game would be gone).
     bool open_link(const std::string& url) override;
     // A download of the file, and the page's file picker.

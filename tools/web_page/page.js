@@ -11,8 +11,10 @@
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('canvas');
   const keyboard = document.getElementById('keyboard');
+  const loading = document.getElementById('loading');
   const status = document.getElementById('status');
-  const say = (text) => { status.textContent = text; status.hidden = !text; };
+  const say = (text) => { status.textContent = text; loading.hidden = !text; };
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   // What the browser test reads.
   const state = (window.xianlu = { build: BUILD, flushes: 0, flushing: false, started: false, errors: [] });
 
@@ -32,6 +34,7 @@
         toast('存档没能存进浏览器的存储（' + (err.name || err) + '）：空间可能已满，或浏览器在无痕模式。');
       } else {
         state.flushes++;
+        rememberSaves();
       }
       if (again) { again = false; flush(); }
     }), flushDelay);
@@ -43,8 +46,21 @@
     FS.syncfs(true, (err) => {
       if (err) console.warn('storage: ' + err);
       mounted = !err;
+      if (mounted) savesLost = lostSaves();
       Module.removeRunDependency('storage');
     });
+  }
+  // The browser may evict the saves' storage and keep this page's other storage: a marker kept
+  // apart (localStorage) says whether a save was in storage after the last copy, so a save gone
+  // missing is told instead of showing empty slots in silence.
+  const SAVE = '/data/cd/cd.txt', SAVES_KEPT = 'xianlu-saves-kept';
+  let savesLost = false;
+  const saveThere = () => FS.analyzePath(SAVE).exists || FS.analyzePath(SAVE + '.bak').exists;
+  function rememberSaves() {
+    try { localStorage.setItem(SAVES_KEPT, saveThere() ? '1' : '0'); } catch (e) { /* private mode */ }
+  }
+  function lostSaves() {
+    try { return localStorage.getItem(SAVES_KEPT) === '1' && !saveThere(); } catch (e) { return false; }
   }
   // Leaving: the game writes what it still holds (settings gathered for a second), which flushes.
   function leaving() {
@@ -147,6 +163,12 @@
         state.started = true;
         state.startedAt = performance.now();
         canvas.focus({ preventScroll: true });
+        if (savesLost) {
+          state.savesLost = true;
+          toast('浏览器清除了本站保存的存档：上次的存档已经不在了。' +
+                '（导出过的存档可在设置里导入。）');
+        }
+        if (!anotherTab) guardBack();
         // The bench's start-up figure: the first frame that shows the home screen's first button.
         const home = () => {
           if (Module.ccall('xianlu_web_where', 'string', ['string'], ['开始修仙'])) state.homeAt = performance.now();
@@ -224,10 +246,78 @@
         keyboard.focus({ preventScroll: true });
       },
     };
-    const script = document.createElement('script');
-    script.src = 'xianlu.js';
-    script.onerror = () => say('游戏没能载入，请检查网络后刷新页面。');
-    document.body.appendChild(script);
+    // The download, counted as it comes: the wasm is compiled once it is in, and the data package
+    // handed to the game's loader (which would otherwise fetch it again).
+    const failed = () => say('游戏没能载入，请检查网络后刷新页面。');
+    const wasm = fetchCounted('xianlu.wasm');
+    Module.instantiateWasm = (imports, done) => {
+      wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((r) => done(r.instance, r.module))
+        .catch((e) => { console.warn('wasm: ' + e); failed(); });
+      return {};
+    };
+    Promise.all([fetchCounted('xianlu.data'), fetchCounted('xianlu.js')])
+      .then(([data]) => {
+        Module.getPreloadedPackage = (name) => (name.endsWith('xianlu.data') ? data : null);
+        const script = document.createElement('script');
+        script.src = 'xianlu.js';
+        script.onerror = failed;
+        document.body.appendChild(script);
+      })
+      .catch((e) => { console.warn('download: ' + e); failed(); });
+  }
+
+  // ---- The first visit: the game's files with the bytes so far of the whole, against the sizes
+  // tools/web_site.py wrote here (as sent: gzipped where the server sends them so).
+  const SIZES = @SIZES@;  // name: [bytes, gzipped bytes]
+  const got = {}, sent = {};
+  function showProgress() {
+    let so = 0, whole = 0;
+    for (const name of Object.keys(SIZES)) {
+      const [raw, packed] = SIZES[name];
+      const size = sent[name] === 'gzip' ? packed : raw;
+      whole += size;
+      so += Math.min(1, (got[name] || 0) / raw) * size;
+    }
+    const mb = (n) => (n / 1e6).toFixed(1);
+    document.getElementById('progress').hidden = false;
+    document.getElementById('progress-bar').style.width = (100 * so / whole).toFixed(1) + '%';
+    document.getElementById('bytes').textContent = mb(so) + ' / ' + mb(whole) + ' MB';
+    state.loaded = [so, whole];
+  }
+  function fetchCounted(name) {
+    return fetch(name).then((r) => {
+      if (!r.ok) throw new Error(name + ': ' + r.status);
+      sent[name] = r.headers.get('Content-Encoding') || '';
+      if (!r.body || !r.body.getReader) return r.arrayBuffer();
+      const reader = r.body.getReader(), parts = [];
+      let n = 0;
+      const pump = () => reader.read().then(({ done, value }) => {
+        if (done) {
+          const all = new Uint8Array(n);
+          let at = 0;
+          for (const p of parts) { all.set(p, at); at += p.length; }
+          return all.buffer;
+        }
+        parts.push(value);
+        n += value.length;
+        got[name] = n;
+        showProgress();
+        return pump();
+      });
+      return pump();
+    });
+  }
+
+  // ---- The browser's back button is the game's Escape (a panel's 关闭, "返回首页？" on the main
+  // page) while the game has a use for it; otherwise the page goes back as the browser means.
+  function guardBack() {
+    const guard = () => history.pushState({ xianlu: 'back' }, '');
+    if (!(history.state && history.state.xianlu)) guard();
+    window.addEventListener('popstate', () => {
+      if (Module.ccall('xianlu_web_back', 'number', [], [])) guard();
+      else history.back();
+    });
   }
 
   // A save written by a newer build must never meet an older one (an old copy from the cache): the
