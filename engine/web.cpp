@@ -107,7 +107,9 @@ EMSCRIPTEN_KEEPALIVE void xianlu_web_leaving() {
 }
 // A notice of the page (storage refused or full), shown as the game's own.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_toast(const char* text) {
-    if (engine::Scene* s = engine::Scene::current_or_null()) s->platform().toast(text);
+    // Posted: between frames, a browser frame with nothing due would be skipped and the toast unseen.
+    if (engine::Scene* s = engine::Scene::current_or_null())
+        s->post("a notice of the page", [s, t = std::string(text)] { s->platform().toast(t); });
 }
 // For the browser test, which taps like a finger: where the top-most visible NAME is drawn, as
 // "x y w h" in pixels of the canvas's backing store ("" when nothing shows), and the texts of the
@@ -151,6 +153,14 @@ EMSCRIPTEN_KEEPALIVE int xianlu_web_back() {
     e.key = engine::Key::escape;
     engine::push(std::move(e));
     return 1;
+}
+// The toasts showing now, one a line (the browser test reads what the page told the player).
+EMSCRIPTEN_KEEPALIVE const char* xianlu_web_toasts() {
+    static std::string answer;
+    answer.clear();
+    if (engine::Scene* s = engine::Scene::current_or_null())
+        for (const std::string& t : s->visible_toasts()) answer += t + "\n";
+    return answer.c_str();
 }
 // 1 Enter, 2 Backspace, 3 Escape.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_key(int key) {

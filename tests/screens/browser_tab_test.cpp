@@ -109,7 +109,8 @@ TEST_F(标签页测试, 设置_留存的存档逐份下载) {
     d->tap("下载留存的存档");
     EXPECT_EQ(d->scene().visible_toasts(), std::vector<std::string>{"已下载 2 份留存的存档"});
     std::vector<std::string> 下载;
-    for (const auto& e : fs::directory_iterator(目录 / "export")) 下载.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(目录 / "export"))
+        下载.push_back(e.path().filename().string());
     std::sort(下载.begin(), 下载.end());
     ASSERT_EQ(下载.size(), 2u);
     EXPECT_NE(下载[0].find("cd.txt.before-import-20270104-100500"), std::string::npos);

@@ -11,12 +11,18 @@
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('canvas');
   const keyboard = document.getElementById('keyboard');
+  // What the browser test reads.
+  const state = (window.xianlu = { build: BUILD, flushes: 0, flushing: false, started: false, errors: [] });
   const loading = document.getElementById('loading');
   const status = document.getElementById('status');
   const say = (text) => { status.textContent = text; loading.hidden = !text; };
+  // The theme last played, kept apart from the saves, so the loading screen wears it too.
+  const THEME = 'xianlu-theme';
+  try { if (localStorage.getItem(THEME) === '纸') document.documentElement.classList.add('paper'); } catch (e) { /* private mode */ }
+  // What the browser test reads of a refused script or style (none may be: the page keeps its CSP).
+  document.addEventListener('securitypolicyviolation', (e) =>
+    state.errors.push('content security policy: ' + e.violatedDirective + ' ' + e.blockedURI));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  // What the browser test reads.
-  const state = (window.xianlu = { build: BUILD, flushes: 0, flushing: false, started: false, errors: [] });
 
   // ---- The saved files: /data is the browser's storage (IndexedDB), copied in before the game
   // starts and back after every save, and when the page is hidden or closed. Each copy back is one
@@ -55,9 +61,15 @@
   // missing is told instead of showing empty slots in silence.
   const SAVE = '/data/cd/cd.txt', SAVES_KEPT = 'xianlu-saves-kept';
   let savesLost = false;
+  const SAVES_LOST = '浏览器清除了本站的存档，上次的存档已不在了。';
   const saveThere = () => FS.analyzePath(SAVE).exists || FS.analyzePath(SAVE + '.bak').exists;
   function rememberSaves() {
-    try { localStorage.setItem(SAVES_KEPT, saveThere() ? '1' : '0'); } catch (e) { /* private mode */ }
+    try {
+      localStorage.setItem(SAVES_KEPT, saveThere() ? '1' : '0');
+      const prefs = FS.analyzePath('/data/prefs.txt').exists ? FS.readFile('/data/prefs.txt', { encoding: 'utf8' }) : '';
+      const theme = /^主题=(.*)$/m.exec(prefs);
+      localStorage.setItem(THEME, theme ? theme[1] : '');
+    } catch (e) { /* private mode */ }
   }
   function lostSaves() {
     try { return localStorage.getItem(SAVES_KEPT) === '1' && !saveThere(); } catch (e) { return false; }
@@ -163,16 +175,17 @@
         state.started = true;
         state.startedAt = performance.now();
         canvas.focus({ preventScroll: true });
-        if (savesLost) {
-          state.savesLost = true;
-          toast('浏览器清除了本站保存的存档：上次的存档已经不在了。' +
-                '（导出过的存档可在设置里导入。）');
-        }
         if (!anotherTab) guardBack();
         // The bench's start-up figure: the first frame that shows the home screen's first button.
+        // The saves gone missing are told over it.
         const home = () => {
-          if (Module.ccall('xianlu_web_where', 'string', ['string'], ['开始修仙'])) state.homeAt = performance.now();
-          else if (performance.now() < 60000) requestAnimationFrame(home);
+          if (Module.ccall('xianlu_web_where', 'string', ['string'], ['开始修仙'])) {
+            state.homeAt = performance.now();
+            if (savesLost) {
+              state.savesLost = true;
+              toast(SAVES_LOST);
+            }
+          } else if (performance.now() < 60000) requestAnimationFrame(home);
         };
         requestAnimationFrame(home);
         if (!anotherTab) askToKeepStorage();

@@ -37,7 +37,8 @@ self.addEventListener('fetch', (event) => {
           if (answer.ok && url.pathname.endsWith('/' + FULL_FONT)) cache.put(event.request, answer.clone());
           return answer;
         }, (offline) => {
-          if (event.request.mode === 'navigate') return cache.match('./').then((page) => page || Promise.reject(offline));
+          // To the page at the site's root, whose own addresses are the cached ones.
+          if (event.request.mode === 'navigate') return Response.redirect(self.registration.scope, 302);
           throw offline;
         }))));
 });
