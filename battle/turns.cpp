@@ -10,6 +10,7 @@
 #include "engine/text.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "framework/vibration.hpp"
 #include "framework/battle_host.hpp"
 #include "model/battle_lines.hpp"
 #include "model/random.hpp"
@@ -144,6 +145,7 @@ void 战斗::游戏结束(int32_t v) {
     已结束_ = true;
     stop_all_routines();
     const 战果 果 = 规则().游戏结束(v);
+    if (v == 0 || v == 1) 震动(v == 1 ? 震感::胜利 : 震感::败北);
     auto& 事件中心 = 事件脚本::单例();
     if (v == 0) {
         for (const auto& r : 果.阵亡) 事件中心.触发事件("阵亡", r);

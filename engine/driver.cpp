@@ -339,6 +339,30 @@ std::vector<ButtonInfo> Driver::buttons() {
     return out;
 }
 
+std::vector<TouchTarget> Driver::touch_targets() {
+    auto button_of = [](Node* n) {
+        for (; n; n = n->parent())
+            if (auto* b = n->get<Button>()) return b;
+        return static_cast<Button*>(nullptr);
+    };
+    std::vector<TouchTarget> out;
+    for (Node* n : visible_nodes()) {
+        auto* b = n->get<Button>();
+        if (!b || !b->interactable()) continue;
+        const Vec2 c = n->world_rect().center();
+        if (button_of(scene_.press_target(c)) != b) continue;  // covered
+        // Out from the centre until the press reaches something else; far enough to tell.
+        constexpr float step = 2, most = 2 * touch_target_min;
+        auto run = [&](Vec2 dir) {
+            float d = 0;
+            while (d < most && button_of(scene_.press_target(c + dir * (d + step))) == b) d += step;
+            return d;
+        };
+        out.push_back({n->name(), b->label(), {run({-1, 0}) + run({1, 0}), run({0, -1}) + run({0, 1})}});
+    }
+    return out;
+}
+
 std::string Driver::dump(std::string_view name) {
     Node* start = name.empty() ? &scene_.root() : find_visible(name);
     if (!start) throw DriverError(fmt::format("dump {}: no visible node by that name", name));

@@ -34,6 +34,14 @@ struct ButtonInfo {
     bool enabled;
 };
 
+// A button as a finger reaches it: how far its target (Scene::press_target) runs through its centre,
+// across and up-down, in canvas units.
+struct TouchTarget {
+    std::string name;
+    std::string label;
+    Vec2 size;
+};
+
 class Driver {
   public:
     Driver(Scene& scene, std::ostream& out);
@@ -55,6 +63,8 @@ class Driver {
     std::string text(std::string_view name);
     std::vector<std::string> texts(std::string_view name);
     std::vector<ButtonInfo> buttons();
+    // The pressable buttons a finger can reach (uncovered at their centre), with their targets.
+    std::vector<TouchTarget> touch_targets();
     // A key as the keyboard gives it (Scene::key), in the input step of one frame, which then runs.
     void key(Key k);
     std::string dump(std::string_view name = {});

@@ -107,6 +107,8 @@ class Platform {
     // A browser's tab: the player leaves it by closing or reloading it (quit() would do nothing), and
     // comes back to the same page.
     virtual bool in_browser_tab() const { return false; }
+    // A buzz of the device, on and off in milliseconds, where it has one (a phone's browser).
+    virtual void vibrate(const std::vector<int>& pattern) {}
 
     // The exit status the front end returns when the run ends (set when the game cannot go on, e.g.
     // its data is broken, but should still show why before the player closes it).
@@ -199,6 +201,9 @@ class DesktopPlatform : public Platform {
     bool can_open_folders() const override { return true; }
     bool reads_player_paths() const override { return true; }
     bool in_browser_tab() const override { return options_.browser_tab; }
+    // No buzzer on the desktop: each pattern is only kept (headless runs check them).
+    void vibrate(const std::vector<int>& pattern) override { vibrations_.push_back(pattern); }
+    const std::vector<std::vector<int>>& vibrations() const { return vibrations_; }
     // The window: xdg-open on the folder; headless and text mode print "folder: DIR".
     bool open_folder(const std::filesystem::path& dir) override;
     // Where export_file writes: the documents folder (or the home folder) for player_folders, else
@@ -217,6 +222,7 @@ class DesktopPlatform : public Platform {
     bool quit_ = false;
     std::vector<std::string> links_;
     std::vector<std::filesystem::path> folders_;
+    std::vector<std::vector<int>> vibrations_;
 };
 
 }  // namespace engine

@@ -59,7 +59,12 @@ struct InputEvent {
     float wheel = 0;  // steps, positive = up
     Key key = Key::other;
     std::string text{};  // typed text (kind text) or the IME composition (kind editing)
+    bool touch = false;  // pointer_down / pointer_up of a finger (press_target widens its reach)
 };
+
+// The least a finger's target measures each way, in canvas units: 44 CSS px on the narrowest phone
+// (360 × 640, where the 1080-unit canvas is 320 px wide).
+inline constexpr float touch_target_min = 44 * 1080.0f / 320;
 
 struct Toast {
     std::string message;
@@ -141,6 +146,10 @@ class Scene {
     Node* raycast(Vec2 point);
     // The same for up to 64 points at once, in one walk of the tree (the driver's test of reach).
     std::vector<Node*> raycast(std::span<const Vec2> points);
+    // What a finger's press at point presses: the raycast's button, or, off any button, the nearest
+    // uncovered pressable button whose rect, widened to touch_target_min each way, holds the point
+    // (a small button's target reaches past its drawing); otherwise the raycast's node.
+    Node* press_target(Vec2 point);
     InputField* focused_input() const;
     void focus(InputField* field);
     // Enter/Space etc. pressed while no input field has focus.

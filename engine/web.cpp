@@ -35,6 +35,11 @@ void WebPlatform::import_file(const std::vector<std::string>&, FilePicked picked
                   });
 }
 
+void WebPlatform::vibrate(const std::vector<int>& pattern) {
+    EM_ASM({ Module.xianluVibrate(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1)); }, pattern.data(),
+           static_cast<int>(pattern.size()));
+}
+
 void flush_web_storage() {
     EM_ASM({ Module.xianluFlush(); });
 }

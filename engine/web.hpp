@@ -29,6 +29,8 @@ class WebPlatform : public DesktopPlatform {
     // The browser keeps its downloads itself.
     bool can_open_folders() const override { return false; }
     bool reads_player_paths() const override { return false; }
+    // navigator.vibrate, where the browser has it.
+    void vibrate(const std::vector<int>& pattern) override;
 };
 
 // Copies the data dir to the browser's storage now (it writes in the background and tells the page

@@ -17,6 +17,7 @@ struct 设置 {
     bool 减少动画 = false;          // flying texts become lines of the battle's list of actions
     std::string 主题 = "墨";        // "墨" the dark ink look, "纸" the light paper one
     bool 全屏 = false;
+    bool 震动 = true;  // a buzz on a breakthrough, a victory and a defeat, where the device has one
 
     bool operator==(const 设置&) const = default;
 };

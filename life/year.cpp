@@ -2,6 +2,7 @@
 // of those who fell in battle or died of old age.
 #include <algorithm>
 
+#include "framework/vibration.hpp"
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
@@ -79,6 +80,7 @@ void 主页::进行下一年() {
 void 主页::下一年(角色& j) {
     const 长岁结果 果 = 长一岁(资源脚本::单例(), j, random_source());
     if (!果.突破) return;
+    震动(震感::突破);
     start_routine(相关事件(*果.突破));
     if (果.飞升) 节点("飞升面板").set_active(true);
     更新玩家角色属性();

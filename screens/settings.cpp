@@ -33,6 +33,7 @@ std::vector<std::string> 选项名称() {
     for (const char* v : {"0", "1"}) {
         名.push_back(std::string("减少动画_") + v);
         名.push_back(std::string("全屏_") + v);
+        名.push_back(std::string("震动_") + v);
     }
     for (auto v : 主题选项) 名.push_back("主题_" + std::string(v));
     return 名;
@@ -44,6 +45,7 @@ std::string 选中名称(const 设置& 值, const std::string& 键) {
     if (键 == "战斗节奏") return 键 + "_" + 值.战斗节奏;
     if (键 == "减少动画") return 键 + (值.减少动画 ? "_1" : "_0");
     if (键 == "主题") return 键 + "_" + 值.主题;
+    if (键 == "震动") return 键 + (值.震动 ? "_1" : "_0");
     return 键 + (值.全屏 ? "_1" : "_0");
 }
 }  // namespace
@@ -87,6 +89,8 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
         新.减少动画 = 文 == "1";
     else if (键 == "全屏" && (文 == "0" || 文 == "1"))
         新.全屏 = 文 == "1";
+    else if (键 == "震动" && (文 == "0" || 文 == "1"))
+        新.震动 = 文 == "1";
     else
         return false;
     值 = 新;
@@ -100,6 +104,9 @@ void 设置面板::start() {
     const bool 标签页 = engine::platform().in_browser_tab();
     节点("导入路径").set_active(engine::platform().reads_player_paths() && !标签页);
     节点("留存存档").set_active(标签页);
+    // The browser keeps its own full screen; a phone's buzz is the tab's instead.
+    节点("全屏行").set_active(!标签页);
+    节点("震动行").set_active(标签页);
     if (auto* 路径 = 节点("导入路径").get<engine::InputField>())
         路径->on_submit([本 = engine::Ref<设置面板>(*this)](const std::string&) {
             if (本) 本->导入存档();

@@ -50,6 +50,7 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
         值.减少动画 = true;
         值.主题 = "纸";
         值.全屏 = true;
+        值.震动 = false;  // on by default: off is the one to keep
         写入设置(存储, 值);
     }
     engine::Preferences 再读(file);
@@ -61,6 +62,7 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
     EXPECT_TRUE(结果.值.减少动画);
     EXPECT_EQ(结果.值.主题, "纸");
     EXPECT_TRUE(结果.值.全屏);
+    EXPECT_FALSE(结果.值.震动);
     EXPECT_FLOAT_EQ(再读.get_float("宽度缩放"), 1.125f);
 }
 
@@ -82,6 +84,7 @@ TEST_F(Settings, DamageFallsBackToTheDefaultsAndIsRewritten) {
         {"自动速度=99999999999999\n", {}},
         {"减少动画=2\n", {}},
         {"全屏=yes\n", {}},
+        {"震动=关\n", {}},
         {"主题=\n", {}},
         {"\x01\x02garbage without equals\n主题=纸\n", 纸},
     };

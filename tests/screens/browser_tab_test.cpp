@@ -98,6 +98,9 @@ TEST_F(标签页测试, 设置_留存的存档逐份下载) {
     d->settle();
     ASSERT_TRUE(可见("下载留存的存档"));
     EXPECT_FALSE(可见("导入路径"));
+    // The browser keeps its own full screen: the phone's buzz in its place.
+    EXPECT_FALSE(可见("全屏"));
+    EXPECT_TRUE(可见("震动"));
     d->tap("下载留存的存档");
     EXPECT_EQ(d->scene().visible_toasts(), std::vector<std::string>{"没有留存的存档"});
 

@@ -197,6 +197,8 @@
         return !!tab;
       },
       xianluFlush: flush,
+      // Only where the browser has it (and lets the page: after the player's first touch).
+      xianluVibrate: (pattern) => { if (navigator.vibrate) navigator.vibrate(Array.from(pattern)); },
       xianluFullFont: fetchFullFont,
       // Export: the bytes as a download under the name.
       xianluDownload: (name, ptr, size) => {
