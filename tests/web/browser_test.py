@@ -13,6 +13,7 @@ on another phone, its life continued with every year of its story; a second tab 
 after the server is stopped; a save cut off by closing the page while it is copied to storage leaves
 the old save or the new one; the whole font fetched only once a name needs a character the packed
 one lacks."""
+import contextlib
 import os
 import shutil
 import sys
@@ -131,6 +132,40 @@ class Game:
         assert "胜利" in self.texts("战果"), self.texts("战果")
         self.tap_if("战果")  # it also goes by itself
 
+    def new_life(self, name, shots=False):
+        """A man of common birth made by taps in slot 0, the name typed as the phone's keyboard
+        types it, and on into his first year."""
+        self.tap("开始修仙")
+        self.tap("存档0")
+        if shots:
+            self.shot("slot")
+        for choice in ["男", "凡人"]:
+            self.tap(choice)
+        # The name: a tap on the field brings the keyboard (the page's hidden input element).
+        self.tap("输入框")
+        self.p.wait("return document.activeElement && document.activeElement.id === 'keyboard'", 10,
+                    "the keyboard's element to have focus")
+        self.p.type_keys("#keyboard", name)
+        time.sleep(0.3)
+        if shots:
+            self.shot("name-typed")
+        self.tap("按钮")
+        for choice in ["普通", "选择", "确定皮肤"]:
+            self.tap(choice)
+        if shots:
+            self.shot("look")
+        self.tap("踏上仙路")
+
+    def continued(self, step, before):
+        """The life shown again: every completed year is back as it was; the current one is rolled
+        again. Returns the log."""
+        self.wait_for("日志列表")
+        time.sleep(1)
+        self.shot(step)
+        after = self.log()
+        assert len(after) == len(before) and after[:-1] == before[:-1], (before, after)
+        return after
+
     def check(self):
         errors = self.p.js("return window.xianlu ? window.xianlu.errors : []")
         if errors:
@@ -138,6 +173,17 @@ class Game:
 
     def started(self):
         self.p.wait("return window.xianlu && window.xianlu.started", 60, "the game to start")
+
+
+@contextlib.contextmanager
+def offline(phone, site):
+    """The server stopped once the service worker has the page, and started again after."""
+    phone.wait("return !!navigator.serviceWorker.controller", 60, "the service worker to take the page")
+    site.stop()
+    try:
+        yield
+    finally:
+        site.start()
 
 
 def main(site_dir, shots):
@@ -188,23 +234,7 @@ def run(phone, site, shots):
     g.shot("about")
     g.tap("返回")
     g.tap("关闭")
-    g.tap("开始修仙")
-    g.tap("存档0")
-    g.shot("slot")
-    for name in ["男", "凡人"]:
-        g.tap(name)
-    # The name: a tap on the field brings the keyboard (the page's hidden input element).
-    g.tap("输入框")
-    phone.wait("return document.activeElement && document.activeElement.id === 'keyboard'", 10,
-               "the keyboard's element to have focus")
-    phone.type_keys("#keyboard", "韩立")
-    time.sleep(0.3)
-    g.shot("name-typed")
-    g.tap("按钮")
-    for name in ["普通", "选择", "确定皮肤"]:
-        g.tap(name)
-    g.shot("look")
-    g.tap("踏上仙路")
+    g.new_life("韩立", shots=True)
     g.wait_for("下一年")
     g.shot("first-year")
     # Everything so far shows with the packed font: the whole one was never asked for.
@@ -260,12 +290,7 @@ def run(phone, site, shots):
     g.tap("开始修仙")
     g.tap("存档0")
     g.tap("踏上仙路")
-    g.wait_for("日志列表")
-    time.sleep(1)
-    g.shot("continued")
-    after = g.log()
-    # Every completed year is back as it was; the current one is rolled again.
-    assert len(after) == len(before) and after[:-1] == before[:-1], (before, after)
+    after = g.continued("continued", before)
 
     # The settings' export from the home screen: a download of the whole data set.
     phone.wait("return !window.xianlu.flushing", 20, "the continue's save to reach storage")
@@ -331,17 +356,13 @@ def run(phone, site, shots):
     # Offline: after a visit, the service worker serves the game with the server stopped.
     phone.go(site.url())
     g.started()
-    phone.wait("return !!navigator.serviceWorker.controller", 60, "the service worker to take the page")
-    site.stop()
-    try:
+    with offline(phone, site):
         phone.go(site.url("?strict=1"))
         g.started()
         g.wait_for("开始修仙")
         g.shot("offline")
         g.tap("开始修仙")
         g.wait_for("存档0")
-    finally:
-        site.start()
     return exported
 
 
@@ -372,11 +393,7 @@ def moved(phone, site, shots, exported):
     g.tap("开始修仙")
     g.tap("存档0")
     g.tap("踏上仙路")
-    g.wait_for("日志列表")
-    time.sleep(1)
-    g.shot("moved-continued")
-    found = g.log()
-    assert len(found) == len(log) and found[:-1] == log[:-1], (log, found)
+    g.continued("moved-continued", log)
 
 
 # What a launcher reads of the page: the manifest's icons (their PNG sizes read from the files),
@@ -437,18 +454,7 @@ def small_phone(phone, site, shots):
                      ("512x512", "maskable"): [512, 512]}, icons
 
     # A life; the back button mid-life asks first, and 取消 stays.
-    g.tap("开始修仙")
-    g.tap("存档0")
-    for name in ["男", "凡人"]:
-        g.tap(name)
-    g.tap("输入框")
-    phone.wait("return document.activeElement && document.activeElement.id === 'keyboard'", 10,
-               "the keyboard's element to have focus")
-    phone.type_keys("#keyboard", "石磊")
-    g.tap("按钮")
-    for name in ["普通", "选择", "确定皮肤"]:
-        g.tap(name)
-    g.tap("踏上仙路")
+    g.new_life("石磊")
     g.settle()
     phone.js("history.back()")
     g.wait_for("返回首页？", 10)
@@ -466,11 +472,7 @@ def small_phone(phone, site, shots):
     phone.go(site.url("?seed=6&strict=1"))
     g.started()
     g.tap("继续上次")
-    g.wait_for("日志列表")
-    time.sleep(1)
-    g.shot("continued-last")
-    after = g.log()
-    assert len(after) == len(before) and after[:-1] == before[:-1], (before, after)
+    g.continued("continued-last", before)
     phone.wait("return !window.xianlu.flushing", 20, "the save to reach storage")
 
     # The saves' storage evicted, the page's other storage kept: the player is told.
@@ -500,15 +502,11 @@ def small_phone(phone, site, shots):
     g.tap("关闭")
 
     # Offline, an address of the site's that was never cached opens the game.
-    phone.wait("return !!navigator.serviceWorker.controller", 60, "the service worker to take the page")
-    site.stop()
-    try:
+    with offline(phone, site):
         phone.go(site.url("somewhere/else?x=1"))
         g.started()
         g.wait_for("开始修仙")
         g.shot("offline-elsewhere")
-    finally:
-        site.start()
 
 
 FULL_FONT_FETCHED = ("return !!window.xianlu.fullFontAt || performance.getEntriesByType('resource')"
