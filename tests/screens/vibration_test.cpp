@@ -18,7 +18,8 @@ struct 震动测试 : 主页测试 {
         d.tap("奋起反抗");
         d.settle();
         EXPECT_TRUE(d.platform().vibrations().empty());  // nothing before the end
-        for (int 回合 = 0; 回合 < 100 && 资源->面板字典.contains("战斗") && 资源->面板字典.at("战斗"); ++回合) {
+        for (int 回合 = 0; 回合 < 100 && 资源->面板字典.contains("战斗") && 资源->面板字典.at("战斗");
+             ++回合) {
             d.tap_if("3");
             d.seconds(1);
         }

@@ -128,8 +128,10 @@ class Game:
             if time.time() > end:
                 self.shot("battle-stuck")
                 raise AssertionError("the battle never ended")
+        # Read at once: the card also goes by itself, and the shot takes a while.
+        result = self.texts("战果")
         self.shot("battle-result")
-        assert "胜利" in self.texts("战果"), self.texts("战果")
+        assert "胜利" in result, result
         self.tap_if("战果")  # it also goes by itself
 
     def new_life(self, name, shots=False):
