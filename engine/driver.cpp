@@ -363,6 +363,45 @@ std::vector<TouchTarget> Driver::touch_targets() {
     return out;
 }
 
+std::vector<TextContrast> Driver::text_contrasts() {
+    const Palette &palette = scene_.palette(), &text_palette = scene_.text_palette();
+    auto tone = [&](Color c) { return palette ? palette(c) : c; };
+    auto tone_text = [&](Color c) { return text_palette ? text_palette(c) : c; };
+    std::vector<TextContrast> out;
+    for (Node* n : visible_nodes()) {
+        auto* t = n->get<Text>();
+        if (!t || t->plain_text().find_first_not_of(" \n\u3000") == std::string::npos) continue;
+        // The fills from the label up, until an opaque one.
+        std::vector<Color> fills;
+        bool measurable = true;
+        for (Node* a = n; a && measurable; a = a->parent()) {
+            if (auto* b = a->get<Button>()) {
+                if (b->dimmed())
+                    measurable = false;
+                else if (b->background())
+                    fills.push_back(tone(b->current_color()));
+            }
+            if (auto* im = a->get<Image>()) {
+                if (im->sprite())
+                    measurable = false;
+                else
+                    fills.push_back(tone(im->color()));
+            }
+            if (!fills.empty() && fills.back().a == 255) break;
+        }
+        if (!measurable) continue;
+        Color ground = tone(canvas_base);
+        for (auto it = fills.rbegin(); it != fills.rend(); ++it) ground = blend(*it, ground);
+        float worst = 21;
+        for (const auto& line : t->lines(n->rect_size().x))
+            for (const auto& run : line.runs)
+                if (run.text.find_first_not_of(" \u3000") != std::string::npos)
+                    worst = std::min(worst, contrast_ratio(blend(tone_text(run.color), ground), ground));
+        out.push_back({n->name(), t->plain_text(), worst});
+    }
+    return out;
+}
+
 std::string Driver::dump(std::string_view name) {
     Node* start = name.empty() ? &scene_.root() : find_visible(name);
     if (!start) throw DriverError(fmt::format("dump {}: no visible node by that name", name));

@@ -42,6 +42,14 @@ struct TouchTarget {
     Vec2 size;
 };
 
+// A visible label's colours against the fills under it (its node's and its ancestors', down to the
+// canvas's ground), through the scene's palette: the lowest ratio of its runs.
+struct TextContrast {
+    std::string name;
+    std::string text;
+    float ratio;
+};
+
 class Driver {
   public:
     Driver(Scene& scene, std::ostream& out);
@@ -65,6 +73,9 @@ class Driver {
     std::vector<ButtonInfo> buttons();
     // The pressable buttons a finger can reach (uncovered at their centre), with their targets.
     std::vector<TouchTarget> touch_targets();
+    // Every visible label with text over plain fills; a label over a picture (a sprite) or on a
+    // dimmed button (an inactive control) is left out.
+    std::vector<TextContrast> text_contrasts();
     // A key as the keyboard gives it (Scene::key), in the input step of one frame, which then runs.
     void key(Key k);
     std::string dump(std::string_view name = {});

@@ -134,6 +134,9 @@ class Scene {
     // A colour swap applied to everything drawn except sprites' pixels (a theme); empty: none.
     const Palette& palette() const { return palette_; }
     void palette(Palette p) { palette_ = std::move(p); }
+    // The colours of text, where they turn otherwise than the fills under them (empty: the palette).
+    const Palette& text_palette() const { return text_palette_.operator bool() ? text_palette_ : palette_; }
+    void text_palette(Palette p) { text_palette_ = std::move(p); }
     Vec2 window_size() const { return window_size_; }
     void window_size(Vec2 pixels) { window_size_ = pixels; }
 
@@ -207,6 +210,7 @@ class Scene {
     bool routines_ran_ = false;  // in the last frame's routine step
     Vec2 window_size_;
     Palette palette_;
+    Palette text_palette_;
     float text_scale_ = 1;
     std::vector<std::string> errors_;
     std::vector<InputEvent> input_;
