@@ -15,7 +15,8 @@ namespace {
 std::string 看不清的(engine::Driver& d) {
     std::string 差;
     for (const auto& c : d.text_contrasts())
-        if (c.ratio < 4.5f) 差 += c.name + " 「" + c.text.substr(0, 40) + "」 " + std::to_string(c.ratio) + "\n";
+        if (c.ratio < 4.5f)
+            差 += c.name + " 「" + c.text.substr(0, 40) + "」 " + std::to_string(c.ratio) + "\n";
     return 差;
 }
 
