@@ -11,6 +11,7 @@
 #include "engine/text.hpp"
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
+#include "framework/vibration.hpp"
 #include "framework/battle_host.hpp"
 #include "model/battle_lines.hpp"
 #include "model/random.hpp"
@@ -147,6 +148,7 @@ void 战斗::游戏结束(int32_t v) {
     stop_all_routines();
     const 战果 果 = 规则().游戏结束(v);
     发声(v == 1 ? 声响::胜利 : 声响::战败);
+    if (v == 0 || v == 1) 震动(v == 1 ? 震感::胜利 : 震感::败北);
     来到(场合::地点);
     auto& 事件中心 = 事件脚本::单例();
     if (v == 0) {

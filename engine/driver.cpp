@@ -339,6 +339,69 @@ std::vector<ButtonInfo> Driver::buttons() {
     return out;
 }
 
+std::vector<TouchTarget> Driver::touch_targets() {
+    auto button_of = [](Node* n) {
+        for (; n; n = n->parent())
+            if (auto* b = n->get<Button>()) return b;
+        return static_cast<Button*>(nullptr);
+    };
+    std::vector<TouchTarget> out;
+    for (Node* n : visible_nodes()) {
+        auto* b = n->get<Button>();
+        if (!b || !b->interactable()) continue;
+        const Vec2 c = n->world_rect().center();
+        if (button_of(scene_.press_target(c)) != b) continue;  // covered
+        // Out from the centre until the press reaches something else; far enough to tell.
+        constexpr float step = 2, most = 2 * touch_target_min;
+        auto run = [&](Vec2 dir) {
+            float d = 0;
+            while (d < most && button_of(scene_.press_target(c + dir * (d + step))) == b) d += step;
+            return d;
+        };
+        out.push_back({n->name(), b->label(), {run({-1, 0}) + run({1, 0}), run({0, -1}) + run({0, 1})}});
+    }
+    return out;
+}
+
+std::vector<TextContrast> Driver::text_contrasts() {
+    const Palette &palette = scene_.palette(), &text_palette = scene_.text_palette();
+    auto tone = [&](Color c) { return palette ? palette(c) : c; };
+    auto tone_text = [&](Color c) { return text_palette ? text_palette(c) : c; };
+    std::vector<TextContrast> out;
+    for (Node* n : visible_nodes()) {
+        auto* t = n->get<Text>();
+        if (!t || t->plain_text().find_first_not_of(" \n\u3000") == std::string::npos) continue;
+        // The fills from the label up, until an opaque one.
+        std::vector<Color> fills;
+        bool measurable = true;
+        for (Node* a = n; a && measurable; a = a->parent()) {
+            if (auto* b = a->get<Button>()) {
+                if (b->dimmed())
+                    measurable = false;
+                else if (b->background())
+                    fills.push_back(tone(b->current_color()));
+            }
+            if (auto* im = a->get<Image>()) {
+                if (im->sprite())
+                    measurable = false;
+                else
+                    fills.push_back(tone(im->color()));
+            }
+            if (!fills.empty() && fills.back().a == 255) break;
+        }
+        if (!measurable) continue;
+        Color ground = tone(canvas_base);
+        for (auto it = fills.rbegin(); it != fills.rend(); ++it) ground = blend(*it, ground);
+        float worst = 21;
+        for (const auto& line : t->lines(n->rect_size().x))
+            for (const auto& run : line.runs)
+                if (run.text.find_first_not_of(" \u3000") != std::string::npos)
+                    worst = std::min(worst, contrast_ratio(blend(tone_text(run.color), ground), ground));
+        out.push_back({n->name(), t->plain_text(), worst});
+    }
+    return out;
+}
+
 std::string Driver::dump(std::string_view name) {
     Node* start = name.empty() ? &scene_.root() : find_visible(name);
     if (!start) throw DriverError(fmt::format("dump {}: no visible node by that name", name));
@@ -539,8 +602,8 @@ fs::path temp_dir(const char* kind) {
 TestDriverHolder::TestDriverHolder(TestDriverOptions options) : state(std::make_unique<TestDriverState>()) {
     if (options.assets_root.empty()) state->cleanup.push_back(options.assets_root = temp_dir("assets"));
     if (options.data_dir.empty()) state->cleanup.push_back(options.data_dir = temp_dir("data"));
-    auto platform =
-        std::make_unique<DesktopPlatform>(DesktopPlatform::Options{options.data_dir, false, false});
+    auto platform = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{
+        .data_dir = options.data_dir, .print_messages = false, .browser_tab = options.browser_tab});
     state->platform = platform.get();
     state->scene = std::make_unique<Scene>(
         SceneOptions{.assets_root = options.assets_root, .strict = true, .window_size = options.window_size},

@@ -34,6 +34,22 @@ struct ButtonInfo {
     bool enabled;
 };
 
+// A button as a finger reaches it: how far its target (Scene::press_target) runs through its centre,
+// across and up-down, in canvas units.
+struct TouchTarget {
+    std::string name;
+    std::string label;
+    Vec2 size;
+};
+
+// A visible label's colours against the fills under it (its node's and its ancestors', down to the
+// canvas's ground), through the scene's palette: the lowest ratio of its runs.
+struct TextContrast {
+    std::string name;
+    std::string text;
+    float ratio;
+};
+
 class Driver {
   public:
     Driver(Scene& scene, std::ostream& out);
@@ -55,6 +71,11 @@ class Driver {
     std::string text(std::string_view name);
     std::vector<std::string> texts(std::string_view name);
     std::vector<ButtonInfo> buttons();
+    // The pressable buttons a finger can reach (uncovered at their centre), with their targets.
+    std::vector<TouchTarget> touch_targets();
+    // Every visible label with text over plain fills; a label over a picture (a sprite) or on a
+    // dimmed button (an inactive control) is left out.
+    std::vector<TextContrast> text_contrasts();
     // A key as the keyboard gives it (Scene::key), in the input step of one frame, which then runs.
     void key(Key k);
     std::string dump(std::string_view name = {});
@@ -112,6 +133,7 @@ struct TestDriverOptions {
     std::filesystem::path assets_root{};  // empty: a fresh empty temp folder
     std::filesystem::path data_dir{};     // empty: a fresh temp folder, removed at the end
     Vec2 window_size{540, 1080};
+    bool browser_tab = false;  // the platform as the browser's (Platform::in_browser_tab)
 };
 
 namespace detail {

@@ -108,6 +108,11 @@ class Platform {
     // shown in the picture's place while the player asks for it.
     virtual bool has_text_page() const { return false; }
     virtual void text_page_in_place(bool on) {}
+    // A browser's tab: the player leaves it by closing or reloading it (quit() would do nothing), and
+    // comes back to the same page.
+    virtual bool in_browser_tab() const { return false; }
+    // A buzz of the device, on and off in milliseconds, where it has one (a phone's browser).
+    virtual void vibrate(const std::vector<int>& pattern) {}
 
     // The exit status the front end returns when the run ends (set when the game cannot go on, e.g.
     // its data is broken, but should still show why before the player closes it).
@@ -184,6 +189,7 @@ class DesktopPlatform : public Platform {
         // The game on the player's own data dir: the preferences in default_config_dir(), exports in
         // the documents folder. Off (a data dir given, the tests): both stay in the data dir.
         bool player_folders = false;
+        bool browser_tab = false;  // in_browser_tab() (the browser build; tests of what it changes)
     };
     explicit DesktopPlatform(Options options);
     Vec2 screen_size() const override;
@@ -198,6 +204,10 @@ class DesktopPlatform : public Platform {
     void import_file(const std::vector<std::string>& names, FilePicked picked) override;
     bool can_open_folders() const override { return true; }
     bool reads_player_paths() const override { return true; }
+    bool in_browser_tab() const override { return options_.browser_tab; }
+    // No buzzer on the desktop: each pattern is only kept (headless runs check them).
+    void vibrate(const std::vector<int>& pattern) override { vibrations_.push_back(pattern); }
+    const std::vector<std::vector<int>>& vibrations() const { return vibrations_; }
     // The window: xdg-open on the folder; headless and text mode print "folder: DIR".
     bool open_folder(const std::filesystem::path& dir) override;
     // Where export_file writes: the documents folder (or the home folder) for player_folders, else
@@ -216,6 +226,7 @@ class DesktopPlatform : public Platform {
     bool quit_ = false;
     std::vector<std::string> links_;
     std::vector<std::filesystem::path> folders_;
+    std::vector<std::vector<int>> vibrations_;
 };
 
 }  // namespace engine

@@ -38,9 +38,26 @@ Vec2 Letterbox::to_canvas(float px, float py) const {
     return {(px - offset_x) / scale, canvas_height - (py - offset_y) / scale};
 }
 
+float contrast_ratio(Color a, Color b) {
+    auto channel = [](uint8_t v) {
+        const float c = v / 255.0f;
+        return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    auto luminance = [&](Color c) {
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color blend(Color over, Color under) {
+    const float a = over.a / 255.0f;
+    auto mix = [&](uint8_t o, uint8_t u) { return static_cast<uint8_t>(std::lround(o * a + u * (1 - a))); };
+    return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), 255};
+}
+
 namespace {
 constexpr Color backdrop{0x0b, 0x0d, 0x11, 0xff};  // the letterbox bars
-constexpr Color canvas_base{0x12, 0x15, 0x1b, 0xff};
 }  // namespace
 
 struct Painter::Impl {
@@ -49,7 +66,8 @@ struct Painter::Impl {
     Letterbox box;
     double now;
     InputField* focused;
-    const Palette& palette;  // empty: the colours as given
+    const Palette& palette;       // empty: the colours as given
+    const Palette& text_palette;  // the text's (Scene::text_palette)
     // What the pass draws, recorded, then played when it is all known (or when the pass ends).
     detail::DrawList& list = *p.list_;
     int uncaught = std::uncaught_exceptions();
@@ -104,6 +122,7 @@ struct Painter::Impl {
     }
 
     Color tone(Color c) const { return palette ? palette(c) : c; }
+    Color tone_text(Color c) const { return text_palette ? text_palette(c) : c; }
 
     void fill(SDL_FRect f, Color c, float alpha, float radius_px) {
         c = tone(c);
@@ -283,7 +302,7 @@ struct Painter::Impl {
             float x = row.x;
             for (auto& run : line.runs) {
                 int w = 0, h = 0;
-                SDL_Texture* t = text_texture(run.text, pixels, tone(run.color), &w, &h);
+                SDL_Texture* t = text_texture(run.text, pixels, tone_text(run.color), &w, &h);
                 if (t) {
                     SDL_FRect dst{std::round(x), std::round(row.y + (row.h - static_cast<float>(h)) / 2),
                                   static_cast<float>(w), static_cast<float>(h)};
@@ -507,7 +526,8 @@ void Painter::paint(Scene& scene) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     text_budget_ = text_cache_budget_for(w, h);
-    Impl impl{*this, renderer_, Letterbox::fit(w, h), scene.time(), scene.focused_input(), scene.palette()};
+    Impl impl{*this,           renderer_,           Letterbox::fit(w, h), scene.time(), scene.focused_input(),
+              scene.palette(), scene.text_palette()};
     list_->clip(std::nullopt);
     Rect canvas{0, 0, canvas_width, canvas_height};
     detail::TreeWalkLock lock;
@@ -557,7 +577,7 @@ void Painter::paint_node(Scene& scene, Node& node) {
     // The node's rect onto the whole output: its width sets the scale, its top-left the offsets.
     const float scale = static_cast<float>(w) / rect.w;
     const Letterbox box{scale, -rect.x * scale, -(canvas_height - rect.y - rect.h) * scale};
-    Impl impl{*this, renderer_, box, scene.time(), nullptr, scene.palette()};
+    Impl impl{*this, renderer_, box, scene.time(), nullptr, scene.palette(), scene.text_palette()};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Color base = impl.tone(canvas_base);

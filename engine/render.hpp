@@ -28,6 +28,14 @@ namespace detail {
 class DrawList;
 }
 
+// The canvas's ground, under every node (the scene's palette turns it with the rest).
+inline constexpr Color canvas_base{0x12, 0x15, 0x1b, 0xff};
+
+// Text against what lies under it, as WCAG measures it: 1 (the same) to 21 (black on white).
+float contrast_ratio(Color a, Color b);
+// `over` laid on `under` by its alpha (opaque result).
+Color blend(Color over, Color under);
+
 // Where the canvas lands in an output of w × h pixels.
 struct Letterbox {
     float scale;     // pixels per canvas unit

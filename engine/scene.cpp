@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <random>
@@ -212,6 +213,11 @@ void Scene::unbind_key(BindingId id) {
     bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(), [&](auto& b) { return b.id == id; }),
                     bindings_.end());
 }
+bool Scene::acts_on(Key key) {
+    if (focused_input() || (key == Key::escape && back_button(*this))) return true;
+    return std::any_of(bindings_.begin(), bindings_.end(),
+                       [&](const auto& b) { return b.key == key && b.action; });
+}
 bool Scene::press_key(Key key) {
     auto copy = bindings_;
     bool any = false;
@@ -306,6 +312,40 @@ std::vector<Node*> Scene::raycast(std::span<const Vec2> points) {
     return top;
 }
 
+Node* Scene::press_target(Vec2 point) {
+    auto button_of = [](Node* n) {
+        auto [h, c] = handler_at<ClickHandler>(n);
+        auto* b = dynamic_cast<Button*>(c);
+        return b && b->interactable() ? b : nullptr;
+    };
+    Node* hit = raycast(point);
+    if (button_of(hit)) return hit;
+    // Probes on rings around the point: a button found top-most at one is uncovered there.
+    constexpr float reach = touch_target_min / 2;
+    constexpr int rings = 4, directions = 8;
+    std::vector<Vec2> probes;
+    for (int r = 1; r <= rings; ++r)
+        for (int d = 0; d < directions; ++d) {
+            const float a = static_cast<float>(d) * 6.2831853f / directions, at = reach * r / rings;
+            probes.push_back(point + Vec2{std::cos(a) * at, std::sin(a) * at});
+        }
+    Button* best = nullptr;
+    float nearest = 0;
+    for (Node* n : raycast(probes)) {
+        Button* b = button_of(n);
+        if (!b || b == best) continue;
+        const Rect r = b->node().world_rect();
+        const float gx = std::max(0.0f, touch_target_min - r.w) / 2,
+                    gy = std::max(0.0f, touch_target_min - r.h) / 2;
+        if (!Rect{r.x - gx, r.y - gy, r.w + 2 * gx, r.h + 2 * gy}.contains(point)) continue;
+        const float dx = std::max({r.x - point.x, 0.0f, point.x - r.x - r.w});
+        const float dy = std::max({r.y - point.y, 0.0f, point.y - r.y - r.h});
+        const float d = dx * dx + dy * dy;
+        if (!best || d < nearest) best = b, nearest = d;
+    }
+    return best ? &best->node() : hit;
+}
+
 void Scene::input_step() {
     auto posted = std::move(posted_);
     posted_.clear();
@@ -321,7 +361,8 @@ void Scene::input_step() {
                 ptr.down = true;
                 ptr.press = ptr.last = e.position;
                 Node* hit = raycast(e.position);
-                auto [ch, cc] = handler_at<ClickHandler>(hit);
+                // A finger presses what its target reaches; it drags what lies under it.
+                auto [ch, cc] = handler_at<ClickHandler>(e.touch ? press_target(e.position) : hit);
                 auto [dh, dc] = handler_at<DragHandler>(hit);
                 if (ch) ptr.click = *cc, ptr.click_handler = ch;
                 if (dh) ptr.drag = *dc, ptr.drag_handler = dh;
@@ -363,7 +404,7 @@ void Scene::input_step() {
                 } else if (ptr.click) {
                     Component* c = ptr.click.get();
                     guarded("pointer up on " + describe(*c), [&] { ptr.click_handler->on_pointer_up(pe); });
-                    auto [ch, cc] = handler_at<ClickHandler>(pe.hit);
+                    auto [ch, cc] = handler_at<ClickHandler>(e.touch ? press_target(e.position) : pe.hit);
                     if (ptr.click && cc == ptr.click.get())
                         guarded("click on " + describe(*cc), [&, ch = ch] { ch->on_click(pe); });
                 }

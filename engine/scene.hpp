@@ -59,7 +59,12 @@ struct InputEvent {
     float wheel = 0;  // steps, positive = up
     Key key = Key::other;
     std::string text{};  // typed text (kind text) or the IME composition (kind editing)
+    bool touch = false;  // pointer_down / pointer_up of a finger (press_target widens its reach)
 };
+
+// The least a finger's target measures each way, in canvas units: 44 CSS px on the narrowest phone
+// (360 × 640, where the 1080-unit canvas is 320 px wide).
+inline constexpr float touch_target_min = 44 * 1080.0f / 320;
 
 struct Toast {
     std::string message;
@@ -129,6 +134,9 @@ class Scene {
     // A colour swap applied to everything drawn except sprites' pixels (a theme); empty: none.
     const Palette& palette() const { return palette_; }
     void palette(Palette p) { palette_ = std::move(p); }
+    // The colours of text, where they turn otherwise than the fills under them (empty: the palette).
+    const Palette& text_palette() const { return text_palette_.operator bool() ? text_palette_ : palette_; }
+    void text_palette(Palette p) { text_palette_ = std::move(p); }
     Vec2 window_size() const { return window_size_; }
     void window_size(Vec2 pixels) { window_size_ = pixels; }
 
@@ -141,6 +149,10 @@ class Scene {
     Node* raycast(Vec2 point);
     // The same for up to 64 points at once, in one walk of the tree (the driver's test of reach).
     std::vector<Node*> raycast(std::span<const Vec2> points);
+    // What a finger's press at point presses: the raycast's button, or, off any button, the nearest
+    // uncovered pressable button whose rect, widened to touch_target_min each way, holds the point
+    // (a small button's target reaches past its drawing); otherwise the raycast's node.
+    Node* press_target(Vec2 point);
     InputField* focused_input() const;
     void focus(InputField* field);
     // Enter/Space etc. pressed while no input field has focus.
@@ -148,6 +160,8 @@ class Scene {
     void unbind_key(BindingId id);
     // Runs the actions bound to a key (the driver and text mode use it too).
     bool press_key(Key key);
+    // Whether the key would do anything now: a focused field, the back button for Escape, a binding.
+    bool acts_on(Key key);
     // A key as the keyboard gives it (docs/keys.md): Tab moves the focus ring, Enter and Space press
     // the ringed button while the ring shows, Escape presses the top-most back button; otherwise
     // the key's bindings run. An input field with focus takes the key first.
@@ -196,6 +210,7 @@ class Scene {
     bool routines_ran_ = false;  // in the last frame's routine step
     Vec2 window_size_;
     Palette palette_;
+    Palette text_palette_;
     float text_scale_ = 1;
     std::vector<std::string> errors_;
     std::vector<InputEvent> input_;

@@ -39,9 +39,10 @@ class ScrollView : public UiElement, public DragHandler, public WheelHandler {
 
   private:
     Ref<Node> content_;
-    float offset_ = 0;    // how far the content is moved up from the top position
-    float pending_ = -1;  // a position set by code, waiting for layout
-    float grown_ = 0;     // content_grew_above since the last layout
+    float offset_ = 0;        // how far the content is moved up from the top position
+    float pending_ = -1;      // a position set by code, waiting for layout
+    float grown_ = 0;         // content_grew_above since the last layout
+    float laid_hidden_ = -1;  // hidden_height() at the last layout
     float wheel_step_ = 120;
 };
 

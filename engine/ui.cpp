@@ -277,11 +277,17 @@ void ScrollView::apply_layout() {
     Node* c = content();
     if (!c) return;
     float hidden = hidden_height();
+    // A view at the bottom stays there when its content changes height (a larger text size makes
+    // every line taller): the newest lines stay in view, as before.
+    const bool was_at_bottom = laid_hidden_ > 0 && offset_ - grown_ >= laid_hidden_ - 0.5f;
     grown_ = 0;
     if (pending_ >= 0) {
         offset_ = (1 - pending_) * hidden;
         pending_ = -1;
+    } else if (was_at_bottom && hidden != laid_hidden_) {
+        offset_ = hidden;
     }
+    laid_hidden_ = hidden;
     offset_ = std::clamp(offset_, 0.0f, hidden);
     // The content hangs from the viewport's top edge and moves up by offset_.
     Vec2 ap = c->anchored_position();

@@ -41,6 +41,11 @@ void WebPlatform::import_file(const std::vector<std::string>&, FilePicked picked
                   });
 }
 
+void WebPlatform::vibrate(const std::vector<int>& pattern) {
+    EM_ASM({ Module.xianluVibrate(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1)); }, pattern.data(),
+           static_cast<int>(pattern.size()));
+}
+
 void WebPlatform::text_page_in_place(bool on) {
     EM_ASM({ Module.xianluTextPageInPlace($0); }, on ? 1 : 0);
 }
@@ -125,7 +130,9 @@ EMSCRIPTEN_KEEPALIVE void xianlu_web_leaving() {
 }
 // A notice of the page (storage refused or full), shown as the game's own.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_toast(const char* text) {
-    if (engine::Scene* s = engine::Scene::current_or_null()) s->platform().toast(text);
+    // Posted: between frames, a browser frame with nothing due would be skipped and the toast unseen.
+    if (engine::Scene* s = engine::Scene::current_or_null())
+        s->post("a notice of the page", [s, t = std::string(text)] { s->platform().toast(t); });
 }
 // For the browser test, which taps like a finger: where the top-most visible NAME is drawn, as
 // "x y w h" in pixels of the canvas's backing store ("" when nothing shows), and the texts of the
@@ -176,6 +183,24 @@ EMSCRIPTEN_KEEPALIVE int xianlu_web_text_press(const char* key) {
 EMSCRIPTEN_KEEPALIVE int xianlu_web_text_type(int input, const char* text, int submit) {
     engine::Scene* s = engine::Scene::current_or_null();
     return s && engine::text_page && engine::text_page->type(*s, input, text, submit != 0) ? 1 : 0;
+}
+// The browser's back button: Escape, when the game has a use for it now (1: it was sent; 0: the page
+// may leave as the browser means to).
+EMSCRIPTEN_KEEPALIVE int xianlu_web_back() {
+    engine::Scene* s = engine::Scene::current_or_null();
+    if (!s || !s->acts_on(engine::Key::escape)) return 0;
+    engine::InputEvent e{engine::InputEvent::Kind::key};
+    e.key = engine::Key::escape;
+    engine::push(std::move(e));
+    return 1;
+}
+// The toasts showing now, one a line (the browser test reads what the page told the player).
+EMSCRIPTEN_KEEPALIVE const char* xianlu_web_toasts() {
+    static std::string answer;
+    answer.clear();
+    if (engine::Scene* s = engine::Scene::current_or_null())
+        for (const std::string& t : s->visible_toasts()) answer += t + "\n";
+    return answer.c_str();
 }
 // 1 Enter, 2 Backspace, 3 Escape.
 EMSCRIPTEN_KEEPALIVE void xianlu_web_key(int key) {

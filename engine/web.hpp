@@ -18,8 +18,10 @@ namespace engine {
 class WebPlatform : public DesktopPlatform {
   public:
     explicit WebPlatform(std::filesystem::path data_dir)
-        : DesktopPlatform(
-              Options{.data_dir = std::move(data_dir), .open_links = true, .print_messages = false}) {}
+        : DesktopPlatform(Options{.data_dir = std::move(data_dir),
+                                  .open_links = true,
+                                  .print_messages = false,
+                                  .browser_tab = true}) {}
     // A new tab of the browser, never this page's (the game would be gone).
     bool open_link(const std::string& url) override;
     // A page cannot close itself: the player is told how to leave instead of a press doing nothing.
@@ -34,6 +36,8 @@ class WebPlatform : public DesktopPlatform {
     // the canvas's place.
     bool has_text_page() const override { return true; }
     void text_page_in_place(bool on) override;
+    // navigator.vibrate, where the browser has it.
+    void vibrate(const std::vector<int>& pattern) override;
 };
 
 // The page's HTML mirror of text mode's screen (tools/web_page/reader.js): what it reads of the

@@ -185,18 +185,17 @@ struct WindowLoop {
                     running = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        scene.push({K::pointer_down,
-                                    canvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        InputEvent p{e.type == SDL_MOUSEBUTTONDOWN ? K::pointer_down : K::pointer_up,
+                                     canvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))};
+                        p.touch = e.button.which == SDL_TOUCH_MOUSEID;  // SDL's mouse made of a finger
+                        scene.push(p);
+                    }
                     break;
                 case SDL_MOUSEMOTION:
                     scene.push({K::pointer_move,
                                 canvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        scene.push({K::pointer_up,
-                                    canvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
                     break;
                 case SDL_MOUSEWHEEL: {
                     int mx = 0, my = 0;

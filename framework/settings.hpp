@@ -23,6 +23,7 @@ struct 设置 {
     int32_t 音乐 = 60;          // volumes 0–100
     int32_t 音效 = 80;
     bool 静音 = false;
+    bool 震动 = true;  // a buzz on a breakthrough, a victory and a defeat, where the device has one
 
     bool operator==(const 设置&) const = default;
 };
@@ -34,7 +35,7 @@ inline constexpr std::array<std::string_view, 2> 主题选项{"墨", "纸"};
 inline constexpr std::array<bool, 2> 开关选项{false, true};  // stored as "0" and "1"
 // The volume buttons in the panel; the file keeps any whole number 0–100.
 struct 音量选项表 {
-    std::array<int32_t, 6> 档{0, 20, 40, 60, 80, 100};
+    std::array<int32_t, 5> 档{0, 40, 60, 80, 100};
     constexpr auto begin() const { return 档.begin(); }
     constexpr auto end() const { return 档.end(); }
     constexpr bool 可取(int32_t v) const { return v >= 0 && v <= 100; }
@@ -57,6 +58,7 @@ void 设置字段(V&& v, S& s) {
     v(全屏键, s.全屏, 开关选项);
     v("读屏模式", s.读屏模式, 开关选项);
     v("合并无事之年", s.合并无事之年, 开关选项);
+    v("震动", s.震动, 开关选项);
     v("音乐", s.音乐, 音量选项);
     v("音效", s.音效, 音量选项);
     v("静音", s.静音, 开关选项);

@@ -6,6 +6,7 @@
 #include <array>
 #include <ostream>
 
+#include "framework/last_life.hpp"
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/component.hpp"
@@ -229,6 +230,7 @@ void 主页::点击(const std::string& 名称) {
         if (auto* 警告 = get<存档警告>(); 警告 && 警告->拦下离开([this] { 点击("0"); })) return;
         此生::离开前(node(), 名称);
         移除监听();
+        上次此生::忘记();
         关闭面板();
     } else if (名称 == "1") {
         打开角色面板();

@@ -2,6 +2,7 @@
 // of those who fell in battle or died of old age.
 #include <algorithm>
 
+#include "framework/vibration.hpp"
 #include "framework/registry.hpp"
 #include "framework/sound.hpp"
 #include "engine/button.hpp"
@@ -85,6 +86,7 @@ void 主页::下一年(角色& j) {
     if (!果.突破) return;
     if (&j == &主角()) {
         发声(声响::突破);
+        震动(震感::突破);
         来到(场合::突破);
     }
     start_routine(相关事件(*果.突破));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -122,6 +123,22 @@ fs::path 留存名称(const fs::path& 文件, std::string_view 种类) {
     for (int i = 2; fs::exists(fs::symlink_status(目标, 错)); ++i)
         目标 = 文件.parent_path() / (基 + "-" + std::to_string(i));
     return 目标;
+}
+
+std::vector<fs::path> 留存文件(const fs::path& 目录) {
+    std::vector<fs::path> 文件;
+    std::error_code ec;
+    for (fs::directory_iterator it(目录, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string 名 = it->path().filename().string();
+        if (!it->is_regular_file(ec)) continue;
+        for (std::string_view 种类 : {".damaged-", ".newer-", ".before-import-"})
+            if (名.find(种类) != std::string::npos) {
+                文件.push_back(it->path());
+                break;
+            }
+    }
+    std::sort(文件.begin(), 文件.end());
+    return 文件;
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "model/records.hpp"
 #include "save/save_json.hpp"
@@ -55,6 +56,9 @@ struct 读档结果 {
 std::string 清理提示(const 读入说明& 说明);
 
 std::filesystem::path 留存名称(const std::filesystem::path& 文件, std::string_view 种类);
+
+// The copies kept aside in 目录 (damaged, newer, before-import ones), by name; none when 目录 is missing.
+std::vector<std::filesystem::path> 留存文件(const std::filesystem::path& 目录);
 
 // Writes 内容 to 文件 atomically as described above (also used by the benchmark).
 void 原子写入(const std::filesystem::path& 文件, std::string_view 内容);

@@ -4,6 +4,7 @@
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"
+#include "framework/last_life.hpp"
 #include "framework/method_script.hpp"
 #include "screens/achievements.hpp"
 #include "screens/life_story.hpp"
@@ -16,7 +17,7 @@
 void 首页::声明模板名称() {
     engine::declare_template_names("面板/首页",
                                    {"按钮列/0", "按钮列/1", "按钮列/2", "按钮列/3", "按钮列/往生行/往生录",
-                                    "按钮列/往生行/成就", "按钮列/设置"});
+                                    "按钮列/往生行/成就", "按钮列/设置", "按钮列/继续上次"});
     成就面板::声明模板名称();
     此生面板::声明模板名称();
     往生录面板::声明模板名称();
@@ -24,8 +25,21 @@ void 首页::声明模板名称() {
     存档立绘::声明模板名称();
 }
 
+void 首页::start() {
+    // A tab is left by closing it: no way out of the game there, and a life left open goes on in
+    // one tap after the page comes back.
+    const bool 标签页 = engine::platform().in_browser_tab();
+    节点("3").set_active(!标签页);
+    节点("继续上次").set_active(标签页 && 上次此生::槽().has_value());
+}
+
 void 首页::点击(const std::string& 名称) {
-    if (名称 == "0")
+    // Offered once: whatever the player does next may end or replace that life.
+    节点("继续上次").set_active(false);
+    if (名称 == "继续上次") {
+        if (const auto 槽 = 上次此生::槽())
+            方法->显示一次<class 存档>("存档", 0, [i = *槽](class 存档& 面) { 面.继续(i); });
+    } else if (名称 == "0")
         方法->显示一次<class 存档>("存档", 0, nullptr);
     else if (名称 == "1")
         engine::platform().toast("更多玩法尚未开放，敬请期待");  // a press that did nothing would look broken

@@ -9,6 +9,7 @@
 #include "engine/image.hpp"
 #include "engine/template_check.hpp"
 #include "framework/events.hpp"
+#include "framework/last_life.hpp"
 #include "framework/main_page_entry.hpp"
 #include "framework/method_script.hpp"
 #include "framework/save_notice.hpp"
@@ -56,6 +57,15 @@ void 存档::start() {
     初始化存档();
     初始化存档属性(-1);
     订阅();
+    // 继续上次: straight on into that life, unless the read had something to tell.
+    const auto& 槽 = 资源->存档->存档数组;
+    if (继续槽_ >= 0 && 读档提示_.empty() && static_cast<size_t>(继续槽_) < 槽.size() &&
+        继续槽_ < 资源->存档->存档数量 && 槽[static_cast<size_t>(继续槽_)]) {
+        操作存档索引 = 继续槽_;
+        玩家 = 槽[static_cast<size_t>(继续槽_)];
+        角色 = 玩家->角色;
+        开始游戏();
+    }
 }
 
 void 存档::更新提示() {
@@ -202,6 +212,7 @@ void 存档::开始游戏() {
         槽 = 玩家;
     }
     资源->存档->当前存档索引 = 操作存档索引;
+    上次此生::记下(操作存档索引);
     显示主页(*方法);
     退订();
     关闭面板();

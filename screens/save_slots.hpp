@@ -25,6 +25,9 @@ class 存档 : public 面板 {
                                                   "您的修炼天赋", "选择角色外形"};
 
     std::string type_name() const override { return "存档"; }
+    // Before it is first shown: go straight on into the life of slot 槽 (the home's 继续上次) when the
+    // save read holds it and says nothing to the player; otherwise the slots show as ever.
+    void 继续(int32_t 槽) { 继续槽_ = 槽; }
     void 点击(const std::string& 名称) override;
 
     // Listener of "广告1播放完毕": one more slot was unlocked.
@@ -75,6 +78,7 @@ class 存档 : public 面板 {
 
     bool 已订阅_ = false;
     std::string 读档提示_;                // what the opening read found (damage, the backup used)
+    int32_t 继续槽_ = -1;                 // 继续: the slot to go straight on with
     uint64_t 已见存档变化_ = UINT64_MAX;  // of 存档写入器::变化次数, when the notice was last set
     // Copies requested for an older list (or option list) than the one shown are dropped on arrival.
     uint64_t 存档列表代次_ = 0;

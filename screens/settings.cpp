@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/button.hpp"
 #include "engine/platform.hpp"
 #include "engine/input_field.hpp"
 #include "engine/file_drop.hpp"
+#include "engine/file_read.hpp"
 #include "engine/template_check.hpp"
 #include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
@@ -15,6 +19,7 @@
 #include "framework/sound.hpp"
 #include "framework/theme.hpp"
 #include "save/data_set.hpp"
+#include "save/save_file.hpp"
 #include "save/save_json.hpp"
 #include "save/save_transfer.hpp"
 #include "screens/about.hpp"
@@ -30,6 +35,7 @@ void 设置面板::声明模板名称() {
     名.push_back("设置卡/关闭");
     名.push_back("设置卡/关于");
     名.push_back("设置卡/导入路径");
+    名.push_back("设置卡/留存存档");
     engine::declare_template_names("面板/设置", 名);
     关于面板::声明模板名称();
 }
@@ -45,7 +51,14 @@ bool 设置面板::选择(设置& 值, const std::string& 名称) {
 
 void 设置面板::start() {
     当前 = 读取设置(engine::platform().preferences()).值;
-    节点("导入路径").set_active(engine::platform().reads_player_paths());
+    // A browser's tab keeps the files out of the player's reach: no path to type, and the copies kept
+    // aside come as downloads.
+    const bool 标签页 = engine::platform().in_browser_tab();
+    节点("导入路径").set_active(engine::platform().reads_player_paths() && !标签页);
+    节点("留存存档").set_active(标签页);
+    // The browser keeps its own full screen; a phone's buzz is the tab's instead.
+    节点("全屏行").set_active(!标签页);
+    节点("震动行").set_active(标签页);
     节点("读屏模式行").set_active(engine::platform().has_text_page());
     if (auto* 路径 = 节点("导入路径").get<engine::InputField>())
         路径->on_submit([本 = engine::Ref<设置面板>(*this)](const std::string&) {
@@ -62,6 +75,7 @@ void 设置面板::点击(const std::string& 名称) {
     if (名称 == "关于") return 关于面板::打开(*方法);
     if (名称 == "导出存档") return 导出存档();
     if (名称 == "导入存档") return 导入存档();
+    if (名称 == "留存存档") return 下载留存存档();
     if (!选择(当前, 名称)) return;
     try {
         写入设置(engine::platform().preferences(), 当前);
@@ -97,6 +111,27 @@ void 设置面板::导出存档() {
     } catch (const std::exception& e) {
         平台.toast("存档导出失败：" + std::string(e.what()));
     }
+}
+
+void 设置面板::下载留存存档() {
+    auto& 平台 = engine::platform();
+    int 份数 = 0;
+    std::string 问题;
+    for (const auto& 文件 : 留存文件(方法脚本::存档文件().parent_path())) {
+        try {
+            const auto 文本 = engine::read_file_limited(文件, false);
+            if (!文本) throw std::runtime_error("读不出 " + 文件.filename().string());
+            // .txt: the browser's file picker takes it back as an import.
+            平台.export_file(文件.filename().string() + ".txt", *文本);
+            ++份数;
+        } catch (const std::exception& e) {
+            问题 = e.what();
+        }
+    }
+    if (份数 == 0 && 问题.empty())
+        平台.toast("没有留存的存档");
+    else
+        平台.toast(fmt::format("已下载 {0} 份留存的存档", 份数) + (问题.empty() ? "" : "；" + 问题));
 }
 
 namespace {

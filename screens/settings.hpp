@@ -1,7 +1,8 @@
 #pragma once
 // 设置面板: the settings on the top layer, opened from the home page and the main page. A press on an
 // option ("键_值") takes it at once and writes the preference store; 导出存档 hands the player the
-// data set (the save and the stories) and 导入存档 reads one back (save/save_transfer.hpp); 关闭 closes.
+// data set (the save and the stories) and 导入存档 reads one back (save/save_transfer.hpp); where the
+// player cannot reach the files, 留存存档 downloads the copies kept aside; 关闭 closes.
 #include <string>
 
 #include "engine/platform.hpp"
@@ -30,5 +31,7 @@ class 设置面板 : public 面板 {
     void 刷新();
     void 导出存档();
     void 导入存档();
+    // Every copy kept aside beside the save, each as a download (where the player cannot reach files).
+    void 下载留存存档();
     设置 当前;
 };

@@ -20,7 +20,7 @@ import shutil
 import subprocess
 import sys
 
-PAGE_FILES = ["index.html", "page.js", "reader.js", "sw.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "page.css", "page.js", "reader.js", "sw.js", "manifest.webmanifest"]
 GAME_FILES = ["xianlu.js", "xianlu.wasm", "xianlu.data"]
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -29,6 +29,8 @@ TYPES = {
     ".data": "application/octet-stream",
     ".webmanifest": "application/manifest+json",
     ".svg": "image/svg+xml",
+    ".png": "image/png",
+    ".css": "text/css; charset=utf-8",
     ".ttc": "font/collection",
     ".ttf": "font/ttf",
     ".json": "application/json",
@@ -54,7 +56,9 @@ def build(wasm_dir, site, source_root):
     page = os.path.join(source_root, "tools", "web_page")
     for name in GAME_FILES:
         shutil.copyfile(os.path.join(wasm_dir, name), os.path.join(site, name))
-    shutil.copyfile(os.path.join(source_root, "packaging", "io.github.xianlu.Xianlu.svg"), os.path.join(site, "icon.svg"))
+    icon = os.path.join(source_root, "packaging", "io.github.xianlu.Xianlu.svg")
+    shutil.copyfile(icon, os.path.join(site, "icon.svg"))
+    icons = launcher_icons(icon, site)
     # The licences, readable beside the page as well as in 关于.
     shutil.copyfile(os.path.join(source_root, "LICENSE"), os.path.join(site, "LICENSE.txt"))
     shutil.copyfile(os.path.join(wasm_dir, "third-party.txt"), os.path.join(site, "third-party.txt"))
@@ -66,7 +70,7 @@ def build(wasm_dir, site, source_root):
     # The stamp: the time of the build, then a hash of what the game is made of, so that a newer
     # build sorts after an older one and the same build keeps its stamp.
     digest = hashlib.sha256()
-    for name in GAME_FILES + ["icon.svg", full_name]:
+    for name in GAME_FILES + ["icon.svg", full_name] + icons:
         with open(os.path.join(site, name), "rb") as f:
             digest.update(f.read())
     for name in PAGE_FILES:
@@ -81,21 +85,48 @@ def build(wasm_dir, site, source_root):
         stamp = time.strftime("%Y%m%d%H%M%S", time.gmtime()) + "-" + digest.hexdigest()[:12]
         with open(stamp_file, "w") as f:
             f.write(stamp.replace("-", " ", 1))
-    files = ["./", "index.html", "page.js", "reader.js", "manifest.webmanifest", "icon.svg"] + GAME_FILES
+    files = ["./", "index.html", "page.css", "page.js", "reader.js", "manifest.webmanifest", "icon.svg"] + icons + GAME_FILES
+    # The game's files are packed first: the page's loading line counts against what each weighs, as
+    # it is and as it is sent.
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        packed = list(pool.map(lambda name: write_gz(os.path.join(site, name), True), GAME_FILES))
+    sizes = {name: [os.path.getsize(os.path.join(site, name)), n] for name, n in zip(GAME_FILES, packed)}
     for name in PAGE_FILES:
         with open(os.path.join(page, name), encoding="utf-8") as f:
             text = f.read()
         text = text.replace("@BUILD@", stamp).replace("@FILES@", json.dumps(files)).replace("@FULLFONT@", full_name)
+        text = text.replace("@SIZES@", json.dumps(sizes))
         with open(os.path.join(site, name), "w", encoding="utf-8") as f:
             f.write(text)
-    names = PAGE_FILES + GAME_FILES + ["icon.svg"]
+    names = PAGE_FILES + ["icon.svg"]  # the PNGs are compressed already
     with concurrent.futures.ThreadPoolExecutor() as pool:
-        sizes = list(pool.map(lambda name: write_gz(os.path.join(site, name), True), names))
-    total = sum(sizes)
+        total = sum(packed) + sum(pool.map(lambda name: write_gz(os.path.join(site, name), True), names))
     # The whole font is fetched seldom: plain gzip, which takes a moment where zopfli takes long.
     write_gz(os.path.join(site, full_name), False)
     print(f"tools/web: build/web/ is the site (build {stamp}, {total / 1e6:.2f} MB gzipped to start; "
           f"the whole font apart)")
+
+
+def launcher_icons(svg, site):
+    """The PNGs launchers want (192 and 512, a maskable 512 whose picture keeps to the safe circle,
+    Apple's 180), drawn from the one SVG with rsvg-convert. Returns their names."""
+    with open(svg, encoding="utf-8") as f:
+        picture = f.read()
+    # Maskable: the ground fills the square and the picture sits in its middle 80 %.
+    maskable = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">'
+                '<rect width="256" height="256" fill="#1b2433"/>'
+                '<g transform="translate(25.6 25.6) scale(0.8)">' + picture.split("?>")[-1] + '</g></svg>')
+    masked = os.path.join(site, "icon-maskable.svg")
+    with open(masked, "w", encoding="utf-8") as f:
+        f.write(maskable)
+    made = []
+    for name, source, size in [("icon-192.png", svg, 192), ("icon-512.png", svg, 512),
+                               ("icon-maskable-512.png", masked, 512), ("icon-180.png", masked, 180)]:
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", os.path.join(site, name), source],
+                       check=True)
+        made.append(name)
+    os.remove(masked)
+    return made
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

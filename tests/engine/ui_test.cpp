@@ -275,6 +275,26 @@ TEST_F(UiTest, ScrollPositionZeroIsTheBottom) {
     EXPECT_NEAR(sv.vertical_position(), 1 - 600.0f / 700, 1e-4);
 }
 
+// Lines growing taller (a larger text size) keep a view at the bottom there, and one scrolled up
+// where it was.
+TEST_F(UiTest, AViewAtTheBottomStaysThereWhenItsLinesGrow) {
+    auto [scroll, lines] = log_view();
+    ScrollView& sv = *scroll;
+    Node& list = *lines;
+    sv.vertical_position(0);
+    scene.frame();
+    for (size_t i = 0; i < list.child_count(); ++i) list.child(i).size({500, 150});
+    scene.frame();
+    EXPECT_FLOAT_EQ(sv.vertical_position(), 0);
+    EXPECT_NEAR(list.child(list.child_count() - 1).world_rect().min().y, sv.node().world_rect().min().y,
+                0.01);
+    sv.scroll_by(200);
+    const float up = sv.vertical_position();
+    for (size_t i = 0; i < list.child_count(); ++i) list.child(i).size({500, 200});
+    scene.frame();
+    EXPECT_GT(sv.vertical_position(), up);  // the same offset from the top: not pulled down
+}
+
 TEST_F(UiTest, LayoutsPlaceChildrenInOrder) {
     Node& col = panel.create_child("列");
     col.size({300, 1000});

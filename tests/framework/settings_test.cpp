@@ -55,6 +55,7 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
         值.音乐 = 0;
         值.音效 = 100;
         值.静音 = true;
+        值.震动 = false;  // on by default: off is the one to keep
         写入设置(存储, 值);
     }
     engine::Preferences 再读(file);
@@ -71,6 +72,7 @@ TEST_F(Settings, RoundTripThroughTheFileKeepsOtherKeys) {
     EXPECT_EQ(结果.值.音乐, 0);
     EXPECT_EQ(结果.值.音效, 100);
     EXPECT_TRUE(结果.值.静音);
+    EXPECT_FALSE(结果.值.震动);
     EXPECT_FLOAT_EQ(再读.get_float("宽度缩放"), 1.125f);
 }
 
@@ -94,6 +96,7 @@ TEST_F(Settings, DamageFallsBackToTheDefaultsAndIsRewritten) {
         {"全屏=yes\n", {}},
         {"读屏模式=on\n", {}},
         {"合并无事之年=开\n", {}},
+        {"震动=关\n", {}},
         {"主题=\n", {}},
         {"\x01\x02garbage without equals\n主题=纸\n", 纸},
         {"音乐=101\n主题=纸\n", 纸},

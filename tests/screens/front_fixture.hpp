@@ -39,11 +39,15 @@ class 前台测试 : public ::testing::Test {
         存档写入器::单例().重来();
     }
 
-    // 数据目录: one the test has filled beforehand (empty: a fresh one).
-    void 启动(engine::Vec2 窗口 = {540, 1080}, std::filesystem::path 数据目录 = {}) {
+    // 数据目录: one the test has filled beforehand (empty: a fresh one); 标签页: the platform as a
+    // browser's tab.
+    void 启动(engine::Vec2 窗口 = {540, 1080}, std::filesystem::path 数据目录 = {}, bool 标签页 = false) {
         注册广告指令();
-        d = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{
-            .assets_root = XIANLU_SOURCE_ASSETS, .data_dir = 数据目录, .window_size = 窗口});
+        d = std::make_unique<engine::TestDriver>(
+            engine::TestDriverOptions{.assets_root = XIANLU_SOURCE_ASSETS,
+                                      .data_dir = 数据目录,
+                                      .window_size = 窗口,
+                                      .browser_tab = 标签页});
         构建启动场景(d->scene().root(), 视频);
         d->settle();
     }

@@ -14,6 +14,7 @@ on another phone, its life continued with every year of its story; a second tab 
 after the server is stopped; a save cut off by closing the page while it is copied to storage leaves
 the old save or the new one; the whole font fetched only once a name needs a character the packed
 one lacks."""
+import contextlib
 import os
 import shutil
 import sys
@@ -55,8 +56,10 @@ QUIET = ["忍气吞声", "无视", "躲远点", "拒绝", "放弃"]
 
 
 class Game:
-    def __init__(self, phone, shots):
+    def __init__(self, phone, shots, finger=False):
         self.p, self.shots, self.n = phone, shots, 0
+        # DevTools' touch events rather than WebDriver's touch actions.
+        self.press = phone.finger if finger else phone.tap
 
     def shot(self, step):
         self.n += 1
@@ -82,14 +85,14 @@ class Game:
 
     def tap(self, name, seconds=30):
         x, y = self.wait_for(name, seconds)[:2]
-        self.p.tap(x, y)
+        self.press(x, y)
         time.sleep(0.15)
 
     def tap_if(self, name):
         at = self.where(name)
         if not at:
             return False
-        self.p.tap(at[0], at[1])
+        self.press(at[0], at[1])
         time.sleep(0.15)
         return True
 
@@ -126,9 +129,45 @@ class Game:
             if time.time() > end:
                 self.shot("battle-stuck")
                 raise AssertionError("the battle never ended")
+        # Read at once: the card also goes by itself, and the shot takes a while.
+        result = self.texts("战果")
         self.shot("battle-result")
-        assert "胜利" in self.texts("战果"), self.texts("战果")
+        assert "胜利" in result, result
         self.tap_if("战果")  # it also goes by itself
+
+    def new_life(self, name, shots=False):
+        """A man of common birth made by taps in slot 0, the name typed as the phone's keyboard
+        types it, and on into his first year."""
+        self.tap("开始修仙")
+        self.tap("存档0")
+        if shots:
+            self.shot("slot")
+        for choice in ["男", "凡人"]:
+            self.tap(choice)
+        # The name: a tap on the field brings the keyboard (the page's hidden input element).
+        self.tap("输入框")
+        self.p.wait("return document.activeElement && document.activeElement.id === 'keyboard'", 10,
+                    "the keyboard's element to have focus")
+        self.p.type_keys("#keyboard", name)
+        time.sleep(0.3)
+        if shots:
+            self.shot("name-typed")
+        self.tap("按钮")
+        for choice in ["普通", "选择", "确定皮肤"]:
+            self.tap(choice)
+        if shots:
+            self.shot("look")
+        self.tap("踏上仙路")
+
+    def continued(self, step, before):
+        """The life shown again: every completed year is back as it was; the current one is rolled
+        again. Returns the log."""
+        self.wait_for("日志列表")
+        time.sleep(1)
+        self.shot(step)
+        after = self.log()
+        assert len(after) == len(before) and after[:-1] == before[:-1], (before, after)
+        return after
 
     def check(self):
         errors = self.p.js("return window.xianlu ? window.xianlu.errors : []")
@@ -137,6 +176,17 @@ class Game:
 
     def started(self):
         self.p.wait("return window.xianlu && window.xianlu.started", 60, "the game to start")
+
+
+@contextlib.contextmanager
+def offline(phone, site):
+    """The server stopped once the service worker has the page, and started again after."""
+    phone.wait("return !!navigator.serviceWorker.controller", 60, "the service worker to take the page")
+    site.stop()
+    try:
+        yield
+    finally:
+        site.start()
 
 
 def main(site_dir, shots):
@@ -150,6 +200,13 @@ def main(site_dir, shots):
     phone = Phone()
     try:
         moved(phone, site, shots, exported)
+    finally:
+        phone.close()
+    # The small phone, by DevTools' touch events: the first visit on a slow line, the page as a
+    # launcher takes it, the back button, a reload mid-life, saves evicted, offline anywhere.
+    phone = Phone(width=360, height=640, ratio=3)
+    try:
+        small_phone(phone, site, shots)
     finally:
         phone.close()
     # A phone held sideways, with its own profile: the portrait canvas centred; an IME's
@@ -183,23 +240,7 @@ def run(phone, site, shots):
     g.shot("about")
     g.tap("返回")
     g.tap("关闭")
-    g.tap("开始修仙")
-    g.tap("存档0")
-    g.shot("slot")
-    for name in ["男", "凡人"]:
-        g.tap(name)
-    # The name: a tap on the field brings the keyboard (the page's hidden input element).
-    g.tap("输入框")
-    phone.wait("return document.activeElement && document.activeElement.id === 'keyboard'", 10,
-               "the keyboard's element to have focus")
-    phone.type_keys("#keyboard", "韩立")
-    time.sleep(0.3)
-    g.shot("name-typed")
-    g.tap("按钮")
-    for name in ["普通", "选择", "确定皮肤"]:
-        g.tap(name)
-    g.shot("look")
-    g.tap("踏上仙路")
+    g.new_life("韩立", shots=True)
     g.wait_for("下一年")
     g.shot("first-year")
     # Everything so far shows with the packed font: the whole one was never asked for.
@@ -255,12 +296,7 @@ def run(phone, site, shots):
     g.tap("开始修仙")
     g.tap("存档0")
     g.tap("踏上仙路")
-    g.wait_for("日志列表")
-    time.sleep(1)
-    g.shot("continued")
-    after = g.log()
-    # Every completed year is back as it was; the current one is rolled again.
-    assert len(after) == len(before) and after[:-1] == before[:-1], (before, after)
+    after = g.continued("continued", before)
 
     # The settings' export from the home screen: a download of the whole data set.
     phone.wait("return !window.xianlu.flushing", 20, "the continue's save to reach storage")
@@ -326,17 +362,13 @@ def run(phone, site, shots):
     # Offline: after a visit, the service worker serves the game with the server stopped.
     phone.go(site.url())
     g.started()
-    phone.wait("return !!navigator.serviceWorker.controller", 60, "the service worker to take the page")
-    site.stop()
-    try:
+    with offline(phone, site):
         phone.go(site.url("?strict=1"))
         g.started()
         g.wait_for("开始修仙")
         g.shot("offline")
         g.tap("开始修仙")
         g.wait_for("存档0")
-    finally:
-        site.start()
     return exported
 
 
@@ -367,11 +399,120 @@ def moved(phone, site, shots, exported):
     g.tap("开始修仙")
     g.tap("存档0")
     g.tap("踏上仙路")
-    g.wait_for("日志列表")
-    time.sleep(1)
-    g.shot("moved-continued")
-    found = g.log()
-    assert len(found) == len(log) and found[:-1] == log[:-1], (log, found)
+    g.continued("moved-continued", log)
+
+
+# What a launcher reads of the page: the manifest's icons (their PNG sizes read from the files),
+# the page's meta and links, and any inline handler left.
+LAUNCHER = """
+const done = arguments[arguments.length - 1];
+const size = (b) => { const v = new DataView(b); return [v.getUint32(16), v.getUint32(20)]; };
+fetch('manifest.webmanifest').then((r) => r.json()).then((m) =>
+  Promise.all(m.icons.filter((i) => i.type === 'image/png').map((i) =>
+    fetch(i.src).then((r) => r.arrayBuffer()).then((b) => ({ sizes: i.sizes, purpose: i.purpose, real: size(b) }))))
+    .then((icons) => done({
+      id: m.id, description: m.description, icons,
+      apple: !!document.querySelector('link[rel=apple-touch-icon]'),
+      capable: !!document.querySelector('meta[name=mobile-web-app-capable]'),
+      appleCapable: !!document.querySelector('meta[name=apple-mobile-web-app-capable]'),
+      csp: (document.querySelector('meta[http-equiv=Content-Security-Policy]') || {}).content || '',
+      inline: [...document.querySelectorAll('*')].some((e) => [...e.attributes].some((a) => a.name.startsWith('on'))),
+    })));
+"""
+EVICT = """
+const done = arguments[arguments.length - 1];
+const r = indexedDB.deleteDatabase('/data');
+r.onsuccess = r.onerror = () => done(true);
+"""
+
+
+def small_phone(phone, site, shots):
+    g = Game(phone, shots, finger=True)
+    g.n = 90
+    # The first visit on a slow line: the loading screen counts the bytes of the whole.
+    phone.cdp("Network.enable")
+    phone.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 40,
+                                                   "downloadThroughput": 600_000, "uploadThroughput": 100_000})
+    phone.go(site.url("?seed=5&strict=1"))
+    phone.wait("return window.xianlu && window.xianlu.loaded && window.xianlu.loaded[0] > 0", 30,
+               "the loading line to count")
+    g.shot("loading")
+    shown = phone.js("return [document.getElementById('bytes').textContent, !document.getElementById('loading').hidden]")
+    assert shown[1] and " MB" in shown[0], shown
+    phone.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                   "downloadThroughput": -1, "uploadThroughput": -1})
+    g.started()
+    so, whole = phone.js("return window.xianlu.loaded")
+    assert abs(so - whole) < 1 and 0.5e6 < whole < 5e6, (so, whole)
+    assert phone.js("return document.getElementById('loading').hidden"), "the loading screen stays"
+    g.wait_for("开始修仙")
+    g.shot("small-home")
+    assert not g.where("退出游戏"), "退出游戏 is offered in a tab"
+    assert not g.where("继续上次"), "继续上次 with no life left open"
+
+    # As a launcher takes the page.
+    page = phone.js_async(LAUNCHER)
+    assert page["id"] and page["description"] and page["apple"] and page["capable"], page
+    assert not page["appleCapable"] and not page["inline"], page
+    assert "script-src 'self' 'wasm-unsafe-eval'" in page["csp"], page["csp"]
+    icons = {(i["sizes"], i["purpose"]): i["real"] for i in page["icons"]}
+    assert icons == {("192x192", "any"): [192, 192], ("512x512", "any"): [512, 512],
+                     ("512x512", "maskable"): [512, 512]}, icons
+
+    # A life; the back button mid-life asks first, and 取消 stays.
+    g.new_life("石磊")
+    g.settle()
+    phone.js("history.back()")
+    g.wait_for("返回首页？", 10)
+    g.shot("back-asks")
+    g.tap("取消")
+    g.wait_for("下一年")
+    phone.js("history.back()")  # the guard is back in place: it asks again
+    g.wait_for("返回首页？", 10)
+    g.tap("取消")
+    g.settle()
+    phone.wait("return !window.xianlu.flushing", 20, "the save to reach storage")
+    before = g.log()
+
+    # A reload mid-life: 继续上次 goes on in one tap.
+    phone.go(site.url("?seed=6&strict=1"))
+    g.started()
+    g.tap("继续上次")
+    g.continued("continued-last", before)
+    phone.wait("return !window.xianlu.flushing", 20, "the save to reach storage")
+
+    # The saves' storage evicted, the page's other storage kept: the player is told.
+    phone.go(site.url("?strict=1"))
+    g.started()
+    g.wait_for("开始修仙")
+    phone.wait("return !window.xianlu.flushing", 20, "the storage to settle")
+    phone.go("about:blank")
+    phone.go(site.url("blank-for-eviction"))  # the site's origin with no game holding the storage
+    phone.js_async(EVICT)
+    phone.go(site.url("?strict=1"))
+    g.started()
+    g.wait_for("开始修仙")
+    assert phone.js("return window.xianlu.savesLost"), "the lost saves were not told"
+    phone.wait("return Module.ccall('xianlu_web_toasts', 'string', [], []).includes('上次的存档已不在了')", 5,
+               "the toast of the lost saves")
+    g.shot("saves-lost")
+
+    # A copy kept aside, out of the player's reach in the browser: 设置 downloads it.
+    phone.js("FS.writeFile('/data/cd/cd.txt.damaged-20270101-000000', '{坏了')")
+    g.tap("设置")
+    phone.js(CATCH_DOWNLOAD)
+    g.tap("下载留存的存档")
+    download = phone.wait("return window.caughtDownload", 20, "the kept copy's download")
+    assert download == {"name": "cd.txt.damaged-20270101-000000.txt", "text": "{坏了"}, download
+    g.shot("kept-copy")
+    g.tap("关闭")
+
+    # Offline, an address of the site's that was never cached opens the game.
+    with offline(phone, site):
+        phone.go(site.url("somewhere/else?x=1"))
+        g.started()
+        g.wait_for("开始修仙")
+        g.shot("offline-elsewhere")
 
 
 FULL_FONT_FETCHED = ("return !!window.xianlu.fullFontAt || performance.getEntriesByType('resource')"

@@ -108,6 +108,13 @@ class Phone:
                     {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 60},
                     {"type": "pointerUp", "button": 0}])
 
+    def finger(self, x, y):
+        """A tap as the phone's touch screen delivers it (DevTools' touch events)."""
+        point = [{"x": x, "y": y, "radiusX": 6, "radiusY": 6, "force": 1, "id": 1}]
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        time.sleep(0.06)
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def drag(self, x0, y0, x1, y1, ms=400):
         steps = 8
         acts = [{"type": "pointerMove", "duration": 0, "x": int(x0), "y": int(y0), "origin": "viewport"},

@@ -11,10 +11,18 @@
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('canvas');
   const keyboard = document.getElementById('keyboard');
-  const status = document.getElementById('status');
-  const say = (text) => { status.textContent = text; status.hidden = !text; };
   // What the browser test reads.
   const state = (window.xianlu = { build: BUILD, flushes: 0, flushing: false, started: false, errors: [] });
+  const loading = document.getElementById('loading');
+  const status = document.getElementById('status');
+  const say = (text) => { status.textContent = text; loading.hidden = !text; };
+  // The theme last played, kept apart from the saves, so the loading screen wears it too.
+  const THEME = 'xianlu-theme';
+  try { if (localStorage.getItem(THEME) === '纸') document.documentElement.classList.add('paper'); } catch (e) { /* private mode */ }
+  // What the browser test reads of a refused script or style (none may be: the page keeps its CSP).
+  document.addEventListener('securitypolicyviolation', (e) =>
+    state.errors.push('content security policy: ' + e.violatedDirective + ' ' + e.blockedURI));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   // ---- The saved files: /data is the browser's storage (IndexedDB), copied in before the game
   // starts and back after every save, and when the page is hidden or closed. Each copy back is one
@@ -32,6 +40,7 @@
         toast('存档没能存进浏览器的存储（' + (err.name || err) + '）：空间可能已满，或浏览器在无痕模式。');
       } else {
         state.flushes++;
+        rememberSaves();
       }
       if (again) { again = false; flush(); }
     }), flushDelay);
@@ -43,8 +52,27 @@
     FS.syncfs(true, (err) => {
       if (err) console.warn('storage: ' + err);
       mounted = !err;
+      if (mounted) savesLost = lostSaves();
       Module.removeRunDependency('storage');
     });
+  }
+  // The browser may evict the saves' storage and keep this page's other storage: a marker kept
+  // apart (localStorage) says whether a save was in storage after the last copy, so a save gone
+  // missing is told instead of showing empty slots in silence.
+  const SAVE = '/data/cd/cd.txt', SAVES_KEPT = 'xianlu-saves-kept';
+  let savesLost = false;
+  const SAVES_LOST = '浏览器清除了本站的存档，上次的存档已不在了。';
+  const saveThere = () => FS.analyzePath(SAVE).exists || FS.analyzePath(SAVE + '.bak').exists;
+  function rememberSaves() {
+    try {
+      localStorage.setItem(SAVES_KEPT, saveThere() ? '1' : '0');
+      const prefs = FS.analyzePath('/data/prefs.txt').exists ? FS.readFile('/data/prefs.txt', { encoding: 'utf8' }) : '';
+      const theme = /^主题=(.*)$/m.exec(prefs);
+      localStorage.setItem(THEME, theme ? theme[1] : '');
+    } catch (e) { /* private mode */ }
+  }
+  function lostSaves() {
+    try { return localStorage.getItem(SAVES_KEPT) === '1' && !saveThere(); } catch (e) { return false; }
   }
   // Leaving: the game writes what it still holds (settings gathered for a second), which flushes.
   function leaving() {
@@ -148,10 +176,17 @@
         state.startedAt = performance.now();
         canvas.focus({ preventScroll: true });
         if (window.xianluReader) window.xianluReader.start();
+        if (!anotherTab) guardBack();
         // The bench's start-up figure: the first frame that shows the home screen's first button.
+        // The saves gone missing are told over it.
         const home = () => {
-          if (Module.ccall('xianlu_web_where', 'string', ['string'], ['开始修仙'])) state.homeAt = performance.now();
-          else if (performance.now() < 60000) requestAnimationFrame(home);
+          if (Module.ccall('xianlu_web_where', 'string', ['string'], ['开始修仙'])) {
+            state.homeAt = performance.now();
+            if (savesLost) {
+              state.savesLost = true;
+              toast(SAVES_LOST);
+            }
+          } else if (performance.now() < 60000) requestAnimationFrame(home);
         };
         requestAnimationFrame(home);
         if (!anotherTab) askToKeepStorage();
@@ -163,6 +198,8 @@
         return !!tab;
       },
       xianluFlush: flush,
+      // Only where the browser has it (and lets the page: after the player's first touch).
+      xianluVibrate: (pattern) => { if (navigator.vibrate) navigator.vibrate(Array.from(pattern)); },
       xianluFullFont: fetchFullFont,
       // Export: the bytes as a download under the name.
       xianluDownload: (name, ptr, size) => {
@@ -229,10 +266,78 @@
         keyboard.focus({ preventScroll: true });
       },
     };
-    const script = document.createElement('script');
-    script.src = 'xianlu.js';
-    script.onerror = () => say('游戏没能载入，请检查网络后刷新页面。');
-    document.body.appendChild(script);
+    // The download, counted as it comes: the wasm is compiled once it is in, and the data package
+    // handed to the game's loader (which would otherwise fetch it again).
+    const failed = () => say('游戏没能载入，请检查网络后刷新页面。');
+    const wasm = fetchCounted('xianlu.wasm');
+    Module.instantiateWasm = (imports, done) => {
+      wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((r) => done(r.instance, r.module))
+        .catch((e) => { console.warn('wasm: ' + e); failed(); });
+      return {};
+    };
+    Promise.all([fetchCounted('xianlu.data'), fetchCounted('xianlu.js')])
+      .then(([data]) => {
+        Module.getPreloadedPackage = (name) => (name.endsWith('xianlu.data') ? data : null);
+        const script = document.createElement('script');
+        script.src = 'xianlu.js';
+        script.onerror = failed;
+        document.body.appendChild(script);
+      })
+      .catch((e) => { console.warn('download: ' + e); failed(); });
+  }
+
+  // ---- The first visit: the game's files with the bytes so far of the whole, against the sizes
+  // tools/web_site.py wrote here (as sent: gzipped where the server sends them so).
+  const SIZES = @SIZES@;  // name: [bytes, gzipped bytes]
+  const got = {}, sent = {};
+  function showProgress() {
+    let so = 0, whole = 0;
+    for (const name of Object.keys(SIZES)) {
+      const [raw, packed] = SIZES[name];
+      const size = sent[name] === 'gzip' ? packed : raw;
+      whole += size;
+      so += Math.min(1, (got[name] || 0) / raw) * size;
+    }
+    const mb = (n) => (n / 1e6).toFixed(1);
+    document.getElementById('progress').hidden = false;
+    document.getElementById('progress-bar').style.width = (100 * so / whole).toFixed(1) + '%';
+    document.getElementById('bytes').textContent = mb(so) + ' / ' + mb(whole) + ' MB';
+    state.loaded = [so, whole];
+  }
+  function fetchCounted(name) {
+    return fetch(name).then((r) => {
+      if (!r.ok) throw new Error(name + ': ' + r.status);
+      sent[name] = r.headers.get('Content-Encoding') || '';
+      if (!r.body || !r.body.getReader) return r.arrayBuffer();
+      const reader = r.body.getReader(), parts = [];
+      let n = 0;
+      const pump = () => reader.read().then(({ done, value }) => {
+        if (done) {
+          const all = new Uint8Array(n);
+          let at = 0;
+          for (const p of parts) { all.set(p, at); at += p.length; }
+          return all.buffer;
+        }
+        parts.push(value);
+        n += value.length;
+        got[name] = n;
+        showProgress();
+        return pump();
+      });
+      return pump();
+    });
+  }
+
+  // ---- The browser's back button is the game's Escape (a panel's 关闭, "返回首页？" on the main
+  // page) while the game has a use for it; otherwise the page goes back as the browser means.
+  function guardBack() {
+    const guard = () => history.pushState({ xianlu: 'back' }, '');
+    if (!(history.state && history.state.xianlu)) guard();
+    window.addEventListener('popstate', () => {
+      if (Module.ccall('xianlu_web_back', 'number', [], [])) guard();
+      else history.back();
+    });
   }
 
   // A save written by a newer build must never meet an older one (an old copy from the cache): the

@@ -23,7 +23,9 @@ self.addEventListener('activate', (event) => {
 
 // This build's files from the cache (the address's flags do not matter), anything else from the
 // network. The whole font is not fetched on install (a name seldom needs it); once fetched it is kept
-// with the rest, so the name shows offline too.
+// with the rest, so the name shows offline too. An address of the site's that is not cached (a
+// path typed or kept by a launcher) opens the game when the network cannot answer it, never the
+// browser's error page.
 const FULL_FONT = '@FULLFONT@';
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
@@ -34,5 +36,9 @@ self.addEventListener('fetch', (event) => {
         .then((hit) => hit || fetch(event.request).then((answer) => {
           if (answer.ok && url.pathname.endsWith('/' + FULL_FONT)) cache.put(event.request, answer.clone());
           return answer;
+        }, (offline) => {
+          // To the page at the site's root, whose own addresses are the cached ones.
+          if (event.request.mode === 'navigate') return Response.redirect(self.registration.scope, 302);
+          throw offline;
         }))));
 });
