@@ -55,9 +55,14 @@ class Reader:
                 out += self.under(tree, tree[c])
         return out
 
+    @staticmethod
+    def named(actual, name):
+        """A button's name is its label, then what it says beside it in brackets (a fight's odds)."""
+        return actual == name or actual.startswith(name + "（")
+
     def find(self, tree, role, name=None):
         return [n for n in tree.values() if not n.get("ignored") and self.role(n) == role
-                and (name is None or self.name(n) == name)]
+                and (name is None or self.named(self.name(n), name))]
 
     def heading(self):
         h = self.find(self.tree(), "heading")
@@ -114,7 +119,7 @@ class Reader:
         time.sleep(0.1)
 
     def press_if(self, label):
-        if label in self.buttons():
+        if any(self.named(b, label) for b in self.buttons()):
             self.press(label)
             return True
         return False
@@ -158,11 +163,10 @@ def main():
         assert not phone.js("return document.getElementById('reader').classList.contains('in-place')")
         r.shot("home")
 
-        # A dead button says why, in the live region; so does one the browser cannot do.
+        # A dead button says why, in the live region; a tab offers no way to quit it (it is closed).
         r.press("更多玩法　敬请期待")
         r.wait("the toast", lambda: "提示：更多玩法尚未开放，敬请期待" in r.said())
-        r.press("退出游戏")
-        r.wait("why not", lambda: "提示：网页里的游戏不能自行关闭：关掉这个标签页即可退出。" in r.said())
+        assert "退出游戏" not in r.buttons(), r.buttons()
         assert r.heading() == "首页"
 
         # Creation, by the page's buttons and its own field.
@@ -219,8 +223,7 @@ def main():
         assert len(log) >= 10, log
         for line in log[1:]:  # the birth's line was on the first page, not new
             assert said.count(line) == 1, f"{line!r} said {said.count(line)} times"
-        for toast in ("提示：更多玩法尚未开放，敬请期待", "提示：网页里的游戏不能自行关闭：关掉这个标签页即可退出。"):
-            assert said.count(toast) == 1, f"{toast} said {said.count(toast)} times"
+        assert said.count("提示：更多玩法尚未开放，敬请期待") == 1, said
 
         # The 人物 panel, read.
         r.press("人物")

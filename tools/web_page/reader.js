@@ -8,29 +8,7 @@
   const POLL_MS = 250;  // how often the game is asked for its screen (it answers "" when unchanged)
   const SAID_KEPT = 300;  // lines kept in the live region; older ones go
 
-  const style = document.createElement('style');
-  style.textContent = `
-    #reader:not(.in-place) {
-      position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; border: 0;
-      overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap;
-    }
-    #reader.in-place {
-      position: absolute; inset: 0; overflow-y: auto; touch-action: pan-y; -webkit-user-select: text;
-      user-select: text; font: initial; font-size: 1.5rem; line-height: 1.5; padding: 1rem;
-      background: Canvas; color: CanvasText; box-sizing: border-box;
-    }
-    #reader.in-place h1 { font-size: 1.8rem; margin: 0 0 0.5rem; }
-    #reader.in-place p { margin: 0.2rem 0; }
-    #reader.in-place button, #reader.in-place input {
-      font: inherit; display: block; width: 100%; margin: 0.3rem 0; padding: 0.5rem; text-align: left;
-      background: ButtonFace; color: ButtonText; border: 2px solid ButtonBorder; border-radius: 0.3rem;
-    }
-    #reader.in-place input { background: Field; color: FieldText; }
-    #reader.in-place button[aria-disabled="true"] { color: GrayText; }
-    #reader.in-place #reader-said { border-top: 2px solid CanvasText; margin-top: 1rem; }
-    body.reader-in-place #canvas { visibility: hidden; }
-  `;
-  document.head.appendChild(style);
+  // Its look is in page.css (the page's policy lets no inline style in).
 
   const reader = document.createElement('main');
   reader.id = 'reader';
