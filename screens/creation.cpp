@@ -19,6 +19,7 @@
 
 namespace {
 constexpr const char* 分隔 = "　";  // U+3000
+constexpr const char* 一命说明 = "一命：只此一生，结束吧即是终局，不可广告复活、广告延寿";
 }
 
 std::string 存档::选项说明(int32_t 步骤) const {
@@ -30,7 +31,7 @@ std::string 存档::选项说明(int32_t 步骤) const {
     if (步骤 == 3) return 资质说明;
     // A life still being made has no realm yet: its numbers are rolled at 踏上仙路.
     if (步骤 == 5 && 角色 && !角色->境界 && 角色->出身 >= 0 && 角色->出身 <= 2)
-        return "踏上仙路时按出身掷出：" + 出身说明(*资源, 角色->出身, 角色->出身名称());
+        return "踏上仙路时按出身掷出：" + 出身说明(*资源, 角色->出身, 角色->出身名称()) + "\n" + 一命说明;
     return "";
 }
 
@@ -112,8 +113,10 @@ void 存档::初始化存档属性(int32_t v) {
                 if (本) 本->删除存档();
             });
         });
-        节点("1").set_active(true);
+        节点("1").set_active(!玩家->经历.已了);
         存档立绘::显示(节点("属性卡"), 角色.get());
+        if (玩家->经历.已了) 已了此生();
+        if (!资源->存档->存档数组.at(static_cast<size_t>(操作存档索引))) 一命选项();
     }
 }
 
