@@ -19,7 +19,6 @@
 
 namespace {
 constexpr const char* 分隔 = "　";  // U+3000
-constexpr const char* 一命说明 = "一命：只此一生，结束吧即是终局，不可广告复活、广告延寿";
 }
 
 std::string 存档::选项说明(int32_t 步骤) const {
@@ -31,7 +30,7 @@ std::string 存档::选项说明(int32_t 步骤) const {
     if (步骤 == 3) return 资质说明;
     // A life still being made has no realm yet: its numbers are rolled at 踏上仙路.
     if (步骤 == 5 && 角色 && !角色->境界 && 角色->出身 >= 0 && 角色->出身 <= 2)
-        return "踏上仙路时按出身掷出：" + 出身说明(*资源, 角色->出身, 角色->出身名称()) + "\n" + 一命说明;
+        return "踏上仙路时按出身掷出：" + 出身说明(*资源, 角色->出身, 角色->出身名称());
     return "";
 }
 

@@ -22,10 +22,11 @@ std::string 此生评语(const 往生记录& r) {
 std::string 存档称号(const 玩家& 槽) {
     if (!槽.角色) return {};
     const auto& 根 = 资源脚本::单例().存档;
-    if (根)
-        if (const auto* 已有 = 根->往生.找(槽.经历.编号); 已有 && 槽.角色->_年龄 <= 已有->年龄)
-            return 此生称号名(*已有);
-    return 此生称号名(此生记事::记录此生(槽, ""));
+    if (!根) return {};
+    // A title is judged at an end: a life that never ended has none yet.
+    const auto* 已有 = 根->往生.找(槽.经历.编号);
+    if (!已有) return {};
+    return 此生称号名(槽.角色->_年龄 <= 已有->年龄 ? *已有 : 此生记事::记录此生(槽, 已有->结局));
 }
 
 std::string 存档附注(const 玩家& 槽) {

@@ -10,8 +10,8 @@
 std::string 此生称号名(const 往生记录& r);
 // The summary's lines of 一命, title and grade: "称号：一代宗师（修至炼虚，胜过三十战）\n评价：…".
 std::string 此生评语(const 往生记录& r);
-// The title of the life in a used slot: its record's when it ended (结束吧) and was not played on
-// past that, else the life as it stands.
+// The title of the life in a used slot once it has ended (结束吧): its record's, or, played on past
+// that end, the life as it stands; none for a life that has not ended yet.
 std::string 存档称号(const 玩家& 槽);
 // What the slot label adds after the age, realm and stones: "　一代宗师", "　一命", "　一命·已终".
 std::string 存档附注(const 玩家& 槽);

@@ -8,6 +8,8 @@
 #include "screens/summary.hpp"
 
 namespace {
+constexpr const char* 一命说明 = "一命：只此一生，结束吧即是终局，不可广告复活、广告延寿";
+
 const char* 一命标签(bool 开) {
     return 开 ? "一命：是" : "一命：否";
 }
@@ -23,6 +25,10 @@ void 存档::一命选项() {
         if (!玩家 || !柄) return;
         玩家->经历.一命 = !玩家->经历.一命;
         柄->at("t1").get<engine::Text>()->plain(一命标签(玩家->经历.一命));
+        // Told while chosen; off, the summary reads as it always has.
+        const std::string 说明 = 选项说明(5);
+        节点("选项说明").get<engine::Text>()->plain(
+            玩家->经历.一命 ? 说明 + (说明.empty() ? "" : "\n") + 一命说明 : 说明);
     });
 }
 
