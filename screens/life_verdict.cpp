@@ -14,8 +14,8 @@ std::string 此生称号名(const 往生记录& r) {
 std::string 此生评语(const 往生记录& r) {
     std::string s = r.一命 ? "一命：只此一生\n" : "";
     if (const auto* 行 = 此生称号(资源脚本::单例().称号表, r))
-        s = 行->说明.empty() ? fmt::format("称号：{0}\n", 行->名称)
-                             : fmt::format("称号：{0}（{1}）\n", 行->名称, 行->说明);
+        s += 行->说明.empty() ? fmt::format("称号：{0}\n", 行->名称)
+                              : fmt::format("称号：{0}（{1}）\n", 行->名称, 行->说明);
     return s + 评价文字(评价此生(r));
 }
 

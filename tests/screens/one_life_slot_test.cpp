@@ -46,6 +46,9 @@ TEST_F(前台测试, 一命_创建时可选默认不选_已终之存档只读此
     d->settle();
     EXPECT_EQ(d->text("此生/标题"), "此生");
     EXPECT_EQ(d->text("此生/名称"), "孤舟");
+    const std::string 详情 = d->text("此生/内容/内容列表/详情");
+    EXPECT_NE(详情.find("一命：只此一生\n称号："), std::string::npos) << 详情;
+    EXPECT_NE(详情.find("\n评价："), std::string::npos) << 详情;
     d->tap("返回首页");
     d->settle();
     d->tap("存档0");
