@@ -11,7 +11,8 @@ namespace {
     if (节点.节点.first_child()) 节点.报错("", "<称号> 不带子节点");
     for (auto a = 节点.节点.first_attribute(); a; a = a.next_attribute()) {
         const std::string_view n = a.name();
-        if (n != "名称" && n != "条件" && n != "说明") 节点.报错(n, "不是称号表的列（只有 名称、条件、说明）");
+        if (n != "名称" && n != "条件" && n != "说明")
+            节点.报错(n, "不是称号表的列（只有 名称、条件、说明）");
     }
     称号行 行;
     行.名称 = 节点.节点.attribute("名称").value();

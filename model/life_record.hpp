@@ -66,8 +66,8 @@ struct 人生经历 {
     int32_t 胜 = 0;
     int32_t 负 = 0;
     std::vector<里程碑> 里程碑列表;
-    敌手 最强敌手;  // absent from saves before format 3
-    人生计数 计数;  // absent from saves before format 4
+    敌手 最强敌手;      // absent from saves before format 3
+    人生计数 计数;      // absent from saves before format 4
     bool 一命 = false;  // chosen at creation: the first end (结束吧) is final
     bool 已了 = false;  // a 一命 life that ended: its slot keeps it to be read, never played on
 

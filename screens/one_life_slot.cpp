@@ -27,8 +27,9 @@ void 存档::一命选项() {
         柄->at("t1").get<engine::Text>()->plain(一命标签(玩家->经历.一命));
         // Told while chosen; off, the summary reads as it always has.
         const std::string 说明 = 选项说明(5);
-        节点("选项说明").get<engine::Text>()->plain(
-            玩家->经历.一命 ? 说明 + (说明.empty() ? "" : "\n") + 一命说明 : 说明);
+        节点("选项说明")
+            .get<engine::Text>()
+            ->plain(玩家->经历.一命 ? 说明 + (说明.empty() ? "" : "\n") + 一命说明 : 说明);
     });
 }
 

@@ -76,8 +76,9 @@ std::vector<engine::BarChart::Row> 境界图行(const 往生录& 录, const std:
 
 std::string 往生条目文字(const 往生记录& r, bool 未了) {
     const std::string 称号 = 此生称号名(r);
-    return fmt::format("{0}　{1}岁　{2}{3}\n{4}　{5}", r.名称, r.年龄, r.最高境界.empty() ? "凡人" : r.最高境界,
-                       称号.empty() ? "" : "　" + 称号, 结局说法(r, 未了), r.日期);
+    return fmt::format("{0}　{1}岁　{2}{3}\n{4}　{5}", r.名称, r.年龄,
+                       r.最高境界.empty() ? "凡人" : r.最高境界, 称号.empty() ? "" : "　" + 称号,
+                       结局说法(r, 未了), r.日期);
 }
 
 void 往生录面板::声明模板名称() {
