@@ -132,6 +132,6 @@ inline constexpr std::string_view 有问题于 = "数据表有 {count} 处问题
 inline constexpr std::string_view 完好 =
     "数据表完好（资源目录 {dir}）：修炼阶段 {realms} 行，地点 {places} 行，道具 {items} 行，发言 {relations} "
     "种关系 "
-    "{lines} 句，坐骑 {mounts} 行，年事 {chain} 行\n";
+    "{lines} 句，坐骑 {mounts} 行，年事 {chain} 行，称号 {titles} 行\n";
 
 }  // namespace 数据文本

@@ -14,6 +14,7 @@
 #include "model/item_filters.hpp"
 #include "model/number_bounds.hpp"
 #include "data/chain_table.hpp"
+#include "data/title_table.hpp"
 #include "data/table_loading.hpp"
 #include "model/place_fields.hpp"
 #include "model/range.hpp"
@@ -66,6 +67,8 @@ class 检查器 {
         检查发言();
         检查坐骑();
         检查年事表(表_, 行号_,
+                   [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
+        检查称号表(表_, 行号_,
                    [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
         return std::move(结果_);
     }
@@ -376,9 +379,9 @@ int 运行数据检查(const std::string& 资源目录, std::ostream& 输出, st
     }
     std::size_t 台词 = 0;
     for (const auto& [k, v] : 表.发言) 台词 += v.size();
-    输出 << fmt::format(文::完好, arg("dir", 资源目录), arg("realms", 表.境界生成规则.size()),
-                        arg("places", 表.地点.size()), arg("items", 表.道具.size()),
-                        arg("relations", 表.发言.size()), arg("lines", 台词),
-                        arg("mounts", 表.坐骑列表.size()), arg("chain", 表.年事表.size()));
+    输出 << fmt::format(
+        文::完好, arg("dir", 资源目录), arg("realms", 表.境界生成规则.size()), arg("places", 表.地点.size()),
+        arg("items", 表.道具.size()), arg("relations", 表.发言.size()), arg("lines", 台词),
+        arg("mounts", 表.坐骑列表.size()), arg("chain", 表.年事表.size()), arg("titles", 表.称号表.size()));
     return 0;
 }

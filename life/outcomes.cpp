@@ -10,6 +10,7 @@
 #include "framework/method_script.hpp"
 #include "framework/year_victories.hpp"
 #include "life/main_page.hpp"
+#include "life/one_life.hpp"
 #include "life/texts.hpp"
 #include "life/year_event.hpp"
 #include "model/random_helpers.hpp"
@@ -236,7 +237,7 @@ void 主页::反抗结果(int32_t v) {
     追加(当前日志文本, std::string(文::输了));
     start_routine(相关事件(std::string(文::你阵亡了)));
     创建操作按钮(std::string(文::结束吧), [this] { 点击("0"); });
-    创建操作按钮(std::string(文::广告复活), [this] { 请求广告(复活广告); });
+    if (!一命::当前()) 创建操作按钮(std::string(文::广告复活), [this] { 请求广告(复活广告); });
 }
 
 void 主页::逃跑成功() {

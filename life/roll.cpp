@@ -11,6 +11,7 @@
 #include "framework/screen_entries.hpp"
 #include "framework/year_victories.hpp"
 #include "life/main_page.hpp"
+#include "life/one_life.hpp"
 #include "life/texts.hpp"
 #include "life/year_event.hpp"
 #include "model/conditions.hpp"
@@ -79,7 +80,9 @@ void 主页::显示年事(engine::Node& 行, std::shared_ptr<年事> 事) {
     记.求婚者 = 果.求婚者;
     // The slot changes in memory only: what the year brings reaches disk with the next save.
     for (const auto& 效果 : 果.效果) 施加(效果);
-    for (const auto& 选 : 果.抉择) 创建操作按钮(选.标签, 抉择动作(事, 选), 胜算标注(果, 选));
+    for (const auto& 选 : 果.抉择)
+        if (选.种类 != 抉择种类::广告延寿 || !一命::当前())
+            创建操作按钮(选.标签, 抉择动作(事, 选), 胜算标注(果, 选));
     if (果.突袭) 进入战斗(果.突袭->敌人, 果.突袭->种类, 果.突袭->奖品);
     // The line may arrive after the routine's scroll; keep the newest year in view either way.
     滚到底("日志");

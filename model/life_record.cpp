@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "model/character.hpp"
@@ -131,15 +132,20 @@ void 计入存档点(人生计数& 计, const 玩家& 槽) {
     计.宠物最多 = std::max(计.宠物最多, 数(z.宠物列表.size()));
 }
 
-std::vector<std::pair<std::string, int64_t>> 人生数值(const 人生经历& 经, const 往生录& 录,
-                                                      int32_t 飞升次数) {
-    const 人生计数& 计 = 经.计数;
+namespace {
+int64_t 次数(const 计次表& 表, std::string_view 种) {
+    auto it = 表.find(std::string(种));
+    return it == 表.end() ? int64_t{0} : it->second;
+}
+}  // namespace
+
+std::vector<std::pair<std::string, int64_t>> 此生自身数值(int32_t 胜, int32_t 负, int32_t 最高境界索引,
+                                                          const 人生计数& 计) {
     std::vector<std::pair<std::string, int64_t>> 值{
-        {"胜", 经.胜},
-        {"负", 经.负},
+        {"胜", 胜},
+        {"负", 负},
         {"逃", 计.逃},
-        {"最高境界", 经.最高境界索引},
-        {"最强敌手境界", 经.最强敌手.有() ? 经.最强敌手.境界索引 : -1},
+        {"最高境界", 最高境界索引},
         {"绝交", 计.绝交},
         {"离婚", 计.离婚},
         {"结婚", 计.结婚},
@@ -151,19 +157,24 @@ std::vector<std::pair<std::string, int64_t>> 人生数值(const 人生经历& �
         {"坐骑最多", 计.坐骑最多},
         {"好友最多", 计.好友最多},
         {"宠物最多", 计.宠物最多},
-        {"人生总数", 录.人生总数},
-        {"飞升次数", 飞升次数},
-        {"累计年数", 录.累计.年数},
-        {"累计胜", 录.累计.胜},
-        {"累计负", 录.累计.负},
-        {"累计逃", 录.累计.逃},
     };
     // Every kind, so a condition on one not met yet reads 0.
-    const auto 次数 = [](const 计次表& 表, std::string_view 种) {
-        auto it = 表.find(std::string(种));
-        return it == 表.end() ? int64_t{0} : it->second;
-    };
     for (const auto 种 : 年事种类表) 值.emplace_back("事件:" + std::string(种), 次数(计.事件, 种));
+    return 值;
+}
+
+std::vector<std::pair<std::string, int64_t>> 人生数值(const 人生经历& 经, const 往生录& 录,
+                                                      int32_t 飞升次数) {
+    auto 值 = 此生自身数值(经.胜, 经.负, 经.最高境界索引, 经.计数);
+    值.insert(值.end(), {
+                            {"最强敌手境界", 经.最强敌手.有() ? 经.最强敌手.境界索引 : -1},
+                            {"人生总数", 录.人生总数},
+                            {"飞升次数", 飞升次数},
+                            {"累计年数", 录.累计.年数},
+                            {"累计胜", 录.累计.胜},
+                            {"累计负", 录.累计.负},
+                            {"累计逃", 录.累计.逃},
+                        });
     for (const auto 种 : 年事种类表) 值.emplace_back("累计事件:" + std::string(种), 次数(录.累计.事件, 种));
     for (const auto& [结局, 次] : 录.累计.结局) 值.emplace_back("结局:" + 结局, 次);
     for (const auto& [境, 次] : 录.累计.境界) 值.emplace_back("境界:" + 境, 次);

@@ -66,8 +66,10 @@ struct 人生经历 {
     int32_t 胜 = 0;
     int32_t 负 = 0;
     std::vector<里程碑> 里程碑列表;
-    敌手 最强敌手;  // absent from saves before format 3
-    人生计数 计数;  // absent from saves before format 4
+    敌手 最强敌手;      // absent from saves before format 3
+    人生计数 计数;      // absent from saves before format 4
+    bool 一命 = false;  // chosen at creation: the first end (结束吧) is final
+    bool 已了 = false;  // a 一命 life that ended: its slot keeps it to be read, never played on
 
     void 击败(const 敌手& 敌) {
         if (强于(敌, 最强敌手)) 最强敌手 = 敌;
@@ -100,6 +102,7 @@ struct 往生记录 {
     std::vector<里程碑> 里程碑列表;
     std::string 日期;  // when it ended, "2026-12-23"
     人生计数 计数;     // absent from saves before format 4
+    bool 一命 = false;
 };
 
 // The figures of every life counted in the book, each life once: a later end of the same life
@@ -147,6 +150,10 @@ struct 往生录 {
 // the years at one realm.
 void 计入存档点(人生计数& 计, const 玩家& 槽);
 
+// The life's own values among those (all but 最强敌手境界, which a past life's record does not keep):
+// what a record of one life can answer alone.
+std::vector<std::pair<std::string, int64_t>> 此生自身数值(int32_t 胜, int32_t 负, int32_t 最高境界索引,
+                                                          const 人生计数& 计);
 // The values an achievement's condition reads, by name, for the life of 经 (its figures so far) in
 // the book 录: the life's own counts, then those across lives. docs/model.md lists the names.
 std::vector<std::pair<std::string, int64_t>> 人生数值(const 人生经历& 经, const 往生录& 录, int32_t 飞升次数);

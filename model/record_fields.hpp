@@ -141,6 +141,8 @@ void 人生经历字段(V& v, T& e) {
     v("里程碑", e.里程碑列表);
     v.可选("最强敌手", e.最强敌手);  // absent from files before format 3
     v.可选("计数", e.计数);          // absent from files before format 4
+    v.若真("一命", e.一命);          // format 5, written only when set
+    v.若真("已了", e.已了);
 }
 
 template <class V, class T>
@@ -177,6 +179,7 @@ void 往生记录字段(V& v, T& r) {
     v("里程碑", r.里程碑列表);
     v("日期", r.日期);
     v.可选("计数", r.计数);  // absent from files before format 4
+    v.若真("一命", r.一命);  // format 5, written only when set
 }
 
 template <class V, class T>

@@ -9,6 +9,7 @@
 #include "model/achievements.hpp"
 #include "model/ordered_dict.hpp"
 #include "model/records.hpp"
+#include "model/life_grade.hpp"
 #include "model/year_chain.hpp"
 
 struct 游戏表格 {
@@ -20,6 +21,7 @@ struct 游戏表格 {
     std::vector<坐骑行> 坐骑列表;
     std::vector<成就定义> 成就;  // the achievements' table, in its order; empty until it is loaded
     std::vector<年事行> 年事表;  // the adult year's chain, in its order (xml/年事.xml)
+    std::vector<称号行> 称号表;  // the titles, in their order (xml/称号.xml): the first that holds
 
     // The current slot: 存档.存档数组[存档.当前存档索引]. Throws 规则错误 when there is no save root,
     // no slot is chosen, the index is outside the slots or the slot is empty.

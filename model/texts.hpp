@@ -34,4 +34,7 @@ inline constexpr std::string_view 获得灵石 = "获得{数量}灵石";
 
 inline constexpr std::string_view 下一年 = "下一年";
 
+// A life's grade on its summary (model/life_grade.hpp).
+inline constexpr std::string_view 评价 = "评价：{等第}（境界{境界}＋年岁{年岁}＋战绩{战绩}＝{总分}）";
+
 }  // namespace 模型文字

@@ -35,7 +35,8 @@ class 写出器 {
     void 根(const 存档数据& d) {
         输出.reserve(1 << 18);
         输出 += "{\"格式版本\":";
-        输出 += std::to_string(存档格式版本);
+        // The lowest format that holds what is written: a save without a 一命 life is format 4's.
+        输出 += std::to_string(有一命(d) ? 存档格式版本 : 4);
         输出 += ",\"存档数据\":";
         对象(d, [](auto& v, auto& r) { 存档数据字段(v, r); });
         // Characters first: writing them discovers the items, realms and further characters they hold.
@@ -58,8 +59,20 @@ class 写出器 {
     void 可选(std::string_view 键, const T& 值) {
         (*this)(键, 值);
     }
+    // A mark written only when set, so a file without any is the older format's, byte for byte.
+    void 若真(std::string_view 键, bool 值) {
+        if (值) (*this)(键, 值);
+    }
 
   private:
+    static bool 有一命(const 存档数据& d) {
+        for (const auto& 槽 : d.存档数组)
+            if (槽 && (槽->经历.一命 || 槽->经历.已了)) return true;
+        for (const auto& r : d.往生.记录)
+            if (r.一命) return true;
+        return false;
+    }
+
     // Walks by index: the table may grow while it is written (friends of friends).
     template <class T, class F>
     void 表(const char* 开头, const std::vector<const T*>& 记录, F 字段) {
@@ -432,6 +445,7 @@ class 读入器 {
     void 可选(std::string_view 键, T& 值) {
         if (对象_.contains(键)) (*this)(键, 值);
     }
+    void 若真(std::string_view 键, bool& 值) { 可选(键, 值); }
 
   private:
     // Every 32-bit field stays within what the rules can compute with (model/number_bounds.hpp).
@@ -595,6 +609,7 @@ struct 字段计数 {
     }
     template <class T>
     void 可选(std::string_view, const T&) {}
+    void 若真(std::string_view, bool) {}
 };
 
 // How many fields a record stores.

@@ -16,7 +16,9 @@
 // 2: each slot keeps its life's figures (经历) and the root the book of past lives (往生录).
 // 3: a life's figures keep the strongest enemy beaten (经历.最强敌手).
 // 4: a life's counts (经历.计数, 往生记录.计数) and the figures across lives (往生录.累计).
-inline constexpr int32_t 存档格式版本 = 4;
+// 5: a life lived as 一命 (经历.一命, 经历.已了, 往生记录.一命), written only when set: a save
+//    without one is written as format 4, so older games still read it.
+inline constexpr int32_t 存档格式版本 = 5;
 
 // The text cannot be read as a save: truncated, not JSON, wrong types, missing fields or ids.
 struct 存档损坏 : std::runtime_error {

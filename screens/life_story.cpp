@@ -240,6 +240,7 @@ void 存档点(engine::Node& 页) {
     r.胜 = 经.胜;
     r.负 = 经.负;
     r.计数 = 经.计数;
+    r.一命 = 经.一命;
     r.里程碑列表 = 经.里程碑列表;
     if (经.最强敌手.有()) {
         // Among the others by age; after those of the same year.
@@ -278,6 +279,8 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
     计入存档点(此刻.经历.计数, 此刻);
     往生记录 r = 记录此生(此刻, 结局);
     此刻.经历.计数 = 年初计数;
+    // One life: this end is final; the slot keeps the life only to be read.
+    if (此刻.经历.一命 && 结局 != "飞升") 此刻.经历.已了 = true;
     if (结局 == "飞升") {
         r.里程碑列表.push_back({z._年龄, "飞升"});
         // The ascension's own save writes it; the story stays, told from 往生录.
@@ -299,7 +302,8 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
         槽->经历 = 此刻.经历;
         后台存档(*读.存档, 方法脚本::存档文件());
     }
-    显示总结(std::move(r), 结局 != "飞升");
+    const bool 未了 = 结局 != "飞升" && !r.一命;  // 一命 ends for good
+    显示总结(std::move(r), 未了);
 }
 
 void 删档(玩家& 槽) {

@@ -14,6 +14,7 @@
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
 #include "model/year_kind.hpp"
+#include "screens/life_verdict.hpp"
 #include "screens/summary.hpp"
 
 namespace {
@@ -74,7 +75,9 @@ std::vector<engine::BarChart::Row> 境界图行(const 往生录& 录, const std:
 }
 
 std::string 往生条目文字(const 往生记录& r, bool 未了) {
-    return fmt::format("{0}　{1}岁　{2}\n{3}　{4}", r.名称, r.年龄, r.最高境界.empty() ? "凡人" : r.最高境界,
+    const std::string 称号 = 此生称号名(r);
+    return fmt::format("{0}　{1}岁　{2}{3}\n{4}　{5}", r.名称, r.年龄,
+                       r.最高境界.empty() ? "凡人" : r.最高境界, 称号.empty() ? "" : "　" + 称号,
                        结局说法(r, 未了), r.日期);
 }
 
@@ -107,7 +110,7 @@ void 往生录面板::start() {
     图.rows(境界图行(录, 境界名));
     auto& 列表 = 节点("往生列表");
     for (const auto& r : 录.记录) {
-        const bool 未了 = 资源->存档->存有此生(r.编号);
+        const bool 未了 = 资源->存档->存有此生(r.编号) && !r.一命;  // 一命 ends for good
         auto 条 = engine::scene().assets().instantiate_detached("UI/往生条目");
         for (std::size_t i = 0; i < 立绘层.size(); ++i) {
             auto* 图 = 条->at(立绘层[i]).get<engine::Image>();

@@ -1,5 +1,6 @@
 #include "screens/save_slots.hpp"
 #include "screens/looks.hpp"
+#include "screens/life_verdict.hpp"
 
 #include <fmt/format.h>
 
@@ -143,6 +144,7 @@ void 存档::创建存档按钮(int32_t i, std::shared_ptr<::玩家> 存档玩�
                 const auto& 主角 = *存档玩家->角色;
                 状态.文本 = fmt::format("{0}岁　{1}　灵石{2}", 主角._年龄,
                                         主角.境界 ? 主角.境界->名称 : std::string(), 存档玩家->灵石());
+                状态.文本 += 存档附注(*存档玩家);
             } else {
                 状态.文本 = "新游戏";
             }
@@ -203,8 +205,9 @@ void 存档::点击(const std::string& 名称) {
 }
 
 void 存档::开始游戏() {
-    // Only the summary shows "1"; a protagonist without name or look never reaches here.
-    if (!玩家 || !角色) return;
+    // Only the summary shows "1"; a protagonist without name or look never reaches here, nor a
+    // 一命 life that has ended.
+    if (!玩家 || !角色 || 玩家->经历.已了) return;
     auto& 槽 = 资源->存档->存档数组.at(static_cast<size_t>(操作存档索引));
     if (!槽) {
         角色->生成主角(*资源);

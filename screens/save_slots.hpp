@@ -75,6 +75,10 @@ class 存档 : public 面板 {
     engine::Node& 放入选项列表(engine::Node& 副本);
 
     void 更新提示();
+    // 一命 on the slot summary (screens/one_life_slot.cpp): the toggle of a life being made, the
+    // summary of one that ended for good.
+    void 一命选项();
+    void 已了此生();
 
     bool 已订阅_ = false;
     std::string 读档提示_;                // what the opening read found (damage, the backup used)

@@ -20,6 +20,7 @@
 #include "framework/method_script.hpp"
 #include "framework/sound.hpp"
 #include "screens/achievements.hpp"
+#include "screens/life_verdict.hpp"
 #include "screens/story_view.hpp"
 
 namespace {
@@ -78,8 +79,8 @@ std::string 此生文字(const 往生记录& r, bool 未了) {
     s += fmt::format("好友：{0}\n", 列举(r.好友));
     s += fmt::format("宠物：{0}\n", 列举(r.宠物));
     s += fmt::format("法宝：{0}\n", 列举(r.法宝));
-    s += fmt::format("功法：{0}", 列举(r.功法));
-    return s;
+    s += fmt::format("功法：{0}\n", 列举(r.功法));
+    return s + 此生评语(r);
 }
 
 std::string 此生概要(const 往生记录& r, bool 未了) {

@@ -151,3 +151,29 @@ TEST(存档读入, TableEntriesThatCannotBeRecordsAreRefusedAndDeepNestingToo) {
     深.insert(深.size() - 1, ",\"另\":" + std::string(100, '[') + std::string(100, ']'));
     EXPECT_NE(拒绝原因(深).find("嵌套超过"), std::string::npos) << 拒绝原因(深);
 }
+
+// 一命 is written only when some life has it, so a save without one stays the older format byte for
+// byte; with one, the newer format, read back as written.
+TEST(存档读入, 一命只在有时才写_格式随之而升_读回如写) {
+    const auto 无 = 一局();
+    EXPECT_EQ(无["格式版本"], 4);
+    EXPECT_FALSE(无["存档数据"]["存档数组"][0]["经历"].contains("一命"));
+    EXPECT_FALSE(解析存档(一局文本())->存档数组[0]->经历.一命);
+
+    auto 根 = 解析存档(一局文本());
+    根->存档数组[0]->经历.一命 = true;
+    根->存档数组[0]->经历.已了 = true;
+    往生记录 r;
+    r.编号 = 7;
+    r.一命 = true;
+    根->往生.记下(r);
+    const auto 文本 = 序列化存档(*根);
+    EXPECT_EQ(json::parse(文本)["格式版本"], 存档格式版本);
+    const auto 回 = 解析存档(文本);
+    EXPECT_TRUE(回->存档数组[0]->经历.一命);
+    EXPECT_TRUE(回->存档数组[0]->经历.已了);
+    ASSERT_EQ(回->往生.记录.size(), 1u);
+    EXPECT_TRUE(回->往生.记录[0].一命);
+    EXPECT_EQ(序列化存档(*回), 文本);
+    EXPECT_NE(拒绝原因(std::string(文本).replace(文本.find("\"一命\":true"), 11, "\"一命\":1")), "");
+}
