@@ -13,6 +13,7 @@
 #include "model/character.hpp"
 #include "model/item_filters.hpp"
 #include "model/number_bounds.hpp"
+#include "data/achievement_table.hpp"
 #include "data/chain_table.hpp"
 #include "data/table_loading.hpp"
 #include "model/place_fields.hpp"
@@ -66,6 +67,8 @@ class 检查器 {
         检查发言();
         检查坐骑();
         检查年事表(表_, 行号_,
+                   [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
+        检查成就表(表_, 行号_,
                    [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
         return std::move(结果_);
     }

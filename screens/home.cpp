@@ -7,6 +7,7 @@
 #include "framework/method_script.hpp"
 #include "screens/achievements.hpp"
 #include "screens/life_story.hpp"
+#include "screens/achievement_news.hpp"
 #include "screens/past_lives.hpp"
 #include "screens/save_slots.hpp"
 #include "screens/settings.hpp"
@@ -22,6 +23,10 @@ void 首页::声明模板名称() {
     往生录面板::声明模板名称();
     此生记事::声明模板名称();
     存档立绘::声明模板名称();
+}
+
+void 首页::start() {
+    节点("成就").add<成就标记>();
 }
 
 void 首页::点击(const std::string& 名称) {

@@ -14,4 +14,7 @@ class 首页 : public 面板 {
     // "2": opens the link with the platform's opener; a toast says so when the build has no link
     // (XIANLU_JOIN_LINK empty) or the link could not be opened.
     static void 打开加群链接(std::string_view 链接);
+
+  protected:
+    void start() override;
 };
