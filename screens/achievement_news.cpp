@@ -28,7 +28,9 @@ class 待告知 : public engine::Component {
 
     void update() override {
         if (名称.empty() || 存档写入器::单例().未落盘文本(文件)) return;  // not on disk yet, or failed
-        for (const auto& n : 名称) engine::platform().toast("达成成就「" + n + "」");
+        // On the screen (the window, the browser, text mode's lines), not among the messages a script
+        // run prints: those are a life's record, the same with the achievements or without.
+        for (const auto& n : 名称) engine::scene().show_toast("达成成就「" + n + "」");
         发声(声响::成就);
         名称.clear();
         新_ = true;
