@@ -15,7 +15,8 @@ struct 往生录;
 
 namespace 成就记事 {
 
-// The life of 经, its protagonist z, in the book 录, with 飞升次数 ascensions so far; those new are kept as reached on 日期.
+// The life of 经, its protagonist z, in the book 录, with 飞升次数 ascensions so far; those new are kept as
+// reached on 日期.
 void 查看(const 人生经历& 经, const 角色& z, const 往生录& 录, int32_t 飞升次数, const std::string& 日期);
 // Whether an achievement was told since the 成就 screen was last opened.
 bool 有新();
@@ -23,15 +24,12 @@ void 看过();
 
 }  // namespace 成就记事
 
-// On a 成就 button: its label says when something new was reached.
+// On a 成就 button: its label says when something new was reached (set again when that changes).
 class 成就标记 : public engine::Component {
   public:
+    ~成就标记() override;
     std::string type_name() const override { return "成就标记"; }
     void start() override;
-    void update() override;
-
-  private:
-    bool 显示新_ = false;
     void 刷新();
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // 成就: the achievements of the table (游戏表格::成就), how many are reached, and each, newest first
 // or by tier: reached ones with the life, the age and the date, hidden ones not reached as "？？？"
-// with their hint, the rest with their progress where it counts. Opened from the home screen and from 此生; the file of those reached is read on
-// opening (save/achievement_file.hpp). "返回" closes.
+// with their hint, the rest with their progress where it counts. Opened from the home screen and from 此生;
+// the file of those reached is read on opening (save/achievement_file.hpp). "返回" closes.
 #include <string>
 #include <vector>
 

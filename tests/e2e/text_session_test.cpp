@@ -133,7 +133,8 @@ bool has(const std::string& s, const std::string& what) {
 
 // What was printed without the toasts told first (an achievement reached comes before the screen).
 std::string without_toasts(std::string s) {
-    while (s.rfind("提示：", 0) == 0) s.erase(0, s.find('\n') == std::string::npos ? s.size() : s.find('\n') + 1);
+    while (s.rfind("提示：", 0) == 0)
+        s.erase(0, s.find('\n') == std::string::npos ? s.size() : s.find('\n') + 1);
     return s;
 }
 
