@@ -84,7 +84,7 @@ TEST_F(成就记事测试, 重掷的一年不重复计_达成只记一次) {
     主->_年龄 = 20;
     打开();
     下一年();
-    下一年();  // years 20 and 21: two quiet years at the save point of 22
+    下一年();                         // years 20 and 21: two quiet years at the save point of 22
     for (int 次 = 0; 次 < 3; ++次) {  // the year of 22 rolled again on each continue
         d.tap("返回");
         d.settle();
@@ -96,8 +96,9 @@ TEST_F(成就记事测试, 重掷的一年不重复计_达成只记一次) {
     const auto 簿 = 盘上簿();
     ASSERT_NE(簿.找("三年无事"), nullptr);
     EXPECT_EQ(簿.找("三年无事")->年龄, 23);
-    EXPECT_EQ(std::count_if(簿.已达成.begin(), 簿.已达成.end(), [](const 已达成就& a) { return a.名称 == "而立"; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(簿.已达成.begin(), 簿.已达成.end(), [](const 已达成就& a) { return a.名称 == "而立"; }),
+        1);
 }
 
 TEST_F(成就记事测试, 跨世的成就在一世结束时达成) {
