@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "data/texts.hpp"
+#include "data/achievement_table.hpp"
 #include "data/chain_table.hpp"
 #include "data/title_table.hpp"
 #include "data/validator.hpp"
@@ -194,4 +195,5 @@ void 加载数据表(游戏表格& 表, const 文本资源读取& 读取, 数据
     加载坐骑(表, 读取, 行号);
     加载年事表(表, 读取, 行号);
     加载称号表(表, 读取, 行号);
+    加载成就表(表, 读取, 行号);
 }

@@ -13,6 +13,7 @@
 #include "model/character.hpp"
 #include "model/item_filters.hpp"
 #include "model/number_bounds.hpp"
+#include "data/achievement_table.hpp"
 #include "data/chain_table.hpp"
 #include "data/title_table.hpp"
 #include "data/table_loading.hpp"
@@ -69,6 +70,8 @@ class 检查器 {
         检查年事表(表_, 行号_,
                    [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
         检查称号表(表_, 行号_,
+                   [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
+        检查成就表(表_, 行号_,
                    [this](std::string 位置, std::string 说明) { 记(std::move(位置), std::move(说明)); });
         return std::move(结果_);
     }

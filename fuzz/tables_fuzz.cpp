@@ -1,4 +1,4 @@
-// The table loader on arbitrary bytes: the first byte picks which of the six tables the rest
+// The table loader on arbitrary bytes: the first byte picks which of the seven tables the rest
 // replaces (the others are the shipped ones). Loading either refuses the text with 数据表错误
 // (naming file, line, element, attribute) or fills the registry, which the validator then checks
 // without crashing. Any other exception escapes and counts as a finding.
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> kTables{"修炼阶段", "地点", "道具", "发言", "坐骑", "年事"};
+constexpr std::array<const char*, 7> kTables{"修炼阶段", "地点", "道具", "发言", "坐骑", "年事", "成就"};
 
 }  // namespace
 

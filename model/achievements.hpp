@@ -4,6 +4,7 @@
 // those reached in a file of their own beside the save (save/achievement_file.hpp), each with the
 // life, the age and the date it was first reached.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,10 +36,23 @@ struct 成就簿 {
 
 using 人生数值表 = std::vector<std::pair<std::string, int64_t>>;
 
-// THE SEAM FOR THE GRAMMAR OF CONDITIONS: whether 条件 holds over 数值. The grammar the yearly chain's
-// table reads its conditions in is to answer here; until it does, no condition holds and nothing is
-// reached.
+// Whether 条件 (model/conditions.hpp) holds over 数值. A count by name not kept yet ("结局:飞升"
+// before any life ascended) reads 0; a condition that cannot be read, or reads a name of no kind the
+// table may use, never holds (the validator refuses both).
 bool 成就条件成立(const std::string& 条件, const 人生数值表& 数值);
+
+// The names a condition may read: those of 人生数值 and 年龄, every 结局, and 境界:<大境界> for each
+// major realm of 大境界们 ("凡人" among them).
+std::vector<std::string> 成就条件名(const std::vector<std::string>& 大境界们);
+
+// Progress toward a condition that is one comparison "名 >= N" (or ">"): the name, the value now
+// (capped at the goal) and the goal. None for any other shape.
+struct 成就进展 {
+    std::string 名;
+    int64_t 现 = 0;
+    int64_t 目标 = 0;
+};
+std::optional<成就进展> 成就进度值(const std::string& 条件, const 人生数值表& 数值);
 
 // The rows of 表 that hold over 数值 and are not in 簿 yet, in table order.
 std::vector<const 成就定义*> 新达成(const std::vector<成就定义>& 表, const 成就簿& 簿,

@@ -109,6 +109,14 @@ std::string 成就文本问题(std::string_view 文本, bool* 过新) {
     }
 }
 
+std::optional<成就簿> 解析成就(std::string_view 文本) {
+    try {
+        return 解析(文本);
+    } catch (const 坏&) {
+        return std::nullopt;
+    }
+}
+
 成就读取结果 读成就(const fs::path& 文件) {
     成就读取结果 结果;
     const auto 检查 = [&](std::string_view 文本) -> 文件检查结果 {

@@ -8,6 +8,7 @@
 // a damaged file is moved aside, the backup read and the player told. Carried by the data set.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ struct 成就读取结果 {
     成就簿 簿;
     std::string 提示;  // for the player; empty when nothing was wrong
 };
+// The book 文本 holds; none when it is not sound.
+std::optional<成就簿> 解析成就(std::string_view 文本);
 // No file and no backup: an empty book. Throws std::system_error only when the disk refuses.
 成就读取结果 读成就(const std::filesystem::path& 文件);
 void 写成就(const 成就簿& 簿, const std::filesystem::path& 文件);

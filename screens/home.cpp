@@ -8,6 +8,7 @@
 #include "framework/method_script.hpp"
 #include "screens/achievements.hpp"
 #include "screens/life_story.hpp"
+#include "screens/achievement_news.hpp"
 #include "screens/past_lives.hpp"
 #include "screens/save_slots.hpp"
 #include "screens/settings.hpp"
@@ -31,6 +32,7 @@ void 首页::start() {
     const bool 标签页 = engine::platform().in_browser_tab();
     节点("3").set_active(!标签页);
     节点("继续上次").set_active(标签页 && 上次此生::槽().has_value());
+    节点("成就").add<成就标记>();
 }
 
 void 首页::点击(const std::string& 名称) {

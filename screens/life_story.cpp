@@ -21,6 +21,7 @@
 #include "framework/settings.hpp"
 #include "framework/year_victories.hpp"
 #include "save/save_writer.hpp"
+#include "screens/achievement_news.hpp"
 #include "save/story_file.hpp"
 #include "screens/story_columns.hpp"
 #include "screens/summary.hpp"
@@ -196,6 +197,7 @@ void 存档点(engine::Node& 页) {
     计入境界(槽->经历, *槽->角色);
     计入存档点(槽->经历.计数, *槽);
     显示身份(页, *槽->角色);
+    成就记事::查看(槽->经历, *槽->角色, 资源脚本::单例().存档->往生, 资源脚本::单例().存档->飞升次数, 今天());
     if (年.日志.empty() && 年.相关.empty()) return;
     // Before the save that moves the slot past this year, on the same writer, so the story is on
     // disk first.
@@ -278,6 +280,7 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
     计入本年(此刻.经历, 页, 此刻, z._年龄);
     计入存档点(此刻.经历.计数, 此刻);
     往生记录 r = 记录此生(此刻, 结局);
+    const 人生经历 终 = 此刻.经历;  // the life's figures with its last year, as its record has them
     此刻.经历.计数 = 年初计数;
     // One life: this end is final; the slot keeps the life only to be read.
     if (此刻.经历.一命 && 结局 != "飞升") 此刻.经历.已了 = true;
@@ -302,6 +305,8 @@ void 离开前(engine::Node& 页, const std::string& 名称) {
         槽->经历 = 此刻.经历;
         后台存档(*读.存档, 方法脚本::存档文件());
     }
+    // The ascension is counted by its own save, after this.
+    成就记事::查看(终, z, 资.存档->往生, 资.存档->飞升次数 + (结局 == "飞升" ? 1 : 0), 今天());
     const bool 未了 = 结局 != "飞升" && !r.一命;  // 一命 ends for good
     显示总结(std::move(r), 未了);
 }

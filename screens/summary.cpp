@@ -19,6 +19,7 @@
 #include "engine/user_dirs.hpp"
 #include "framework/method_script.hpp"
 #include "framework/sound.hpp"
+#include "screens/achievement_news.hpp"
 #include "screens/achievements.hpp"
 #include "screens/life_verdict.hpp"
 #include "screens/story_view.hpp"
@@ -172,6 +173,7 @@ void 写卡片(const 往生记录& 记录, bool 未了, const std::filesystem::p
 
 void 此生面板::start() {
     填写(node(), 记录, 未了);
+    节点("成就").add<成就标记>();
 }
 
 std::filesystem::path 此生面板::保存图片() {

@@ -91,7 +91,8 @@ TEST(E2E, 导出再导入到另一个数据目录_此生每一行都在) {
                       "texts 日志列表\n",
                   乙);
     ASSERT_EQ(后.status, 0) << 后.out;
-    EXPECT_NE(后.out.find("toast: 存档已导入（连同此生记事 1 份）"), std::string::npos) << 后.out;
+    EXPECT_NE(后.out.find("toast: 存档已导入（连同成就记录 1 份）（连同此生记事 1 份）"), std::string::npos)
+        << 后.out;
     const auto 再 = 日志行(后.out);
     ASSERT_EQ(再.size(), 前.size()) << 后.out;
     // Every completed year came along; the current one is rolled again.

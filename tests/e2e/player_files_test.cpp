@@ -60,7 +60,8 @@ TEST(玩家的文件, 拖入导出的文件_在首页导入_在存档页请回�
         run("--headless --strict --script -",
             "frames 30\ndrop " + 文件 + "\ntap 开始修仙\nframes 5\nbuttons\ndrop " + 文件 + "\n", 另一处);
     ASSERT_EQ(入.status, 0) << 入.out;
-    EXPECT_NE(入.out.find("toast: 存档已导入（连同此生记事 1 份）"), std::string::npos) << 入.out;
+    EXPECT_NE(入.out.find("toast: 存档已导入（连同成就记录 1 份）（连同此生记事 1 份）"), std::string::npos)
+        << 入.out;
     EXPECT_NE(入.out.find("1岁"), std::string::npos) << "the slot shows the imported life: " << 入.out;
     EXPECT_NE(入.out.find("toast: 请回到首页再导入存档"), std::string::npos) << 入.out;
     const auto 坏 =
@@ -83,7 +84,8 @@ TEST(玩家的文件, 填入路径再按导入存档_导入那个文件) {
         "--headless --strict --script -",
         "frames 30\ntap 设置\nframes 5\ntype 导入路径 " + 文件 + "\ntap 导入存档\nframes 5\n", 另一处);
     ASSERT_EQ(入.status, 0) << 入.out;
-    EXPECT_NE(入.out.find("toast: 存档已导入（连同此生记事 1 份）"), std::string::npos) << 入.out;
+    EXPECT_NE(入.out.find("toast: 存档已导入（连同成就记录 1 份）（连同此生记事 1 份）"), std::string::npos)
+        << 入.out;
     fs::remove_all(另一处);
     // [6] 设置: 成就 sits beside 往生录 as [3].
     const auto 文字 = xianlu_test::run("--text", "6\n" + 文件 + "\n\n", 另一处);

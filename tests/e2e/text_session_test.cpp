@@ -131,8 +131,16 @@ bool has(const std::string& s, const std::string& what) {
     return s.find(what) != std::string::npos;
 }
 
+// What was printed without the toasts told first (an achievement reached comes before the screen).
+std::string without_toasts(std::string s) {
+    while (s.rfind("提示：", 0) == 0)
+        s.erase(0, s.find('\n') == std::string::npos ? s.size() : s.find('\n') + 1);
+    return s;
+}
+
 std::string first_line(const std::string& s) {
-    return s.substr(0, s.find('\n'));
+    const std::string screen = without_toasts(s);
+    return screen.substr(0, screen.find('\n'));
 }
 
 // The first line of s that is a screen's title (the lines a closed screen told last come before it).
@@ -170,7 +178,7 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
     EXPECT_FALSE(has(t.last(), "头发（") || has(t.last(), "头像")) << t.last();  // words, not pictures' names
     t.send(key_for(look_keys, "就这样"));
     const std::string page = t.send(key_for(keys_of(t.last()), "踏上仙路"));
-    auto page_lines = lines_of(page);
+    auto page_lines = lines_of(without_toasts(page));
     ASSERT_GE(page_lines.size(), 2u) << page;
     EXPECT_EQ(page_lines[0], "主页");
     EXPECT_EQ(page_lines[1].rfind("9527　0岁　炼气", 0), 0u) << page;  // the status line
@@ -219,7 +227,7 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
     };
     // A screen over the page: its name, then the page beneath as its status line only.
     auto panel_lines = [&](const std::string& shown) {
-        auto l = lines_of(shown);
+        auto l = lines_of(without_toasts(shown));
         ASSERT_GE(l.size(), 2u);
         EXPECT_EQ(l[1].rfind("9527　", 0), 0u) << shown;
         EXPECT_FALSE(has(shown, "下一年")) << shown;
@@ -292,7 +300,7 @@ TEST(TextSession, 一生_创建五十年商人各面板地图与总结) {
             const std::string& year = t.send("n");
             ++years;
             // A year of the main loop fits a terminal of 24 rows.
-            EXPECT_LE(lines_of(year).size(), 23u) << year;
+            EXPECT_LE(lines_of(without_toasts(year)).size(), 23u) << year;
             if (keys_of(year).empty()) {
                 // A year that offers nothing new reads its lines only; l says the whole page again.
                 quiet_year_seen = true;
