@@ -1,7 +1,7 @@
 #pragma once
 // Every text of data/ that a player or a modder reads: the tables' load errors, the validator's
 // findings, the verdict of --check-data. A sentence with parts is a template whose {name} places are
-// filled by fmt's named arguments (fmt::arg("name", …)); the names are ASCII, as fmt reads them.
+// filled by fmt's named arguments ("name"_a = …); the names are ASCII, as fmt reads them.
 #include <array>
 #include <string_view>
 
