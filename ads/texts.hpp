@@ -21,7 +21,8 @@ inline constexpr std::string_view 无存档可解锁 = "解锁存档的奖励到
 // ---- The desktop's stand-in video -----------------------------------------------------------------
 
 inline constexpr std::string_view 视频标题 = "激励视频";
-inline constexpr std::string_view 视频说明 = "这是桌面版的模拟广告视频。\n看完即可获得奖励，中途关闭则不发放。";
+inline constexpr std::string_view 视频说明 =
+    "这是桌面版的模拟广告视频。\n看完即可获得奖励，中途关闭则不发放。";
 inline constexpr std::string_view 还剩秒数 = "还剩 {seconds} 秒";
 inline constexpr std::string_view 播放中 = "播放中";
 inline constexpr std::string_view 关闭 = "关闭";

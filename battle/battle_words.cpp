@@ -109,7 +109,9 @@ std::vector<engine::KeyedLine> 战斗::text_lines() {
     if (auto* 状态 = 获取UI<engine::Text>("状态")) 行.emplace_back(状态->plain_text());
     for (int32_t v : {0, 1}) {
         行.emplace_back(std::string(v == 0 ? 战斗文本::敌方单位 : 战斗文本::我方单位));
-        行.emplace_back(表行(std::string(战斗文本::表头格), std::string(战斗文本::表头排), std::string(战斗文本::表头名称), std::string(战斗文本::表头境界), std::string(战斗文本::表头血量), std::string(战斗文本::表头灵力)));
+        行.emplace_back(表行(std::string(战斗文本::表头格), std::string(战斗文本::表头排),
+                             std::string(战斗文本::表头名称), std::string(战斗文本::表头境界),
+                             std::string(战斗文本::表头血量), std::string(战斗文本::表头灵力)));
         // Until the units enter (a frame after the panel opens) their cells are still those of an
         // earlier battle: the starting cell stands for it then.
         const bool 已入场 = !对象.empty();
@@ -188,7 +190,8 @@ engine::TextReply 战斗::text_command(const std::string& line) {
         余.remove_prefix(止);
     }
     int32_t 从 = 0, 到 = 0;
-    if (词.size() != 2 || !读格(词[0], 从) || !读格(词[1], 到)) return engine::TextReply::say(std::string(战斗文本::换位用法));
+    if (词.size() != 2 || !读格(词[0], 从) || !读格(词[1], 到))
+        return engine::TextReply::say(std::string(战斗文本::换位用法));
     if (std::string 阻碍 = 换位阻碍(从, 到); !阻碍.empty()) return engine::TextReply::say(阻碍);
     engine::Ref<战斗> 本(*this);
     return engine::TextReply::then([本, 从, 到] {

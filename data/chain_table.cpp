@@ -97,8 +97,7 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
     b.标签 = 节点.节点.attribute("标签").value();
     const std::string_view 种类 = 节点.节点.attribute("种类").value();
     const auto k = 抉择种类名(种类);
-    if (!k)
-        报(节点, "种类", fmt::format(文::按钮种类不对, "value"_a = 种类));
+    if (!k) 报(节点, "种类", fmt::format(文::按钮种类不对, "value"_a = 种类));
     b.种类 = *k;
     读模板(节点, "答", b.答);
     读模板(节点, "动态", b.动态);
@@ -106,7 +105,8 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
 }
 
 年事行 读行(const xml节点& 节点) {
-    if (节点.节点.type() != pugi::node_element) 报(节点, "", fmt::format(文::只能放元素, "holder"_a = 文::根下));
+    if (节点.节点.type() != pugi::node_element)
+        报(节点, "", fmt::format(文::只能放元素, "holder"_a = 文::根下));
     if (std::string_view(节点.节点.name()) != "年事") 报(节点, "", std::string(文::年事行元素));
     年事行 行;
     for (auto a = 节点.节点.first_attribute(); a; a = a.next_attribute()) {
@@ -185,7 +185,8 @@ void 查条件名(const 条件式& 式, const char* 属性, const std::function<
 
 void 查机会项(const 机会项& 项, const std::function<void(std::string)>& 说) {
     if (项.列.empty()) {
-        if (!(项.数 >= 0.0f && 项.数 <= 1.0f)) 说(fmt::format(文::概率越界, "field"_a = fmt::format(文::称属性, "attribute"_a = "机会")));
+        if (!(项.数 >= 0.0f && 项.数 <= 1.0f))
+            说(fmt::format(文::概率越界, "field"_a = fmt::format(文::称属性, "attribute"_a = "机会")));
     } else if (!地点机会列(项.列)) {
         说(fmt::format(文::机会列未知, "column"_a = 项.列));
     }
@@ -197,7 +198,8 @@ void 查模板(const std::string& 模板, const std::string& 处, const std::vec
     for (const auto& n : 模板占位(模板)) {
         if (有事 && n == "事") continue;
         if (std::find(可用.begin(), 可用.end(), n) == 可用.end())
-            说(fmt::format(文::占位未知, "where"_a = 处, "name"_a = n) + std::string(可用.empty() ? 文::不给占位 : ""));
+            说(fmt::format(文::占位未知, "where"_a = 处, "name"_a = n) +
+               std::string(可用.empty() ? 文::不给占位 : ""));
     }
 }
 
@@ -212,8 +214,11 @@ void 检查年事表(const 游戏表格& 表, const 数据行号* 行号,
     for (const auto& 行 : 表.年事表) {
         std::string 位置 = fmt::format(文::年事行, "order"_a = 行.序);
         if (行号)
-            if (const auto* p = 行号->找(&行)) 位置 = fmt::format(文::文件行, "file"_a = p->文件, "line"_a = p->行);
-        const auto 说 = [&](std::string 说明) { 记(位置, fmt::format(文::年事行的, "name"_a = 行.名, "what"_a = 说明)); };
+            if (const auto* p = 行号->找(&行))
+                位置 = fmt::format(文::文件行, "file"_a = p->文件, "line"_a = p->行);
+        const auto 说 = [&](std::string 说明) {
+            记(位置, fmt::format(文::年事行的, "name"_a = 行.名, "what"_a = 说明));
+        };
 
         if (!行.段.empty() && 行.段 != "奇遇") 说(fmt::format(文::段不对, "value"_a = 行.段));
         if (行.条件) 查条件名(*行.条件, "条件", 说);
@@ -260,8 +265,7 @@ void 检查年事表(const 游戏表格& 表, const 数据行号* 行号,
             const bool 要答 = k == 抉择种类::忍 || k == 抉择种类::战 || k == 抉择种类::学习 ||
                               k == 抉择种类::放弃学习 || k == 抉择种类::拒绝;
             if (要答 && b.答.empty()) 说(fmt::format(文::缺少答, "which"_a = 谁));
-            if (!要答 && !b.答.empty())
-                说(fmt::format(文::答用不上, "which"_a = 谁));
+            if (!要答 && !b.答.empty()) 说(fmt::format(文::答用不上, "which"_a = 谁));
             if (k == 抉择种类::拒绝 && b.动态.empty()) 说(fmt::format(文::缺少动态, "which"_a = 谁));
             if (k != 抉择种类::拒绝 && !b.动态.empty()) 说(fmt::format(文::动态用不上, "which"_a = 谁));
             查模板(b.答, fmt::format(文::按钮的答, "which"_a = 谁), 占位, true, 说);
@@ -277,7 +281,6 @@ void 检查年事表(const 游戏表格& 表, const 数据行号* 行号,
 
         const bool 最后 = &行 == &表.年事表.back();
         const bool 必发生 = !行.条件 && !行.机会 && !行.另需 && (!效果 || 效果->必成);
-        if (最后 && (!必发生 || 行.段 != "奇遇"))
-            说(std::string(文::最后一行));
+        if (最后 && (!必发生 || 行.段 != "奇遇")) 说(std::string(文::最后一行));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Every text of data/ that a player or a modder reads: the tables' load errors, the validator's
-// findings (the chain of the year's among them), the verdict of --check-data. A sentence with parts is a template whose {name} places are
-// filled by fmt's named arguments ("name"_a = …); the names are ASCII, as fmt reads them.
+// findings (the chain of the year's among them), the verdict of --check-data. A sentence with parts is a
+// template whose {name} places are filled by fmt's named arguments ("name"_a = …); the names are ASCII, as
+// fmt reads them.
 #include <array>
 #include <string_view>
 
@@ -155,7 +156,8 @@ inline constexpr std::string_view 第几个按钮 = "第 {number} 个按钮";
 inline constexpr std::string_view 按钮称 = "{which}「{label}」";
 inline constexpr std::string_view 缺少标签 = "{which}缺少标签";
 inline constexpr std::string_view 缺少答 = "{which}缺少 答（按下后日志里的文字）";
-inline constexpr std::string_view 答用不上 = "{which}的 答 用不上（只有 忍、战、学习、放弃学习、拒绝 的按钮有答）";
+inline constexpr std::string_view 答用不上 =
+    "{which}的 答 用不上（只有 忍、战、学习、放弃学习、拒绝 的按钮有答）";
 inline constexpr std::string_view 缺少动态 = "{which}缺少 动态（按下后写进动态的一句）";
 inline constexpr std::string_view 动态用不上 = "{which}的 动态 用不上（只有 拒绝 的按钮有）";
 inline constexpr std::string_view 按钮的答 = "{which}的 答";

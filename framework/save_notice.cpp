@@ -79,9 +79,7 @@ void 存档警告::显示横幅(const std::string& 原因) {
         横幅_ = n;
     }
     横幅_->set_active(true);
-    横幅_->at("存档警告文字")
-        .get<engine::Text>()
-        ->plain(fmt::format(框架文本::存档失败, "why"_a = 原因));
+    横幅_->at("存档警告文字").get<engine::Text>()->plain(fmt::format(框架文本::存档失败, "why"_a = 原因));
 }
 
 bool 存档警告::拦下离开(std::function<void()> 离开) {

@@ -119,7 +119,9 @@ void 主页侧板::更新好友列表(侧板宿主& 页) {
 void 主页侧板::更新角色页面物品数量(侧板宿主& 页) {
     const 角色& 主 = 当前主角();
     页.必取UI<engine::Text>("玩家文本").plain(std::string(面板文本::玩家页签));
-    页.必取UI<engine::Text>("亲人文本").plain(fmt::format(面板文本::亲人页签, "count"_a = 主.亲人列表.size()));
-    页.必取UI<engine::Text>("好友文本").plain(fmt::format(面板文本::好友页签, "count"_a = 主.好友列表.size()));
+    页.必取UI<engine::Text>("亲人文本")
+        .plain(fmt::format(面板文本::亲人页签, "count"_a = 主.亲人列表.size()));
+    页.必取UI<engine::Text>("好友文本")
+        .plain(fmt::format(面板文本::好友页签, "count"_a = 主.好友列表.size()));
     页.必取UI<engine::Text>("夫妻文本").plain(fmt::format(面板文本::夫妻页签, "count"_a = 主.道侣 ? 1 : 0));
 }

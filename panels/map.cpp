@@ -60,7 +60,8 @@ void 地图::start() {
             const auto 所遇 = 地点所遇境界(资源, *点);
             地点行 行{点,
                       engine::Ref<engine::Text>(*危险),
-                      所遇.低 ? fmt::format(面板文本::遇见, "low"_a = 所遇.低->名称, "high"_a = 所遇.高->名称) : std::string(面板文本::遇见无人),
+                      所遇.低 ? fmt::format(面板文本::遇见, "low"_a = 所遇.低->名称, "high"_a = 所遇.高->名称)
+                              : std::string(面板文本::遇见无人),
                       所遇.低 ? 所遇.低->名称 : "",
                       所遇.低 ? 所遇.低->等级 : 0,
                       std::nullopt};
@@ -93,8 +94,10 @@ void 地图::start() {
 void 地图::写危险(地点行& 行) {
     auto* 文 = 行.危险.get();
     if (!文) return;
-    文->plain((行.最低境界.empty() ? 行.所遇 : fmt::format(面板文本::所遇与胜算, "met"_a = 行.所遇, "odds"_a = 胜算文字(行.胜算))) + "\n" +
-              地点机缘文字(*行.点));
+    文->plain((行.最低境界.empty()
+                   ? 行.所遇
+                   : fmt::format(面板文本::所遇与胜算, "met"_a = 行.所遇, "odds"_a = 胜算文字(行.胜算))) +
+              "\n" + 地点机缘文字(*行.点));
     // The first line's colour says at a glance how it would go: safe, even, risky, deadly.
     文->color(胜算颜色(行.胜算));
 }
@@ -124,8 +127,9 @@ void 地图::请求前往(engine::Text& 标签, const std::shared_ptr<地点>& �
         if (行.点 != 点 || 同一处(当前玩家().地点, 点)) continue;
         // Until its odds are in, a place whose least being outranks the protagonist asks as well.
         if (行.胜算 ? 胜算等级(*行.胜算) == 3 : !行.最低境界.empty() && 行.最低等级 > 等级) {
-            请确认(行.胜算 ? fmt::format(面板文本::凶险胜算, "place"_a = 点->名称, "odds"_a = 胜算文字(行.胜算))
-                           : fmt::format(面板文本::凶险境界, "place"_a = 点->名称, "realm"_a = 行.最低境界),
+            请确认(行.胜算
+                       ? fmt::format(面板文本::凶险胜算, "place"_a = 点->名称, "odds"_a = 胜算文字(行.胜算))
+                       : fmt::format(面板文本::凶险境界, "place"_a = 点->名称, "realm"_a = 行.最低境界),
                    动身);
             return;
         }

@@ -89,6 +89,8 @@ void 主页侧板::商店消耗列表(侧板宿主& 页) {
 }
 
 void 主页侧板::更新商店页面物品数量(侧板宿主& 页) {
-    页.必取UI<engine::Text>("商品_11").plain(fmt::format(面板文本::装备页签, "count"_a = 页.商人装备列表.size()));
-    页.必取UI<engine::Text>("商品_22").plain(fmt::format(面板文本::消耗页签, "count"_a = 页.商人消耗列表.size()));
+    页.必取UI<engine::Text>("商品_11").plain(
+        fmt::format(面板文本::装备页签, "count"_a = 页.商人装备列表.size()));
+    页.必取UI<engine::Text>("商品_22").plain(
+        fmt::format(面板文本::消耗页签, "count"_a = 页.商人消耗列表.size()));
 }

@@ -122,10 +122,14 @@ void 主页侧板::更新财富列表(侧板宿主& 页, int32_t v) {
 
 void 主页侧板::更新财富页面物品数量(侧板宿主& 页) {
     const 角色& 主 = 当前主角();
-    页.必取UI<engine::Text>("装备文本").plain(fmt::format(面板文本::装备页签, "count"_a = 主.装备背包.size()));
-    页.必取UI<engine::Text>("消耗文本").plain(fmt::format(面板文本::消耗页签, "count"_a = 主.消耗背包.size()));
-    页.必取UI<engine::Text>("宠物文本").plain(fmt::format(面板文本::宠物页签, "count"_a = 主.宠物列表.size()));
-    页.必取UI<engine::Text>("功法文本").plain(fmt::format(面板文本::功法页签, "count"_a = 主.功法背包.size()));
+    页.必取UI<engine::Text>("装备文本")
+        .plain(fmt::format(面板文本::装备页签, "count"_a = 主.装备背包.size()));
+    页.必取UI<engine::Text>("消耗文本")
+        .plain(fmt::format(面板文本::消耗页签, "count"_a = 主.消耗背包.size()));
+    页.必取UI<engine::Text>("宠物文本")
+        .plain(fmt::format(面板文本::宠物页签, "count"_a = 主.宠物列表.size()));
+    页.必取UI<engine::Text>("功法文本")
+        .plain(fmt::format(面板文本::功法页签, "count"_a = 主.功法背包.size()));
 }
 
 void 主页侧板::更新装备背包(侧板宿主& 页) {
