@@ -74,8 +74,8 @@ void 地图::start() {
         if (等级 < 点->解锁等级) {
             auto 规则 = 资源.境界生成规则.find(点->解锁等级 - 1);
             if (规则 == 资源.境界生成规则.end())
-                throw 规则错误("地点「" + 点->名称 + "」的解锁等级 " + std::to_string(点->解锁等级) +
-                               " 没有对应的境界（键 " + std::to_string(点->解锁等级 - 1) + "）");
+                throw 规则错误(fmt::format(面板文本::无所需境界, "place"_a = 点->名称,
+                                           "level"_a = 点->解锁等级, "key"_a = 点->解锁等级 - 1));
             解锁->plain(fmt::format(面板文本::所需境界, "realm"_a = 规则->second->名称));
             按钮->interactable(false);
         } else {

@@ -50,4 +50,9 @@ inline constexpr std::string_view 凶险胜算 = "{place}凶险：与此地之�
 inline constexpr std::string_view 凶险境界 = "{place}凶险：此地所遇之人最低也是{realm}";
 inline constexpr std::string_view 选中 = "{place}(选中)";
 
+// ---- Tables the rules cannot use (the validator refuses them first) -------------------------------
+
+inline constexpr std::string_view 无所需境界 = "地点「{place}」的解锁等级 {level} 没有对应的境界（键 {key}）";
+inline constexpr std::string_view 不能服丹 = "境界「{realm}」的等级 {level} 不能服丹突破";
+
 }  // namespace 面板文本
