@@ -32,7 +32,8 @@ inline constexpr std::string_view 模板问题 = "界面模板有 {count} 处问
 
 // ---- Past lives -----------------------------------------------------------------------------------
 
-inline constexpr std::string_view 往生总计 = "历经{lives}世　飞升{ascended}次\n最长寿：{longest}　最高境界：{highest}";
+inline constexpr std::string_view 往生总计 =
+    "历经{lives}世　飞升{ascended}次\n最长寿：{longest}　最高境界：{highest}";
 inline constexpr std::string_view 最长寿者 = "{name}（{age}岁）";
 inline constexpr std::string_view 最高境界者 = "{realm}（{name}）";
 inline constexpr std::string_view 无 = "无";
