@@ -8,6 +8,7 @@
 #include "framework/events.hpp"
 #include "framework/method_script.hpp"
 #include "model/errors.hpp"
+#include "ads/texts.hpp"
 
 广告脚本::广告脚本() {
     // One cached video per run; a new glue (a new run, or a test's scene) starts with none.
@@ -41,7 +42,7 @@ void 广告脚本::播放广告(int32_t 类型) {
         奖励类型 = 类型;
         LoadNormalRewardAdV();
     }
-    提示("正在加载广告视频,请稍等几秒");
+    提示(std::string(广告文本::正在加载));
 }
 
 void 广告脚本::LoadNormalRewardAdV() {
@@ -54,7 +55,7 @@ void 广告脚本::LoadRewardAd(const std::string& unitID, bool getExpress) {
     auto 请求 = ads::AdSlotBuilder()
                     .setCodeId(unitID)
                     .setImageAcceptedSize(1080, 1920)
-                    .setRewardName("金币")
+                    .setRewardName(std::string(广告文本::奖励名称))
                     .setRewardAmount(3)
                     .setUserID(std::string(配置::广告用户ID))
                     .setMediaExtra("media_extra")
@@ -67,7 +68,7 @@ void 广告脚本::LoadRewardAd(const std::string& unitID, bool getExpress) {
         // No request can be built (no slot configured): nothing will ever call back, so do not
         // leave the loading mark set.
         加载广告中 = false;
-        提示("广告加载失败,请稍后再试");
+        提示(std::string(广告文本::加载失败));
     }
 }
 
@@ -76,8 +77,8 @@ void 广告脚本::ShowRewardAd() {
         提供者().showRewardVideoAd(std::make_shared<RewardAdInteractionListener>(*this));
         rewardVideoAdLoadSuccess = false;
     } else {
-        日志(std::string("调试输出...") + "请先加载广告或等广告加载完成");
-        提示("请先加载广告或等广告加载完成");
+        日志(std::string("调试输出...").append(广告文本::请先加载));
+        提示(std::string(广告文本::请先加载));
     }
 }
 
@@ -87,7 +88,7 @@ void 广告脚本::发放奖励(int32_t 类型) {
     auto& 事件 = 事件脚本::单例();
     if (奖励->种类 == 广告种类::解锁存档) {
         auto& 根 = 资源脚本::单例().存档;
-        if (!根) throw 规则错误("解锁存档的奖励到了，却没有读入存档");
+        if (!根) throw 规则错误(std::string(广告文本::无存档可解锁));
         根->更新存档数量();
         事件.触发事件(奖励->事件);
         // The slot unlock is written at once, before the common write below.
@@ -105,12 +106,12 @@ void RewardVideoAdListener::onError(int32_t code, const std::string& message) {
     // every video for the rest of the run.
     example->加载广告中 = false;
     example->日志(fmt::format("调试输出...广告加载失败 {0} {1}", code, message));
-    example->提示("广告加载失败,请稍后再试");
+    example->提示(std::string(广告文本::加载失败));
 }
 
 void RewardVideoAdListener::onRewardVideoCached() {
     if (!example) return;
-    example->提示("缓存视频广告完成");
+    example->提示(std::string(广告文本::缓存完成));
     广告脚本::rewardVideoAdLoadSuccess = true;
     example->加载广告中 = false;
     example->ShowRewardAd();
@@ -138,13 +139,13 @@ void RewardAdInteractionListener::onAdClose() {
 void RewardAdInteractionListener::onVideoComplete() {
     if (!example) return;
     example->日志("调试输出...奖励广告完成");
-    example->提示("奖励广告完成");
+    example->提示(std::string(广告文本::奖励完成));
 }
 
 void RewardAdInteractionListener::onRewardVerify(bool rewardVerify) {
     if (!example) return;
     if (!rewardVerify) {
-        example->提示("奖励广告未播放完成,无法获得奖励");
+        example->提示(std::string(广告文本::未播放完成));
         return;
     }
     example->发放奖励(example->奖励类型);
@@ -152,5 +153,5 @@ void RewardAdInteractionListener::onRewardVerify(bool rewardVerify) {
 }
 
 void RewardAdInteractionListener::onRewardVerifyFail() {
-    if (example) example->提示("奖励广告失败");
+    if (example) example->提示(std::string(广告文本::奖励失败));
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ads/ad_glue.hpp"
+#include "ads/texts.hpp"
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
 #include "engine/driver.hpp"
@@ -15,6 +16,8 @@
 #include "engine/scene.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -134,7 +137,8 @@ void 桌面激励视频::showRewardVideoAd(std::shared_ptr<ads::RewardInteractio
                     条->get<engine::Image>()->fill_amount(static_cast<float>(已过 / 总秒));
                 if (auto* 字 = n->find("广告画面/广告倒计时"))
                     字->get<engine::Text>()->text(
-                        fmt::format("还剩 {0} 秒", std::max(0, static_cast<int>(总秒 - 已过 + 0.999))));
+                        fmt::format(广告文本::还剩秒数,
+                                    "seconds"_a = std::max(0, static_cast<int>(总秒 - 已过 + 0.999))));
             }
             if (已过 >= 总秒) {
                 self->播放结束();
@@ -155,9 +159,8 @@ void 桌面激励视频::建立画面() {
     auto& 底 = 卡.add<engine::Image>();
     底.color({0x1b, 0x22, 0x2b, 0xff});
     底.corner_radius(28);
-    文字(子节点(卡, "广告标题", {0.5f, 1}, {0, -150}, {760, 90}), "激励视频", 60, 金);
-    文字(子节点(卡, "广告内容", {0.5f, 0.5f}, {0, 120}, {760, 300}),
-         "这是桌面版的模拟广告视频。\n看完即可获得奖励，中途关闭则不发放。", 38, 淡);
+    文字(子节点(卡, "广告标题", {0.5f, 1}, {0, -150}, {760, 90}), std::string(广告文本::视频标题), 60, 金);
+    文字(子节点(卡, "广告内容", {0.5f, 0.5f}, {0, 120}, {760, 300}), std::string(广告文本::视频说明), 38, 淡);
     engine::Node& 进度 = 子节点(卡, "进度", {0.5f, 0.5f}, {0, -120}, {700, 22});
     auto& 槽 = 进度.add<engine::Image>();
     槽.color({0x0f, 0x12, 0x17, 0xff});
@@ -168,13 +171,15 @@ void 桌面激励视频::建立画面() {
     条.color(金);
     条.fill_amount(0);
     文字(子节点(卡, "广告倒计时", {0.5f, 0.5f}, {0, -200}, {700, 70}),
-         选项_.自动播放 ? fmt::format("还剩 {0} 秒", static_cast<int>(选项_.视频秒数)) : "播放中", 40, 淡);
+         选项_.自动播放 ? fmt::format(广告文本::还剩秒数, "seconds"_a = static_cast<int>(选项_.视频秒数))
+                        : std::string(广告文本::播放中),
+         40, 淡);
 
     engine::Node& 关 = 子节点(卡, "关闭广告", {0.5f, 0}, {0, 130}, {420, 120});
     关.add<engine::Button>().on_press([存活 = 存活_, this] {
         if (*存活) 关闭画面();
     });
-    文字(关, "关闭", 44, {0xe8, 0xe4, 0xd8, 0xff});
+    文字(关, std::string(广告文本::关闭), 44, {0xe8, 0xe4, 0xd8, 0xff});
     画面_ = 画面;
 }
 
@@ -186,7 +191,7 @@ void 桌面激励视频::播放结束() {
     回调->onRewardVerify(true);
     if (auto* n = 画面_.get())
         if (auto* 字 = n->find("广告画面/广告倒计时"))
-            字->get<engine::Text>()->text("奖励已发放，可以关闭了");
+            字->get<engine::Text>()->text(std::string(广告文本::奖励已发放));
 }
 
 void 桌面激励视频::结束播放(bool 看完了) {

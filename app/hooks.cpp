@@ -1,5 +1,8 @@
 // Hooks of the command line that other parts of the game fill in.
 #include <fstream>
+
+#include <fmt/format.h>
+#include "app/texts.hpp"
 #include <iostream>
 
 #include "app/start_scene.hpp"
@@ -16,6 +19,8 @@
 #include "panels/map.hpp"
 #include "panels/side_panels.hpp"
 #include "screens/startup.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -37,11 +42,11 @@ int 检查模板(const std::filesystem::path& 资源目录, std::ostream& 输出
     声明全部模板名称();
     const auto 问题 = engine::check_templates(资源目录, 模板目录);
     if (问题.empty()) {
-        输出 << "界面模板完好（资源目录 " << 资源目录.string() << "）："
-             << engine::template_files(资源目录, 模板目录).size() << " 个\n";
+        输出 << fmt::format(程序文本::模板完好, "dir"_a = 资源目录.string(),
+                            "count"_a = engine::template_files(资源目录, 模板目录).size());
         return 0;
     }
-    输出 << "界面模板有 " << 问题.size() << " 处问题（资源目录 " << 资源目录.string() << "）：\n";
+    输出 << fmt::format(程序文本::模板有问题, "count"_a = 问题.size(), "dir"_a = 资源目录.string());
     for (const auto& 行 : 问题) 输出 << 行 << "\n";
     return 1;
 }

@@ -1,6 +1,10 @@
 // xianlu: the command line and the choice of front end.
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include "app/texts.hpp"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -24,6 +28,8 @@
 #include "framework/version.hpp"
 #include "music/director.hpp"
 #include "save/save_writer.hpp"
+
+using namespace fmt::literals;
 
 namespace fs = std::filesystem;
 
@@ -129,11 +135,11 @@ int main(int argc, char** argv) {
         if (data.empty()) data = engine::default_data_dir();
         lock.emplace(data);
         if (!lock->held()) {
-            start.cannot_run_title = "游戏已经打开";
-            start.cannot_run_text = "另一个仙路正在使用这个数据目录：" + data.string() + "\n请先关闭那一个。";
+            start.cannot_run_title = std::string(程序文本::游戏已经打开);
+            start.cannot_run_text = fmt::format(程序文本::数据目录被占用, "dir"_a = data.string());
         }
     } catch (const std::exception& e) {
-        start.cannot_run_title = "无法打开数据目录";
+        start.cannot_run_title = std::string(程序文本::无法打开数据目录);
         start.cannot_run_text = e.what();
     }
     const bool can_run = start.cannot_run_title.empty();
@@ -207,7 +213,7 @@ int main(int argc, char** argv) {
             }();
             // The idle benchmark: the window is left on a screen the script reached.
             if (!then_window || status != 0) return status;
-            return engine::run_window(scene, {w, h}, "仙路");
+            return engine::run_window(scene, {w, h}, std::string(程序文本::窗口标题));
         }
         if (window) {
             try {
@@ -215,8 +221,9 @@ int main(int argc, char** argv) {
                 // Without --size the window is the player's: fitted to the screen the first time, then
                 // where they left it. The benchmark's window keeps its fixed size.
                 const bool players = !first_frame && app.get_option("--size")->count() == 0;
-                engine::WindowOptions options{
-                    .size = {w, h}, .title = "仙路", .max_frames = first_frame ? 600 : 0};
+                engine::WindowOptions options{.size = {w, h},
+                                              .title = std::string(程序文本::窗口标题),
+                                              .max_frames = first_frame ? 600 : 0};
                 if (players) {
                     options.place_key = "窗口";
                     options.fullscreen_key = std::string(全屏键);

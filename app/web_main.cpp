@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/texts.hpp"
 #include "engine/audio.hpp"
 #include "music/director.hpp"
 #include "app/start_scene.hpp"
@@ -37,8 +38,8 @@ int main(int argc, char** argv) {
         // The page holds a web lock while a tab plays; a second tab of the same site is refused as a
         // second copy on the desktop is, touching nothing.
         if (arg == "--another-tab") {
-            start.cannot_run_title = "游戏已经打开";
-            start.cannot_run_text = "仙路已经在这个浏览器的另一个标签页里打开。\n请先关闭那一个。";
+            start.cannot_run_title = std::string(程序文本::游戏已经打开);
+            start.cannot_run_text = std::string(程序文本::另一标签页);
         }
     }
     // No threads in the browser: the writer writes each save at its save point (engine::has_threads),
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
         build_start_scene(*scene, start);
         // Text mode's screen, mirrored as HTML for a screen reader.
         engine::start_web_text_page(文字模式用语());
-        return engine::run_window(*scene, engine::WindowOptions{.size = {540, 1080}, .title = "仙路"});
+        return engine::run_window(
+            *scene, engine::WindowOptions{.size = {540, 1080}, .title = std::string(程序文本::窗口标题)});
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;

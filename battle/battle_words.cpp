@@ -2,6 +2,8 @@
 // flying texts and numbers, and the battle's form in text mode (the sides as tables, keys that stay
 // put as units fall, "swap" for a drag).
 #include <algorithm>
+
+#include "battle/texts.hpp"
 #include <charconv>
 
 #include <fmt/format.h>
@@ -11,6 +13,8 @@
 #include "engine/scroll_view.hpp"
 #include "engine/text.hpp"
 #include "framework/method_script.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -43,8 +47,8 @@ std::string 表行(const std::string& 格, const std::string& 排, const std::st
 }
 
 // Four cells a row; the lowest numbers face the other side.
-const char* 排名(int32_t 格) {
-    return 格 < 4 ? "前排" : 格 < 8 ? "中排" : "后排";
+std::string 排名(int32_t 格) {
+    return std::string(格 < 4 ? 战斗文本::前排 : 格 < 8 ? 战斗文本::中排 : 战斗文本::后排);
 }
 
 // The keys of text mode: fixed, so a fallen unit or an open list moves none of them.
@@ -53,8 +57,6 @@ constexpr const char* 敌方详情键 = "5";
 constexpr const char* 我方详情键 = "6";
 constexpr const char* 关闭键 = "7";
 constexpr int32_t 使用键起 = 8;
-
-const char* const 换位用法 = "用法：swap 格 格（我方格子 0 到 11，如 swap 1 3）";
 
 bool 读格(std::string_view 文, int32_t& 格) {
     auto [尾, 错] = std::from_chars(文.data(), 文.data() + 文.size(), 格);
@@ -106,8 +108,10 @@ std::vector<engine::KeyedLine> 战斗::text_lines() {
     if (auto* 胜算 = 获取UI<engine::Text>("胜算")) 行.emplace_back(胜算->plain_text());
     if (auto* 状态 = 获取UI<engine::Text>("状态")) 行.emplace_back(状态->plain_text());
     for (int32_t v : {0, 1}) {
-        行.emplace_back(v == 0 ? "敌方单位" : "我方单位");
-        行.emplace_back(表行("格", "排", "名称", "境界", "血量", "灵力"));
+        行.emplace_back(std::string(v == 0 ? 战斗文本::敌方单位 : 战斗文本::我方单位));
+        行.emplace_back(表行(std::string(战斗文本::表头格), std::string(战斗文本::表头排),
+                             std::string(战斗文本::表头名称), std::string(战斗文本::表头境界),
+                             std::string(战斗文本::表头血量), std::string(战斗文本::表头灵力)));
         // Until the units enter (a frame after the panel opens) their cells are still those of an
         // earlier battle: the starting cell stands for it then.
         const bool 已入场 = !对象.empty();
@@ -121,7 +125,7 @@ std::vector<engine::KeyedLine> 战斗::text_lines() {
             std::string 一行 = 表行(std::to_string(格), 排名(格), r->名称, r->境界 ? r->境界->名称 : "",
                                     fmt::format("{0}/{1}", r->血量(), r->血量上限()),
                                     fmt::format("{0}/{1}", r->灵力(), r->灵力上限()));
-            if (r->血量() == 0) 一行 += "  阵亡";
+            if (r->血量() == 0) 一行 += 战斗文本::阵亡;
             行.emplace_back(std::move(一行));
         }
     }
@@ -166,9 +170,9 @@ std::vector<engine::KeyedLine> 战斗::text_lines() {
             if (本 && !本->战斗开始 && !本->已结束()) 本->初始化详情面板(v);
         };
     };
-    行.emplace_back("敌方单位详情", 敌方详情键, 战斗开始 ? nullptr : 详情(0));
-    行.emplace_back("我方单位详情", 我方详情键, 战斗开始 ? nullptr : 详情(1));
-    if (!战斗开始) 行.emplace_back("换位：swap 格 格（如 swap 1 3）");
+    行.emplace_back(std::string(战斗文本::敌方单位详情), 敌方详情键, 战斗开始 ? nullptr : 详情(0));
+    行.emplace_back(std::string(战斗文本::我方单位详情), 我方详情键, 战斗开始 ? nullptr : 详情(1));
+    if (!战斗开始) 行.emplace_back(std::string(战斗文本::换位));
     return 行;
 }
 
@@ -186,7 +190,8 @@ engine::TextReply 战斗::text_command(const std::string& line) {
         余.remove_prefix(止);
     }
     int32_t 从 = 0, 到 = 0;
-    if (词.size() != 2 || !读格(词[0], 从) || !读格(词[1], 到)) return engine::TextReply::say(换位用法);
+    if (词.size() != 2 || !读格(词[0], 从) || !读格(词[1], 到))
+        return engine::TextReply::say(std::string(战斗文本::换位用法));
     if (std::string 阻碍 = 换位阻碍(从, 到); !阻碍.empty()) return engine::TextReply::say(阻碍);
     engine::Ref<战斗> 本(*this);
     return engine::TextReply::then([本, 从, 到] {
@@ -205,9 +210,9 @@ std::shared_ptr<角色> 战斗::格中单位(int32_t 格) const {
 }
 
 std::string 战斗::换位阻碍(int32_t 从, int32_t 到) const {
-    if (已结束_) return "战斗已结束";
-    if (战斗开始) return "交战中，不能换位";
-    if (!格中单位(从) && !格中单位(到)) return fmt::format("格子{0}和格子{1}都没有我方单位", 从, 到);
+    if (已结束_) return std::string(战斗文本::战斗已结束);
+    if (战斗开始) return std::string(战斗文本::交战中不能换位);
+    if (!格中单位(从) && !格中单位(到)) return fmt::format(战斗文本::两格都空, "from"_a = 从, "to"_a = 到);
     return {};
 }
 

@@ -1,5 +1,8 @@
 // Entering a battle: who fights on each side, with what, and the grid of cells and unit cards.
 #include "battle/battle.hpp"
+
+#include <fmt/format.h>
+#include "battle/texts.hpp"
 #include "framework/registry.hpp"
 #include "framework/sound.hpp"
 #include "engine/button.hpp"
@@ -14,6 +17,8 @@
 #include "framework/settings.hpp"
 #include "model/battle_lines.hpp"
 #include "model/random.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -64,7 +69,7 @@ void 战斗::初始化(std::shared_ptr<角色> 敌人, 战斗发起方& 页, int
 void 战斗::显示胜算(const 角色& 敌人, int32_t v) {
     auto& 文 = 必取UI<engine::Text>("胜算");
     const std::string 对阵 = 对阵文字(敌人, *主角());
-    文.plain(对阵 + "　" + 胜算文字(std::nullopt));
+    文.plain(fmt::format(战斗文本::对阵与胜算, "match"_a = 对阵, "odds"_a = 胜算文字(std::nullopt)));
     文.color(胜算颜色(std::nullopt));
     // Copied before the battle arms the enemy: the same figure as its choice's button showed. The
     // battle does not wait for it: its first screen is read as it opens (the choice had its figure).
@@ -73,7 +78,7 @@ void 战斗::显示胜算(const 角色& 敌人, int32_t v) {
         估,
         [字 = engine::Ref<engine::Text>(文), 对阵](int32_t 百分比) {
             if (!字) return;
-            字->plain(对阵 + "　" + 胜算文字(百分比));
+            字->plain(fmt::format(战斗文本::对阵与胜算, "match"_a = 对阵, "odds"_a = 胜算文字(百分比)));
             字->color(胜算颜色(百分比));
         },
         false));

@@ -1,6 +1,8 @@
 // The side panel of a battle: the units of a team, and the consumables the protagonist can use.
 #include <algorithm>
 
+#include "battle/texts.hpp"
+
 #include "battle/battle.hpp"
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
@@ -13,7 +15,7 @@
 void 战斗::初始化详情面板(int32_t v) {
     engine::Node& 列表 = 节点("队伍详情列表");
     方法->清理(列表, 0);
-    必取UI<engine::Text>("标题文本").text(v == 1 ? "我方单位" : "敌方单位");
+    必取UI<engine::Text>("标题文本").text(std::string(v == 1 ? 战斗文本::我方单位 : 战斗文本::敌方单位));
     for (const auto& q : 队伍[static_cast<size_t>(v)]) {
         if (!q) continue;
         auto 行 = 新建角色条目(列表);
@@ -27,13 +29,13 @@ void 战斗::初始化详情面板(int32_t v) {
 void 战斗::初始化消耗面板() {
     engine::Node& 列表 = 节点("队伍详情列表");
     方法->清理(列表, 0);
-    必取UI<engine::Text>("标题文本").text("财富");
+    必取UI<engine::Text>("标题文本").text(std::string(战斗文本::财富));
     engine::Ref<战斗> 本(*this);
     for (const auto& d : 主角()->消耗背包) {
         if (!d || !战局::是战斗消耗(*d)) continue;
         auto 行 = 新建物品条目(列表);
         行.介绍.plain(消耗介绍(*d));
-        行.丢弃文本.text("丢弃");
+        行.丢弃文本.text(std::string(战斗文本::丢弃));
         行.丢弃.interactable(false);
         行.使用.on_press([本, d] {
             if (!本 || 本->战斗开始 || 本->已结束()) return;

@@ -2,6 +2,8 @@
 // rules themselves are 战局's (model/battle_rules.hpp).
 #include <algorithm>
 
+#include "battle/texts.hpp"
+
 #include "battle/battle.hpp"
 #include "battle/battle_result.hpp"
 #include "battle/fallen_mark.hpp"
@@ -40,7 +42,7 @@ void 战斗::点击(const std::string& 名称) {
             玩家选择 = 0;
             回合开始();
             记一行(逃跑文字(主角()->名称, false));
-            if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text("逃跑失败，交战中……");
+            if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text(std::string(战斗文本::逃跑失败));
         }
     } else if (名称 == "1") {
         初始化消耗面板();
@@ -72,7 +74,7 @@ void 战斗::回合开始() {
     队伍操作(1);
     战斗开始 = true;
     for (const char* 名 : {"0", "1", "2", "3"}) 设置按钮(名, false);
-    if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text("交战中……");
+    if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text(std::string(战斗文本::交战中));
 }
 
 void 战斗::队伍操作(int32_t v) {
@@ -135,7 +137,7 @@ void 战斗::判断投掷物列表() {
     for (const char* 名 : {"0", "1", "2", "3"}) 设置按钮(名, true);
     更新行动按钮();
     战斗开始 = false;
-    if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text("选一个行动，双方同时出手");
+    if (auto* 状态 = 获取UI<engine::Text>("状态")) 状态->text(std::string(战斗文本::选一个行动));
 }
 
 void 战斗::判断游戏结果() {

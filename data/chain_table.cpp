@@ -6,10 +6,17 @@
 #include <set>
 #include <string_view>
 
+#include <fmt/format.h>
+
+#include "data/texts.hpp"
 #include "engine/compat.hpp"
 #include "model/place_fields.hpp"
 
+using namespace fmt::literals;
+
 namespace {
+
+namespace 文 = 数据文本;
 
 constexpr const char* 表名 = "年事";
 
@@ -33,10 +40,10 @@ std::string_view 去空白(std::string_view s) {
 
 机会项 读机会项(const xml节点& 节点, std::string_view 文本) {
     文本 = 去空白(文本);
-    if (文本.empty()) 报(节点, "机会", "缺少一个概率");
+    if (文本.empty()) 报(节点, "机会", std::string(文::缺少概率));
     if (const auto 数 = 读小数(文本)) return {*数, {}};
     if ((文本[0] >= '0' && 文本[0] <= '9') || 文本[0] == '-' || 文本[0] == '.')
-        报(节点, "机会", "的值「" + std::string(文本) + "」不是小数（如 0.25）");
+        报(节点, "机会", fmt::format(文::不是小数, "value"_a = 文本));
     return {0, std::string(文本)};
 }
 
@@ -57,7 +64,7 @@ std::string_view 去空白(std::string_view s) {
         return m;
     }
     const auto 冒号 = 文本.find(':', 问号);
-    if (冒号 == std::string_view::npos) 报(节点, "机会", "写作「条件 ? 甲 : 乙」，缺少「:」");
+    if (冒号 == std::string_view::npos) 报(节点, "机会", std::string(文::机会缺冒号));
     try {
         m.若 = 条件式::解析(文本.substr(0, 问号));
     } catch (const 式错误& e) {
@@ -79,21 +86,18 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
 
 年事按钮 读按钮(const xml节点& 节点) {
     if (节点.节点.type() != pugi::node_element || std::string_view(节点.节点.name()) != "按钮")
-        报(节点, "", "<年事> 下只能放 <按钮>");
+        报(节点, "", std::string(文::只能放按钮));
     for (auto a = 节点.节点.first_attribute(); a; a = a.next_attribute()) {
         const std::string_view n = a.name();
         if (n != "标签" && n != "种类" && n != "答" && n != "动态")
-            报(节点, n, "不是按钮的属性（只有 标签、种类、答、动态）");
+            报(节点, n, std::string(文::不是按钮属性));
     }
     年事按钮 b;
-    if (!节点.节点.attribute("标签")) 报(节点, "标签", "缺少");
+    if (!节点.节点.attribute("标签")) 报(节点, "标签", std::string(文::缺少));
     b.标签 = 节点.节点.attribute("标签").value();
     const std::string_view 种类 = 节点.节点.attribute("种类").value();
     const auto k = 抉择种类名(种类);
-    if (!k)
-        报(节点, "种类",
-           "的值「" + std::string(种类) +
-               "」不是按钮的种类（下一年、结束、广告延寿、看货、忍、战、放弃学习、学习、拒绝、同意）");
+    if (!k) 报(节点, "种类", fmt::format(文::按钮种类不对, "value"_a = 种类));
     b.种类 = *k;
     读模板(节点, "答", b.答);
     读模板(节点, "动态", b.动态);
@@ -101,8 +105,9 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
 }
 
 年事行 读行(const xml节点& 节点) {
-    if (节点.节点.type() != pugi::node_element) 报(节点, "", "<数据>下只能放元素，这里却是文字或其他节点");
-    if (std::string_view(节点.节点.name()) != "年事") 报(节点, "", "年事表的行是 <年事>");
+    if (节点.节点.type() != pugi::node_element)
+        报(节点, "", fmt::format(文::只能放元素, "holder"_a = 文::根下));
+    if (std::string_view(节点.节点.name()) != "年事") 报(节点, "", std::string(文::年事行元素));
     年事行 行;
     for (auto a = 节点.节点.first_attribute(); a; a = a.next_attribute()) {
         const std::string_view n = a.name();
@@ -111,7 +116,7 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
             const std::string_view v = a.value();
             auto [尾, 错] = std::from_chars(v.data(), v.data() + v.size(), 序);
             if (v.empty() || 错 != std::errc{} || 尾 != v.data() + v.size())
-                报(节点, n, "的值「" + std::string(v) + "」不是 32 位十进制整数");
+                报(节点, n, fmt::format(文::不是整数, "value"_a = v));
             行.序 = 序;
         } else if (n == "名") {
             行.名 = a.value();
@@ -133,14 +138,14 @@ void 读模板(const xml节点& 节点, const char* 属性, std::string& 到) {
             读模板(节点, "问", 行.问);
         } else if (n == "接着") {
             const std::string_view v = a.value();
-            if (v != "是" && v != "否") 报(节点, n, "的值应为「是」或「否」");
+            if (v != "是" && v != "否") 报(节点, n, std::string(文::应为是否));
             行.接着 = v == "是";
         } else {
-            报(节点, n, "不是年事表的列");
+            报(节点, n, std::string(文::不是年事列));
         }
     }
-    if (!节点.节点.attribute("序")) 报(节点, "序", "缺少");
-    if (行.名.empty()) 报(节点, "名", "缺少");
+    if (!节点.节点.attribute("序")) 报(节点, "序", std::string(文::缺少));
+    if (行.名.empty()) 报(节点, "名", std::string(文::缺少));
     for (auto 子 : 节点.节点.children()) 行.按钮.push_back(读按钮(节点.子(子)));
     return 行;
 }
@@ -152,8 +157,8 @@ void 加载年事表(游戏表格& 表, const 文本资源读取& 读取, 数据
     读取xml(读取, 表名, [&](const xml节点& 节点) {
         auto 行 = 读行(节点);
         for (const auto& [前, 处] : 读到) {
-            if (前.序 == 行.序) 报(节点, "序", "的值 " + std::to_string(行.序) + " 与前面的行重复");
-            if (前.名 == 行.名) 报(节点, "名", "「" + 行.名 + "」与前面的行重复");
+            if (前.序 == 行.序) 报(节点, "序", fmt::format(文::索引重复, "key"_a = 行.序));
+            if (前.名 == 行.名) 报(节点, "名", fmt::format(文::名重复, "name"_a = 行.名));
         }
         读到.push_back({std::move(行), {节点.文件(), 节点.行()}});
     });
@@ -173,16 +178,17 @@ void 查条件名(const 条件式& 式, const char* 属性, const std::function<
     for (const auto& n : 式.用到的名())
         if (std::find(可用.begin(), 可用.end(), n) == 可用.end()) {
             std::string 名单;
-            for (auto m : 可用) 名单 += (名单.empty() ? "" : "、") + std::string(m);
-            说(std::string("属性 ") + 属性 + " 的「" + n + "」不是条件能读的名字（" + 名单 + "）");
+            for (auto m : 可用) 名单.append(名单.empty() ? "" : 文::名单分隔).append(m);
+            说(fmt::format(文::条件名未知, "attribute"_a = 属性, "name"_a = n, "names"_a = 名单));
         }
 }
 
 void 查机会项(const 机会项& 项, const std::function<void(std::string)>& 说) {
     if (项.列.empty()) {
-        if (!(项.数 >= 0.0f && 项.数 <= 1.0f)) 说("属性 机会 是每年的概率，应在 0 到 1 之间");
+        if (!(项.数 >= 0.0f && 项.数 <= 1.0f))
+            说(fmt::format(文::概率越界, "field"_a = fmt::format(文::称属性, "attribute"_a = "机会")));
     } else if (!地点机会列(项.列)) {
-        说("属性 机会 的「" + 项.列 + "」既不是小数，也不是地点的概率列");
+        说(fmt::format(文::机会列未知, "column"_a = 项.列));
     }
 }
 
@@ -192,8 +198,8 @@ void 查模板(const std::string& 模板, const std::string& 处, const std::vec
     for (const auto& n : 模板占位(模板)) {
         if (有事 && n == "事") continue;
         if (std::find(可用.begin(), 可用.end(), n) == 可用.end())
-            说(处 + " 的占位「{" + n + "}」不是这一行的效果给出的" +
-               (可用.empty() ? "（它不给任何占位）" : ""));
+            说(fmt::format(文::占位未知, "where"_a = 处, "name"_a = n) +
+               std::string(可用.empty() ? 文::不给占位 : ""));
     }
 }
 
@@ -202,16 +208,19 @@ void 查模板(const std::string& 模板, const std::string& 处, const std::vec
 void 检查年事表(const 游戏表格& 表, const 数据行号* 行号,
                 const std::function<void(std::string 位置, std::string 说明)>& 记) {
     if (表.年事表.empty()) {
-        记("年事", "没有一行（成年后的每一年都从这里选）");
+        记(表名, std::string(文::年事表空));
         return;
     }
     for (const auto& 行 : 表.年事表) {
-        std::string 位置 = "年事 序 " + std::to_string(行.序);
+        std::string 位置 = fmt::format(文::年事行, "order"_a = 行.序);
         if (行号)
-            if (const auto* p = 行号->找(&行)) 位置 = p->文件 + ":" + std::to_string(p->行);
-        const auto 说 = [&](std::string 说明) { 记(位置, "「" + 行.名 + "」的" + 说明); };
+            if (const auto* p = 行号->找(&行))
+                位置 = fmt::format(文::文件行, "file"_a = p->文件, "line"_a = p->行);
+        const auto 说 = [&](std::string 说明) {
+            记(位置, fmt::format(文::年事行的, "name"_a = 行.名, "what"_a = 说明));
+        };
 
-        if (!行.段.empty() && 行.段 != "奇遇") 说("属性 段「" + 行.段 + "」只能是「奇遇」或不写");
+        if (!行.段.empty() && 行.段 != "奇遇") 说(fmt::format(文::段不对, "value"_a = 行.段));
         if (行.条件) 查条件名(*行.条件, "条件", 说);
         if (行.另需) 查条件名(*行.另需, "另需", 说);
         if (行.机会) {
@@ -224,8 +233,8 @@ void 检查年事表(const 游戏表格& 表, const 数据行号* 行号,
             效果 = 找年事效果(行.效果);
             if (!效果) {
                 std::string 名单;
-                for (const auto& e : 年事效果表()) 名单 += (名单.empty() ? "" : "、") + std::string(e.名);
-                说("属性 效果「" + 行.效果 + "」不是代码里的效果（" + 名单 + "）");
+                for (const auto& e : 年事效果表()) 名单.append(名单.empty() ? "" : 文::名单分隔).append(e.名);
+                说(fmt::format(文::效果未知, "value"_a = 行.效果, "names"_a = 名单));
             }
         }
         const std::vector<std::string_view> 无;
@@ -234,46 +243,44 @@ void 检查年事表(const 游戏表格& 表, const 数据行号* 行号,
 
         if (行.接着) {
             if (!行.文字.empty() || !行.问.empty() || !行.按钮.empty() || !行.变体.empty())
-                说("属性 接着：接着往下的行不写文字、问和按钮");
+                说(std::string(文::接着多余));
             continue;
         }
-        if (行.文字.empty()) 说("属性 文字 缺少（日志里这一年的文字）");
-        查模板(行.文字, "属性 文字", 占位, false, 说);
+        if (行.文字.empty()) 说(std::string(文::缺少文字));
+        查模板(行.文字, fmt::format(文::称属性, "attribute"_a = "文字"), 占位, false, 说);
         for (const auto& [变, 模板] : 行.变体) {
             const std::string 属性 = "文字." + 变;
             if (!效果 || std::find(效果->变体.begin(), 效果->变体.end(), 变) == 效果->变体.end())
-                说("属性 " + 属性 + "：效果不会选「" + 变 + "」，这句文字用不上");
-            查模板(模板, "属性 " + 属性, 占位, false, 说);
+                说(fmt::format(文::变体用不上, "attribute"_a = 属性, "variant"_a = 变));
+            查模板(模板, fmt::format(文::称属性, "attribute"_a = 属性), 占位, false, 说);
         }
-        查模板(行.问, "属性 问", 占位, true, 说);
+        查模板(行.问, fmt::format(文::称属性, "attribute"_a = "问"), 占位, true, 说);
 
         for (std::size_t i = 0; i < 行.按钮.size(); ++i) {
             const auto& b = 行.按钮[i];
-            const std::string 第 = "第 " + std::to_string(i + 1) + " 个按钮";
-            if (b.标签.empty()) 说(第 + "缺少标签");
-            const std::string 谁 = 第 + "「" + b.标签 + "」";
+            const std::string 第 = fmt::format(文::第几个按钮, "number"_a = i + 1);
+            if (b.标签.empty()) 说(fmt::format(文::缺少标签, "which"_a = 第));
+            const std::string 谁 = fmt::format(文::按钮称, "which"_a = 第, "label"_a = b.标签);
             const auto k = b.种类;
             const bool 要答 = k == 抉择种类::忍 || k == 抉择种类::战 || k == 抉择种类::学习 ||
                               k == 抉择种类::放弃学习 || k == 抉择种类::拒绝;
-            if (要答 && b.答.empty()) 说(谁 + "缺少 答（按下后日志里的文字）");
-            if (!要答 && !b.答.empty())
-                说(谁 + "的 答 用不上（只有 忍、战、学习、放弃学习、拒绝 的按钮有答）");
-            if (k == 抉择种类::拒绝 && b.动态.empty()) 说(谁 + "缺少 动态（按下后写进动态的一句）");
-            if (k != 抉择种类::拒绝 && !b.动态.empty()) 说(谁 + "的 动态 用不上（只有 拒绝 的按钮有）");
-            查模板(b.答, 谁 + "的 答", 占位, true, 说);
-            查模板(b.动态, 谁 + "的 动态", 占位, true, 说);
-            if (k == 抉择种类::战 && !有战斗) 说(谁 + "要开战，但这一行的效果不带战斗");
+            if (要答 && b.答.empty()) 说(fmt::format(文::缺少答, "which"_a = 谁));
+            if (!要答 && !b.答.empty()) 说(fmt::format(文::答用不上, "which"_a = 谁));
+            if (k == 抉择种类::拒绝 && b.动态.empty()) 说(fmt::format(文::缺少动态, "which"_a = 谁));
+            if (k != 抉择种类::拒绝 && !b.动态.empty()) 说(fmt::format(文::动态用不上, "which"_a = 谁));
+            查模板(b.答, fmt::format(文::按钮的答, "which"_a = 谁), 占位, true, 说);
+            查模板(b.动态, fmt::format(文::按钮的动态, "which"_a = 谁), 占位, true, 说);
+            if (k == 抉择种类::战 && !有战斗) 说(fmt::format(文::开战无战斗, "which"_a = 谁));
             // What these buttons act on only the study offer and the proposal give.
             if ((k == 抉择种类::学习 || k == 抉择种类::放弃学习) && 行.效果 != "功法机会")
-                说(谁 + "只能跟在效果「功法机会」之后（要学的功法由它选出）");
+                说(fmt::format(文::只跟功法机会, "which"_a = 谁));
             if ((k == 抉择种类::拒绝 || k == 抉择种类::同意) && 行.效果 != "求婚")
-                说(谁 + "只能跟在效果「求婚」之后（求婚的人由它选出）");
+                说(fmt::format(文::只跟求婚, "which"_a = 谁));
         }
-        if (行.按钮.empty() && !有战斗) 说("没有按钮，也没有战斗：这一年会没有路可走");
+        if (行.按钮.empty() && !有战斗) 说(std::string(文::无路可走));
 
         const bool 最后 = &行 == &表.年事表.back();
         const bool 必发生 = !行.条件 && !行.机会 && !行.另需 && (!效果 || 效果->必成);
-        if (最后 && (!必发生 || 行.段 != "奇遇"))
-            说("是最后一行，应当在 段「奇遇」里、不带条件、机会和会落空的效果（总要有一行发生）");
+        if (最后 && (!必发生 || 行.段 != "奇遇")) 说(std::string(文::最后一行));
     }
 }

@@ -21,6 +21,8 @@
 #include "engine/compat.hpp"
 #include "model/record_fields.hpp"
 
+using namespace fmt::literals;
+
 namespace {
 
 // ---- Attribute conversion ------------------------------------------------------------------------
@@ -30,7 +32,7 @@ int32_t 转整数(const xml节点& 节点, const pugi::xml_attribute& 属性) {
     int32_t 结果 = 0;
     auto [尾, 错] = std::from_chars(值.data(), 值.data() + 值.size(), 结果);
     if (值.empty() || 错 != std::errc{} || 尾 != 值.data() + 值.size())
-        节点.报错(属性.name(), fmt::format(数据文本::不是整数, fmt::arg("value", 值)));
+        节点.报错(属性.name(), fmt::format(数据文本::不是整数, "value"_a = 值));
     return 结果;
 }
 
@@ -39,7 +41,7 @@ float 转小数(const xml节点& 节点, const pugi::xml_attribute& 属性) {
     float 结果 = 0;
     auto [尾, 错] = engine::from_chars(值.data(), 值.data() + 值.size(), 结果, std::chars_format::fixed);
     if (值.empty() || 错 != std::errc{} || 尾 != 值.data() + 值.size() || !std::isfinite(结果))
-        节点.报错(属性.name(), fmt::format(数据文本::不是小数, fmt::arg("value", 值)));
+        节点.报错(属性.name(), fmt::format(数据文本::不是小数, "value"_a = 值));
     return 结果;
 }
 
@@ -70,7 +72,7 @@ void 按名读属性(R& 记录, const xml节点& 节点, 字段表 字段) {
 // 所在: what holds the node, for the message ("<数据>", "分类元素").
 void 要求元素(const xml节点& 节点, std::string_view 所在) {
     if (节点.节点.type() != pugi::node_element)
-        节点.报错("", fmt::format(数据文本::只能放元素, fmt::arg("holder", 所在)));
+        节点.报错("", fmt::format(数据文本::只能放元素, "holder"_a = 所在));
 }
 
 // For the rows read by fixed attribute names rather than by field names.
@@ -104,7 +106,7 @@ void 加载有键表(const 文本资源读取& 读取, const char* 表名, 有�
         auto 记录 = std::make_shared<R>();
         按名读属性(*记录, 节点, 字段);
         if (!表.insert(记录->索引, 记录))
-            节点.报错("索引", fmt::format(数据文本::索引重复, fmt::arg("key", 记录->索引)));
+            节点.报错("索引", fmt::format(数据文本::索引重复, "key"_a = 记录->索引));
         记下(行号, 记录.get(), 节点);
     });
 }
@@ -125,7 +127,7 @@ void 加载道具(游戏表格& 表, const 文本资源读取& 读取, 数据行
         const int32_t 分类索引 = 转整数(分类, 位置属性[0]);
         bool 有道具 = false;
         for (auto 子 : 分类.节点.children()) 有道具 = 有道具 || 子.type() == pugi::node_element;
-        if (有道具 && 个数 < 4) 分类.报错("", fmt::format(数据文本::分类属性太少, fmt::arg("count", 个数)));
+        if (有道具 && 个数 < 4) 分类.报错("", fmt::format(数据文本::分类属性太少, "count"_a = 个数));
         const int32_t 种类索引 = 个数 > 2 ? 转整数(分类, 位置属性[2]) : 0;
         const std::string 分类名称 = 个数 > 1 ? 位置属性[1].value() : "";
         const std::string 种类名称 = 个数 > 3 ? 位置属性[3].value() : "";
@@ -171,8 +173,7 @@ void 加载坐骑(游戏表格& 表, const 文本资源读取& 读取, 数据行
                   转小数(节点, 节点.节点.attribute("逃跑概率"))};
         // Mount names are the keys of every slot's mount list.
         for (const auto& 前 : 表.坐骑列表)
-            if (前.名称 == 行.名称)
-                节点.报错("名称", fmt::format(数据文本::坐骑重复, fmt::arg("name", 行.名称)));
+            if (前.名称 == 行.名称) 节点.报错("名称", fmt::format(数据文本::坐骑重复, "name"_a = 行.名称));
         表.坐骑列表.push_back(std::move(行));
         if (行号) 行号->坐骑.push_back({节点.文件(), 节点.行()});
     });

@@ -1,7 +1,8 @@
 #pragma once
 // Every text of data/ that a player or a modder reads: the tables' load errors, the validator's
-// findings, the verdict of --check-data. A sentence with parts is a template whose {name} places are
-// filled by fmt's named arguments (fmt::arg("name", …)); the names are ASCII, as fmt reads them.
+// findings (the chain of the year's among them), the verdict of --check-data. A sentence with parts is a
+// template whose {name} places are filled by fmt's named arguments ("name"_a = …); the names are ASCII, as
+// fmt reads them.
 #include <array>
 #include <string_view>
 
@@ -122,6 +123,51 @@ inline constexpr std::string_view 坐骑名称重复 = "坐骑名称「{name}」
 inline constexpr std::string_view 坐骑价格无效 = "坐骑「{name}」的价格 {price} 无效（-1 表示看视频解锁）";
 inline constexpr std::string_view 坐骑逃跑概率 = "坐骑「{name}」的逃跑概率应在 0 到 1 之间";
 inline constexpr std::string_view 缺少马匹 = "缺少名为「马匹」的坐骑（每一世的初始坐骑）";
+
+// ---- The chain of the year (xml/年事.xml) ---------------------------------------------------------
+
+inline constexpr std::string_view 缺少概率 = "缺少一个概率";
+inline constexpr std::string_view 机会缺冒号 = "写作「条件 ? 甲 : 乙」，缺少「:」";
+inline constexpr std::string_view 只能放按钮 = "<年事> 下只能放 <按钮>";
+inline constexpr std::string_view 不是按钮属性 = "不是按钮的属性（只有 标签、种类、答、动态）";
+inline constexpr std::string_view 按钮种类不对 =
+    "的值「{value}」不是按钮的种类（下一年、结束、广告延寿、看货、忍、战、放弃学习、学习、拒绝、同意）";
+inline constexpr std::string_view 年事行元素 = "年事表的行是 <年事>";
+inline constexpr std::string_view 应为是否 = "的值应为「是」或「否」";
+inline constexpr std::string_view 不是年事列 = "不是年事表的列";
+inline constexpr std::string_view 名重复 = "「{name}」与前面的行重复";
+
+inline constexpr std::string_view 年事表空 = "没有一行（成年后的每一年都从这里选）";
+inline constexpr std::string_view 年事行 = "年事 序 {order}";
+// What is wrong with a row, after its name: "「奇遇」的属性 机会 是每年的概率，应在 0 到 1 之间".
+inline constexpr std::string_view 年事行的 = "「{name}」的{what}";
+inline constexpr std::string_view 称属性 = "属性 {attribute}";
+inline constexpr std::string_view 名单分隔 = "、";
+inline constexpr std::string_view 条件名未知 = "属性 {attribute} 的「{name}」不是条件能读的名字（{names}）";
+inline constexpr std::string_view 机会列未知 = "属性 机会 的「{column}」既不是小数，也不是地点的概率列";
+inline constexpr std::string_view 占位未知 = "{where} 的占位「{{{name}}}」不是这一行的效果给出的";
+inline constexpr std::string_view 不给占位 = "（它不给任何占位）";
+inline constexpr std::string_view 段不对 = "属性 段「{value}」只能是「奇遇」或不写";
+inline constexpr std::string_view 效果未知 = "属性 效果「{value}」不是代码里的效果（{names}）";
+inline constexpr std::string_view 接着多余 = "属性 接着：接着往下的行不写文字、问和按钮";
+inline constexpr std::string_view 缺少文字 = "属性 文字 缺少（日志里这一年的文字）";
+inline constexpr std::string_view 变体用不上 = "属性 {attribute}：效果不会选「{variant}」，这句文字用不上";
+inline constexpr std::string_view 第几个按钮 = "第 {number} 个按钮";
+inline constexpr std::string_view 按钮称 = "{which}「{label}」";
+inline constexpr std::string_view 缺少标签 = "{which}缺少标签";
+inline constexpr std::string_view 缺少答 = "{which}缺少 答（按下后日志里的文字）";
+inline constexpr std::string_view 答用不上 =
+    "{which}的 答 用不上（只有 忍、战、学习、放弃学习、拒绝 的按钮有答）";
+inline constexpr std::string_view 缺少动态 = "{which}缺少 动态（按下后写进动态的一句）";
+inline constexpr std::string_view 动态用不上 = "{which}的 动态 用不上（只有 拒绝 的按钮有）";
+inline constexpr std::string_view 按钮的答 = "{which}的 答";
+inline constexpr std::string_view 按钮的动态 = "{which}的 动态";
+inline constexpr std::string_view 开战无战斗 = "{which}要开战，但这一行的效果不带战斗";
+inline constexpr std::string_view 只跟功法机会 = "{which}只能跟在效果「功法机会」之后（要学的功法由它选出）";
+inline constexpr std::string_view 只跟求婚 = "{which}只能跟在效果「求婚」之后（求婚的人由它选出）";
+inline constexpr std::string_view 无路可走 = "没有按钮，也没有战斗：这一年会没有路可走";
+inline constexpr std::string_view 最后一行 =
+    "是最后一行，应当在 段「奇遇」里、不带条件、机会和会落空的效果（总要有一行发生）";
 
 // ---- The verdict ----------------------------------------------------------------------------------
 

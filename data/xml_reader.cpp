@@ -11,15 +11,16 @@
 #include "data/texts.hpp"
 #include "engine/file_read.hpp"
 
+using namespace fmt::literals;
+
 namespace {
 
 std::string 拼消息(const std::string& 文件, int 行, const std::string& 元素, const std::string& 属性,
                    const std::string& 说明) {
-    std::string 消息 =
-        行 > 0 ? fmt::format(数据文本::文件行, fmt::arg("file", 文件), fmt::arg("line", 行)) : 文件;
+    std::string 消息 = 行 > 0 ? fmt::format(数据文本::文件行, "file"_a = 文件, "line"_a = 行) : 文件;
     消息.append(": ");
-    if (!元素.empty()) 消息 += fmt::format(数据文本::所在元素, fmt::arg("element", 元素));
-    if (!属性.empty()) 消息 += fmt::format(数据文本::所在属性, fmt::arg("attribute", 属性));
+    if (!元素.empty()) 消息 += fmt::format(数据文本::所在元素, "element"_a = 元素);
+    if (!属性.empty()) 消息 += fmt::format(数据文本::所在属性, "attribute"_a = 属性);
     return 消息.append(说明);
 }
 
@@ -95,11 +96,10 @@ std::size_t 非UTF8位置(std::string_view 文本) {
                 std::string(e.why == engine::FileRefused::Why::not_regular ? 数据文本::不是普通文件
                                                                            : 数据文本::文件过大));
         } catch (const std::system_error& e) {
-            throw 数据表错误(文件, 0, "", "", fmt::format(数据文本::读取失败, fmt::arg("why", e.what())));
+            throw 数据表错误(文件, 0, "", "", fmt::format(数据文本::读取失败, "why"_a = e.what()));
         }
         if (!内容)
-            throw 数据表错误(文件, 0, "", "",
-                             fmt::format(数据文本::找不到数据表, fmt::arg("dir", 根目录.string())));
+            throw 数据表错误(文件, 0, "", "", fmt::format(数据文本::找不到数据表, "dir"_a = 根目录.string()));
         return std::move(*内容);
     };
 }
@@ -125,7 +125,7 @@ xml文档::xml文档(std::string 文件, std::string 文本) : 文件_(std::move
     auto 结果 = 文档_.load_buffer(文本_.data(), 文本_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!结果)
         throw 数据表错误(文件_, 偏移行(结果.offset), "", "",
-                         fmt::format(数据文本::不是XML, fmt::arg("why", 结果.description())));
+                         fmt::format(数据文本::不是XML, "why"_a = 结果.description()));
     检查重复属性();
 }
 
@@ -139,14 +139,14 @@ void xml文档::检查编码() const {
     if (位置 != std::string_view::npos) {
         throw 数据表错误(
             文件_, 偏移行(static_cast<std::ptrdiff_t>(位置)), "", "",
-            fmt::format(数据文本::非UTF8字节, fmt::arg("byte", 位置 + 1),
-                        fmt::arg("value", static_cast<unsigned>(static_cast<unsigned char>(文本_[位置])))));
+            fmt::format(数据文本::非UTF8字节, "byte"_a = 位置 + 1,
+                        "value"_a = static_cast<unsigned>(static_cast<unsigned char>(文本_[位置]))));
     }
     // UTF-16 without a byte-order mark passes the check above (its zero bytes are ASCII), but XML never
     // holds a zero byte.
     if (const auto 零 = 文本_.find('\0'); 零 != std::string::npos)
         throw 数据表错误(文件_, 偏移行(static_cast<std::ptrdiff_t>(零)), "", "",
-                         fmt::format(数据文本::零字节, fmt::arg("byte", 零 + 1)));
+                         fmt::format(数据文本::零字节, "byte"_a = 零 + 1));
 }
 
 void xml文档::检查重复属性() const {

@@ -1,10 +1,14 @@
 #include "framework/about.hpp"
 
+#include "framework/texts.hpp"
+
 #include <fmt/format.h>
 
 #include <fstream>
 
 #include "framework/version.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 std::filesystem::path& 通知路径() {
@@ -34,20 +38,19 @@ std::vector<库许可> 读库许可(const std::filesystem::path& 路径) {
 }
 
 std::string 版本文字() {
-    return fmt::format("仙路　版本 {0}", 游戏版本());
+    return fmt::format(框架文本::版本, "version"_a = 游戏版本());
 }
 
 std::string 许可文字() {
-    return "本游戏的代码与素材以 MIT 许可发布（见随附的 LICENSE）。\n"
-           "所用的库与字体各有其许可，全文见随附的第三方声明（third-party.txt）。";
+    return std::string(框架文本::许可);
 }
 
 std::string 库文字(const std::vector<库许可>& 库) {
-    if (库.empty()) return "未找到第三方声明文件。";
+    if (库.empty()) return std::string(框架文本::无第三方声明);
     std::string 文;
     for (const auto& 项 : 库) {
         if (!文.empty()) 文 += "\n";
-        文 += fmt::format("{0}：{1}", 项.名称, 项.许可);
+        文 += fmt::format(框架文本::库许可行, "name"_a = 项.名称, "licence"_a = 项.许可);
     }
     return 文;
 }

@@ -1,14 +1,19 @@
 #include "framework/odds_look.hpp"
 
+#include <fmt/format.h>
+#include "framework/texts.hpp"
+
 #include "model/character.hpp"
 
+using namespace fmt::literals;
+
 std::string 胜算文字(const std::optional<int32_t>& 百分比) {
-    return 百分比 ? "胜算约" + std::to_string(*百分比) + "%" : "胜算估算中";
+    return 百分比 ? fmt::format(框架文本::胜算约, "percent"_a = *百分比) : std::string(框架文本::胜算估算中);
 }
 
 std::string 对阵文字(const 角色& 敌人, const 角色& 主角) {
     auto 境 = [](const 角色& r) { return r.境界 ? r.境界->名称 : std::string(); };
-    return "敌" + 境(敌人) + "　我" + 境(主角);
+    return fmt::format(框架文本::对阵, "enemy"_a = 境(敌人), "me"_a = 境(主角));
 }
 
 engine::Color 胜算颜色(const std::optional<int32_t>& 百分比) {

@@ -1,9 +1,14 @@
 #include "framework/save_notice.hpp"
 
+#include <fmt/format.h>
+#include "framework/texts.hpp"
+
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/text.hpp"
 #include "save/save_writer.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -40,7 +45,7 @@ engine::Button& 按钮(engine::Node& 父, const std::string& 名, engine::Vec2 �
 std::string 存档失败说明() {
     const 存档状况 s = 存档写入器::单例().状况();
     if (!s.落后) return "";
-    return "存档无法写入磁盘：" + s.原因 + "。本次运行中的进度不会保存，每次存档时会再试。";
+    return fmt::format(框架文本::存档无法写入, "why"_a = s.原因);
 }
 
 void 存档警告::update() {
@@ -74,9 +79,7 @@ void 存档警告::显示横幅(const std::string& 原因) {
         横幅_ = n;
     }
     横幅_->set_active(true);
-    横幅_->at("存档警告文字")
-        .get<engine::Text>()
-        ->plain("存档失败：" + 原因 + "。这一年照常进行，下次存档时会再试。");
+    横幅_->at("存档警告文字").get<engine::Text>()->plain(fmt::format(框架文本::存档失败, "why"_a = 原因));
 }
 
 bool 存档警告::拦下离开(std::function<void()> 离开) {
@@ -101,19 +104,19 @@ void 存档警告::询问离开(const std::string& 原因) {
     题.anchors({0, 1}, {1, 1});
     题.anchored_position({0, -80});
     题.size({-80, 90});
-    文字(题, "最近的存档没有写入磁盘", 44, engine::Align::center).color(engine::look::accent);
+    文字(题, std::string(框架文本::离开询问标题), 44, engine::Align::center).color(engine::look::accent);
     engine::Node& 文 = 框.create_child("离开询问说明");
     文.anchors({0, 0}, {1, 1});
     文.offset_min({48, 190});
     文.offset_max({-48, -150});
-    文字(文, 原因 + "\n上次成功存档之后的进度不在磁盘上，关闭游戏后就会丢失。", 32, engine::Align::top_left);
+    文字(文, fmt::format(框架文本::离开询问说明, "why"_a = 原因), 32, engine::Align::top_left);
     engine::Ref<engine::Node> 幕柄 = 幕;
-    按钮(框, "仍然离开", {-200, 110}, [this, 幕柄] {
+    按钮(框, std::string(框架文本::仍然离开), {-200, 110}, [this, 幕柄] {
         if (幕柄) 幕柄->destroy();
         已同意离开_ = true;
         if (auto 离开 = std::move(离开_)) 离开();
     });
-    按钮(框, "留下", {200, 110}, [this, 幕柄] {
+    按钮(框, std::string(框架文本::留下), {200, 110}, [this, 幕柄] {
         if (幕柄) 幕柄->destroy();
         离开_ = nullptr;
     });

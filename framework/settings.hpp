@@ -2,6 +2,8 @@
 // 设置: the player's choices of pace and look, kept in the preference store under one key each. Every
 // default is the game as it plays without them.
 #include <array>
+
+#include "framework/texts.hpp"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,4 +90,4 @@ bool 选用选项(设置& 值, std::string_view 名称);
 float 字号倍数(std::string_view 字号);
 
 // What the player is told when the file fell back to the defaults.
-inline constexpr std::string_view 设置损坏提示 = "设置文件已损坏，已恢复默认设置";
+inline constexpr std::string_view 设置损坏提示 = 框架文本::设置已损坏;

@@ -3,10 +3,11 @@
 // told once a run, the first frame the platform knows it (its answer comes some frames after start).
 #include <string>
 
+#include "framework/texts.hpp"
+
 #include "engine/component.hpp"
 
-inline constexpr const char* 存储未保留提示 =
-    "浏览器未允许长期保存，存档可能被清除；请在设置中导出存档留作备份";
+inline constexpr const char* 存储未保留提示 = 框架文本::存储未保留.data();
 
 class 存储提示 : public engine::Component {
   public:

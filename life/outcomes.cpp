@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/item_filters.hpp"
-#include "model/conditions.hpp"
+#include <fmt/format.h>
 #include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "framework/year_victories.hpp"
@@ -15,6 +15,8 @@
 #include "life/year_event.hpp"
 #include "model/random_helpers.hpp"
 #include "model/records.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -142,7 +144,7 @@ void 主页::学习抉择(std::shared_ptr<年事> 事, const 年抉择& 选) {
         z.正在学习功法 = 事->果.物品;
         z.学习功法倒计时 = 事->果.物品->学习时间;
     }
-    if (事->日志) 事->日志->plain(填写(文::日志行, {{"岁", std::to_string(事->果.年龄)}, {"事", 选.文字}}));
+    if (事->日志) 事->日志->plain(fmt::format(文::日志行, "age"_a = 事->果.年龄, "event"_a = 选.文字));
     进行下一年();
 }
 
@@ -160,13 +162,13 @@ void 主页::结婚(const 年事& 事) {
     auto& z = 主角();
     const auto& p = 事.果.求婚者;
     const std::string 称 =
-        填写(文::求婚者称, {{"名", p->名称}, {"性别", p->性别名称()}, {"境界", p->境界->名称}});
-    start_routine(相关事件(填写(文::同意求婚, {{"称", 称}})));
+        fmt::format(文::求婚者称, "name"_a = p->名称, "sex"_a = p->性别名称(), "realm"_a = p->境界->名称);
+    start_routine(相关事件(fmt::format(文::同意求婚, "who"_a = 称)));
     // The partner may have left during the year (divorce from the character panel).
     if (事.果.有道侣表白 && z.道侣) {
         追加(事.日志, std::string(文::同意并离婚));
         z.好友列表.push_back(z.道侣);
-        start_routine(相关事件(填写(文::断绝关系, {{"名", z.道侣->名称}})));
+        start_routine(相关事件(fmt::format(文::断绝关系, "name"_a = z.道侣->名称)));
     } else {
         追加(事.日志, std::string(文::同意));
     }
@@ -182,7 +184,7 @@ void 主页::结婚(const 年事& 事) {
         p->关系2 = 5;
     else
         p->关系2 = 随机数(4, 5);
-    start_routine(里程碑事件(填写(文::喜结连理, {{"称", 称}})));
+    start_routine(里程碑事件(fmt::format(文::喜结连理, "who"_a = 称)));
 }
 
 void 主页::进货() {
@@ -219,7 +221,7 @@ void 主页::战斗奖励(int32_t v, std::shared_ptr<道具> dj) {
     if (!dj) return;
     放进背包(主角(), dj, 1, [&](const auto& 有) { return 有 == dj; });
     start_routine(
-        相关事件(填写(文::战斗奖品, {{"灵石", std::to_string(v)}, {"物名", dj->名称}, {"品质", 品级(*dj)}})));
+        相关事件(fmt::format(文::战斗奖品, "stones"_a = v, "item"_a = dj->名称, "quality"_a = 品级(*dj))));
 }
 
 void 主页::反抗结果(int32_t v) {

@@ -4,8 +4,10 @@
 #include "engine/node.hpp"
 #include "life/main_page.hpp"
 #include "life/texts.hpp"
-#include "model/conditions.hpp"
+#include <fmt/format.h>
 #include "model/records.hpp"
+
+using namespace fmt::literals;
 
 void 主页::请求广告(广告种类 类型, const std::function<void()>& 准备) {
     auto* 胶水 = 资源脚本::单例().gg.get();
@@ -39,7 +41,7 @@ void 主页::复活奖励2() {
     }
     auto& j = *广告奖励角色;
     j._血量 = j._血量上限 + j.境界->血量;
-    start_routine(相关事件(填写(主页文字::同伴救回, {{"名", j.名称}, {"关系", j.关系2名称()}})));
+    start_routine(相关事件(fmt::format(主页文字::同伴救回, "name"_a = j.名称, "relation"_a = j.关系2名称())));
     if (广告奖励按钮) 广告奖励按钮->set_active(false);
 }
 
@@ -50,6 +52,6 @@ void 主页::延寿奖励2() {
     }
     auto& j = *广告奖励角色;
     j._年龄上限 += j.境界->年龄 + 100;
-    start_routine(相关事件(填写(主页文字::同伴延寿, {{"名", j.名称}, {"关系", j.关系2名称()}})));
+    start_routine(相关事件(fmt::format(主页文字::同伴延寿, "name"_a = j.名称, "relation"_a = j.关系2名称())));
     if (广告奖励按钮) 广告奖励按钮->set_active(false);
 }

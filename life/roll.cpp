@@ -14,10 +14,12 @@
 #include "life/one_life.hpp"
 #include "life/texts.hpp"
 #include "life/year_event.hpp"
-#include "model/conditions.hpp"
+#include <fmt/format.h>
 #include "model/random.hpp"
 #include "model/records.hpp"
 #include "model/year_kind.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -27,7 +29,7 @@ std::string 突破提示(const 角色& z) {
     const int64_t D = 2 * L * L;
     if (D <= 0) return std::string(主页文字::突破概率无);
     const auto 比 = std::llround(static_cast<double>(z._天赋) * 100.0 / static_cast<double>(D));
-    return 填写(主页文字::突破概率, {{"比", std::to_string(比)}});
+    return fmt::format(主页文字::突破概率, "percent"_a = 比);
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ void 主页::显示年事(engine::Node& 行, std::shared_ptr<年事> 事) {
     auto* 文本 = 行.get<engine::Text>();
     事->日志 = *文本;
     const 年结果& 果 = 事->果;
-    文本->plain(填写(主页文字::日志行, {{"岁", std::to_string(果.年龄)}, {"事", 果.事件}}));
+    文本->plain(fmt::format(主页文字::日志行, "age"_a = 果.年龄, "event"_a = 果.事件));
     当前日志文本 = *文本;
     并入无事之年(行);
     auto& 记 = 本年记录();

@@ -8,10 +8,12 @@
 #include "engine/button.hpp"
 #include "life/main_page.hpp"
 #include "life/texts.hpp"
-#include "model/conditions.hpp"
+#include <fmt/format.h>
 #include "model/ageing.hpp"
 #include "model/random.hpp"
 #include "model/records.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -99,11 +101,13 @@ void 主页::阵亡(std::shared_ptr<角色> j) {
 }
 
 engine::Routine 主页::有人阵亡(std::shared_ptr<角色> j) {
-    return 阵亡通知(j, 填写(主页文字::同伴阵亡, {{"名", j->名称}, {"关系", j->关系2名称()}}), 复活广告);
+    return 阵亡通知(j, fmt::format(主页文字::同伴阵亡, "name"_a = j->名称, "relation"_a = j->关系2名称()),
+                    复活广告);
 }
 
 engine::Routine 主页::有人寿终(std::shared_ptr<角色> j) {
-    return 阵亡通知(j, 填写(主页文字::同伴寿终, {{"名", j->名称}, {"关系", j->关系2名称()}}), 延寿广告);
+    return 阵亡通知(j, fmt::format(主页文字::同伴寿终, "name"_a = j->名称, "relation"_a = j->关系2名称()),
+                    延寿广告);
 }
 
 engine::Routine 主页::阵亡通知(std::shared_ptr<角色> j, std::string 文字, 广告种类 广告类型) {

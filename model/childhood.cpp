@@ -1,9 +1,11 @@
 // The childhood script: one fixed event for each age from 0 to 10.
-#include "model/conditions.hpp"
+#include <fmt/format.h>
 #include "model/item_filters.hpp"
 #include "model/texts.hpp"
 #include "model/player.hpp"
 #include "model/year_parts.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -62,7 +64,7 @@ std::string 童年规则(const 年情形& 情) {
             auto 玩伴 = std::make_shared<角色>(情.表格, 性别, 2, 2);
             情.效果(结识效果{玩伴});
             情.下一年();
-            return 填写(文::儿时玩伴, {{"名", 玩伴->名称}});
+            return fmt::format(文::儿时玩伴, "name"_a = 玩伴->名称);
         }
         case 8: {
             const int32_t 出身 = z.出身;
@@ -88,7 +90,7 @@ std::string 童年规则(const 年情形& 情) {
             if (!d) return std::string(文::父亲传授);
             情.效果(得道具效果{d, 1});
             情.效果(装上效果{装上效果::功法, d});
-            return 填写(文::父亲传授功法, {{"物名", d->名称}, {"品质", d->功法品质}});
+            return fmt::format(文::父亲传授功法, "item"_a = d->名称, "quality"_a = d->功法品质);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "model/life_grade.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 
@@ -20,11 +22,9 @@ constexpr std::array<const char*, 4> 结局种类{"寿终", "战死", "飞升", 
 }
 
 std::string 评价文字(const 此生评价& p) {
-    return 填写(模型文字::评价, {{"等第", p.等第},
-                                 {"境界", std::to_string(p.境界分)},
-                                 {"年岁", std::to_string(p.年岁分)},
-                                 {"战绩", std::to_string(p.战绩分)},
-                                 {"总分", std::to_string(p.总分)}});
+    using namespace fmt::literals;
+    return fmt::format(模型文字::评价, "grade"_a = p.等第, "realm"_a = p.境界分, "years"_a = p.年岁分,
+                       "battles"_a = p.战绩分, "total"_a = p.总分);
 }
 
 std::vector<std::pair<std::string, int64_t>> 称号数值(const 往生记录& r) {

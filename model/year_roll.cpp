@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "model/conditions.hpp"
+#include <fmt/format.h>
 #include "model/errors.hpp"
 #include "model/player.hpp"
 #include "model/random_helpers.hpp"
 #include "model/tables.hpp"
 #include "model/texts.hpp"
 #include "model/year_parts.hpp"
+
+using namespace fmt::literals;
 
 float 年情形::掷() const {
     return 随机数(随机, 0.0f, 1.0f);
@@ -104,20 +106,19 @@ void 施加身上(角色& 主, const 年效果& 效果) {
 std::string 相关文字(const 年效果& 效果) {
     namespace 文 = 模型文字;
     if (const auto* e = std::get_if<结识效果>(&效果))
-        return 填写(文::结识, {{"名", e->人->名称}, {"关系", e->人->关系2名称()}});
+        return fmt::format(文::结识, "name"_a = e->人->名称, "relation"_a = e->人->关系2名称());
     if (const auto* e = std::get_if<得道具效果>(&效果)) {
         const auto& d = *e->物;
         // A technique tells its grade, never a count; other records a count from two on.
-        if (d.种类索引 == 4) return 填写(文::获得, {{"物名", d.名称}, {"品质", d.功法品质}});
+        if (d.种类索引 == 4) return fmt::format(文::获得, "item"_a = d.名称, "quality"_a = d.功法品质);
         if (e->数量 >= 2)
-            return 填写(文::获得多件,
-                        {{"物名", d.名称}, {"品质", d.道具品质}, {"数量", std::to_string(e->数量)}});
-        return 填写(文::获得, {{"物名", d.名称}, {"品质", d.道具品质}});
+            return fmt::format(文::获得多件, "item"_a = d.名称, "quality"_a = d.道具品质,
+                               "count"_a = e->数量);
+        return fmt::format(文::获得, "item"_a = d.名称, "quality"_a = d.道具品质);
     }
     if (const auto* e = std::get_if<得宠物效果>(&效果))
-        return 填写(文::获得宠物, {{"名", e->宠->名称}, {"境界", e->宠->境界->名称}});
-    if (const auto* e = std::get_if<得灵石效果>(&效果))
-        return 填写(文::获得灵石, {{"数量", std::to_string(e->数量)}});
+        return fmt::format(文::获得宠物, "name"_a = e->宠->名称, "realm"_a = e->宠->境界->名称);
+    if (const auto* e = std::get_if<得灵石效果>(&效果)) return fmt::format(文::获得灵石, "count"_a = e->数量);
     if (const auto* e = std::get_if<相关效果>(&效果)) return e->文字;
     return {};
 }

@@ -2,6 +2,8 @@
 // be cut and the partner divorced.
 #include <fmt/format.h>
 
+#include "panels/texts.hpp"
+
 #include "framework/confirm.hpp"
 #include "framework/method_script.hpp"
 #include "model/records.hpp"
@@ -9,6 +11,8 @@
 #include "framework/year_victories.hpp"
 #include "model/item_texts.hpp"
 #include "panels/side_panels.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -67,8 +71,8 @@ void 主页侧板::更新角色列表(侧板宿主& 宿主, int32_t v) {
                 卡.destroy();
             };
             创建玩家角色单位(宿主, 主.道侣, true,
-                             问过再(std::move(离), "离婚后" + 主.道侣->名称 + "将不再是你的道侣，无法挽回"),
-                             "离婚");
+                             问过再(std::move(离), fmt::format(面板文本::离婚之问, "name"_a = 主.道侣->名称)),
+                             std::string(面板文本::离婚));
             break;
         }
         default:
@@ -83,7 +87,7 @@ void 主页侧板::创建玩家角色单位(侧板宿主& 页, std::shared_ptr<�
     // The card's numbers alone do not say that someone is gone.
     if (engine::Node* 状态 = 条目.节点.find("状态"))
         if (auto* 字 = 状态->get<engine::Text>(); 字 && (r->寿命嘎() || r->血量() == 0)) {
-            字->plain(r->寿命嘎() ? "已故" : "阵亡");
+            字->plain(std::string(r->寿命嘎() ? 面板文本::已故 : 面板文本::阵亡));
             状态->set_active(true);
         }
     条目.按钮.node().set_active(b);
@@ -100,22 +104,24 @@ void 主页侧板::更新亲人列表(侧板宿主& 页) {
     for (const auto& 人 : 当前主角().亲人列表)
         创建玩家角色单位(页, 人, true,
                          问过再(绝交(*this, 页, &角色::亲人列表, 人),
-                                "绝交后" + 人->名称 + "将离开你的亲人之列，无法挽回"),
-                         "绝交");
+                                fmt::format(面板文本::与亲人绝交之问, "name"_a = 人->名称)),
+                         std::string(面板文本::绝交));
 }
 
 void 主页侧板::更新好友列表(侧板宿主& 页) {
     for (const auto& 人 : 当前主角().好友列表)
         创建玩家角色单位(页, 人, true,
                          问过再(绝交(*this, 页, &角色::好友列表, 人),
-                                "绝交后" + 人->名称 + "将离开你的好友之列，无法挽回"),
-                         "绝交");
+                                fmt::format(面板文本::与好友绝交之问, "name"_a = 人->名称)),
+                         std::string(面板文本::绝交));
 }
 
 void 主页侧板::更新角色页面物品数量(侧板宿主& 页) {
     const 角色& 主 = 当前主角();
-    页.必取UI<engine::Text>("玩家文本").plain("玩家(1)");
-    页.必取UI<engine::Text>("亲人文本").plain(fmt::format("亲人({0})", 主.亲人列表.size()));
-    页.必取UI<engine::Text>("好友文本").plain(fmt::format("好友({0})", 主.好友列表.size()));
-    页.必取UI<engine::Text>("夫妻文本").plain(fmt::format("夫妻({0})", 主.道侣 ? 1 : 0));
+    页.必取UI<engine::Text>("玩家文本").plain(std::string(面板文本::玩家页签));
+    页.必取UI<engine::Text>("亲人文本")
+        .plain(fmt::format(面板文本::亲人页签, "count"_a = 主.亲人列表.size()));
+    页.必取UI<engine::Text>("好友文本")
+        .plain(fmt::format(面板文本::好友页签, "count"_a = 主.好友列表.size()));
+    页.必取UI<engine::Text>("夫妻文本").plain(fmt::format(面板文本::夫妻页签, "count"_a = 主.道侣 ? 1 : 0));
 }

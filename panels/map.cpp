@@ -1,5 +1,8 @@
 #include "panels/map.hpp"
 
+#include <fmt/format.h>
+#include "panels/texts.hpp"
+
 #include "framework/registry.hpp"
 #include "framework/sound.hpp"
 #include "engine/button.hpp"
@@ -13,6 +16,8 @@
 #include "model/random.hpp"
 #include "model/records.hpp"
 #include "panels/side_panels.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -55,7 +60,8 @@ void 地图::start() {
             const auto 所遇 = 地点所遇境界(资源, *点);
             地点行 行{点,
                       engine::Ref<engine::Text>(*危险),
-                      所遇.低 ? "遇见：" + 所遇.低->名称 + "–" + 所遇.高->名称 : "遇见：无人",
+                      所遇.低 ? fmt::format(面板文本::遇见, "low"_a = 所遇.低->名称, "high"_a = 所遇.高->名称)
+                              : std::string(面板文本::遇见无人),
                       所遇.低 ? 所遇.低->名称 : "",
                       所遇.低 ? 所遇.低->等级 : 0,
                       std::nullopt};
@@ -68,9 +74,9 @@ void 地图::start() {
         if (等级 < 点->解锁等级) {
             auto 规则 = 资源.境界生成规则.find(点->解锁等级 - 1);
             if (规则 == 资源.境界生成规则.end())
-                throw 规则错误("地点「" + 点->名称 + "」的解锁等级 " + std::to_string(点->解锁等级) +
-                               " 没有对应的境界（键 " + std::to_string(点->解锁等级 - 1) + "）");
-            解锁->plain("(" + 规则->second->名称 + ")");
+                throw 规则错误(fmt::format(面板文本::无所需境界, "place"_a = 点->名称,
+                                           "level"_a = 点->解锁等级, "key"_a = 点->解锁等级 - 1));
+            解锁->plain(fmt::format(面板文本::所需境界, "realm"_a = 规则->second->名称));
             按钮->interactable(false);
         } else {
             解锁->plain("");
@@ -88,7 +94,10 @@ void 地图::start() {
 void 地图::写危险(地点行& 行) {
     auto* 文 = 行.危险.get();
     if (!文) return;
-    文->plain(行.所遇 + (行.最低境界.empty() ? "" : "　" + 胜算文字(行.胜算)) + "\n" + 地点机缘文字(*行.点));
+    文->plain((行.最低境界.empty()
+                   ? 行.所遇
+                   : fmt::format(面板文本::所遇与胜算, "met"_a = 行.所遇, "odds"_a = 胜算文字(行.胜算))) +
+              "\n" + 地点机缘文字(*行.点));
     // The first line's colour says at a glance how it would go: safe, even, risky, deadly.
     文->color(胜算颜色(行.胜算));
 }
@@ -118,8 +127,9 @@ void 地图::请求前往(engine::Text& 标签, const std::shared_ptr<地点>& �
         if (行.点 != 点 || 同一处(当前玩家().地点, 点)) continue;
         // Until its odds are in, a place whose least being outranks the protagonist asks as well.
         if (行.胜算 ? 胜算等级(*行.胜算) == 3 : !行.最低境界.empty() && 行.最低等级 > 等级) {
-            请确认(行.胜算 ? 点->名称 + "凶险：与此地之人交手，" + 胜算文字(行.胜算)
-                           : 点->名称 + "凶险：此地所遇之人最低也是" + 行.最低境界,
+            请确认(行.胜算
+                       ? fmt::format(面板文本::凶险胜算, "place"_a = 点->名称, "odds"_a = 胜算文字(行.胜算))
+                       : fmt::format(面板文本::凶险境界, "place"_a = 点->名称, "realm"_a = 行.最低境界),
                    动身);
             return;
         }
@@ -131,7 +141,7 @@ void 地图::前往(engine::Text& 标签, const std::shared_ptr<地点>& 点) {
     if (选中) 选中->plain(选中地点);
     选中 = 标签;
     选中地点 = 点->名称;
-    标签.plain(点->名称 + "(选中)");
+    标签.plain(fmt::format(面板文本::选中, "place"_a = 点->名称));
     当前玩家().地点 = 点;
     事件脚本::单例().触发事件("更新地图");
     来到(场合::地点);

@@ -1,6 +1,8 @@
 // The mounts panel "坐骑面板": every mount of the table, bought for stones, unlocked by a rewarded
 // video, or ridden.
 #include "framework/ad_player.hpp"
+
+#include "panels/texts.hpp"
 #include "framework/registry.hpp"
 #include "framework/method_script.hpp"
 #include "model/records.hpp"
@@ -23,16 +25,16 @@ void 主页侧板::更新坐骑列表(侧板宿主& 宿主) {
         条目.丢弃.node().set_active(false);
         const bool 骑着 = 名称 == 槽.坐骑.first;
         if (状态.已解锁) {
-            条目.使用文本.plain(骑着 ? "已装备" : "装备");
+            条目.使用文本.plain(std::string(骑着 ? 面板文本::已装备 : 面板文本::装备));
             条目.使用.key("e");
             条目.使用.interactable(!骑着);
             if (骑着)
                 条目.使用文本.color(engine::look::accent);  // the ridden one stands out among the greyed
         } else if (状态.价格 == -1) {
-            条目.使用文本.plain("广告解锁");
+            条目.使用文本.plain(std::string(面板文本::广告解锁));
             条目.使用.key("v");
         } else {
-            条目.使用文本.plain("购买");
+            条目.使用文本.plain(std::string(面板文本::购买));
             条目.使用.key("b");
             条目.使用.interactable(槽.灵石() >= 状态.价格);
         }

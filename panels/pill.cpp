@@ -3,13 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "model/errors.hpp"
+#include "panels/texts.hpp"
 #include "model/random_helpers.hpp"
 #include "model/realm.hpp"
 
+using namespace fmt::literals;
+
 突破结果 丹药突破(int32_t 效力, const 境界& 当前) {
     if (当前.等级 < 1)
-        throw 规则错误("境界「" + 当前.名称 + "」的等级 " + std::to_string(当前.等级) + " 不能服丹突破");
+        throw 规则错误(fmt::format(面板文本::不能服丹, "realm"_a = 当前.名称, "level"_a = 当前.等级));
     const int64_t T = 2LL * 当前.等级 * 当前.等级;
     int64_t E = 效力;
     int64_t a = 0;

@@ -1,11 +1,15 @@
 // The shop "商店": the passing merchant's stock in two tabs, sold at full value.
 #include <fmt/format.h>
 
+#include "panels/texts.hpp"
+
 #include "framework/method_script.hpp"
 #include "model/records.hpp"
 #include "framework/entries.hpp"
 #include "model/item_texts.hpp"
 #include "panels/side_panels.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -27,7 +31,7 @@ void 上架(主页侧板& 代码, 侧板宿主& 页, 存货表 存货, std::stri
     for (const auto& 物 : 页.*存货) {
         物品条目 条目 = 新建物品条目(页.节点("商品列表"), 物->名称);
         条目.介绍.plain(介绍(*物));
-        条目.使用文本.plain("购买");
+        条目.使用文本.plain(std::string(面板文本::购买));
         条目.使用.key("b");
         条目.使用.interactable(当前玩家().灵石() >= 物->价值);
         条目.丢弃.node().set_active(false);
@@ -85,6 +89,8 @@ void 主页侧板::商店消耗列表(侧板宿主& 页) {
 }
 
 void 主页侧板::更新商店页面物品数量(侧板宿主& 页) {
-    页.必取UI<engine::Text>("商品_11").plain(fmt::format("装备({0})", 页.商人装备列表.size()));
-    页.必取UI<engine::Text>("商品_22").plain(fmt::format("消耗({0})", 页.商人消耗列表.size()));
+    页.必取UI<engine::Text>("商品_11").plain(
+        fmt::format(面板文本::装备页签, "count"_a = 页.商人装备列表.size()));
+    页.必取UI<engine::Text>("商品_22").plain(
+        fmt::format(面板文本::消耗页签, "count"_a = 页.商人消耗列表.size()));
 }

@@ -1,6 +1,8 @@
 // The wealth panel "财富": equipment, consumables, pets and techniques of the protagonist, sold,
 // used or discarded from their entries.
 #include <algorithm>
+
+#include "panels/texts.hpp"
 #include <cmath>
 
 #include <fmt/format.h>
@@ -15,6 +17,8 @@
 #include "model/item_texts.hpp"
 #include "panels/pill.hpp"
 #include "panels/side_panels.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -36,7 +40,7 @@ void 列出可丢弃(主页侧板& 代码, 侧板宿主& 页, std::vector<std::s
         条目.介绍.plain(介绍(*记录));
         条目.使用.node().set_active(false);
         条目.丢弃文本.plain(按钮文字);
-        if (按钮文字 == "半价出售") 条目.丢弃.key("s");
+        if (按钮文字 == 面板文本::半价出售) 条目.丢弃.key("s");
         auto 去掉 = [&代码, 本, 列表, 记录, 之后, 条目] {
             if (!本 || !移除记录(当前主角().*列表, 记录)) return;  // already gone
             if (之后) 之后(*本, *记录);
@@ -70,13 +74,13 @@ bool 穿着的是(const std::shared_ptr<道具>& 穿着, const std::vector<std::
 std::string 出售穿着装备(const 道具& 物) {
     const auto& 主 = 当前主角();
     if (!穿着的是(主.武器, 主.装备背包, 物) && !穿着的是(主.防具, 主.装备背包, 物)) return {};
-    return 物.名称 + "正穿在身上，卖出后便卸下，不能买回";
+    return fmt::format(面板文本::出售穿着, "item"_a = 物.名称);
 }
 
 std::string 丢弃所修功法(const 道具& 物) {
     const auto& 主 = 当前主角();
     if (!穿着的是(主.功法, 主.功法背包, 物)) return {};
-    return 物.名称 + "正在修炼，丢弃后便无法再用";
+    return fmt::format(面板文本::丢弃所修, "item"_a = 物.名称);
 }
 
 // After 去掉的 has left 包 (sold or discarded): what was worn as that thing is taken off at once, or
@@ -118,15 +122,19 @@ void 主页侧板::更新财富列表(侧板宿主& 页, int32_t v) {
 
 void 主页侧板::更新财富页面物品数量(侧板宿主& 页) {
     const 角色& 主 = 当前主角();
-    页.必取UI<engine::Text>("装备文本").plain(fmt::format("装备({0})", 主.装备背包.size()));
-    页.必取UI<engine::Text>("消耗文本").plain(fmt::format("消耗({0})", 主.消耗背包.size()));
-    页.必取UI<engine::Text>("宠物文本").plain(fmt::format("宠物({0})", 主.宠物列表.size()));
-    页.必取UI<engine::Text>("功法文本").plain(fmt::format("功法({0})", 主.功法背包.size()));
+    页.必取UI<engine::Text>("装备文本")
+        .plain(fmt::format(面板文本::装备页签, "count"_a = 主.装备背包.size()));
+    页.必取UI<engine::Text>("消耗文本")
+        .plain(fmt::format(面板文本::消耗页签, "count"_a = 主.消耗背包.size()));
+    页.必取UI<engine::Text>("宠物文本")
+        .plain(fmt::format(面板文本::宠物页签, "count"_a = 主.宠物列表.size()));
+    页.必取UI<engine::Text>("功法文本")
+        .plain(fmt::format(面板文本::功法页签, "count"_a = 主.功法背包.size()));
 }
 
 void 主页侧板::更新装备背包(侧板宿主& 页) {
     列出可丢弃<道具>(
-        *this, 页, &角色::装备背包, 装备介绍, "半价出售",
+        *this, 页, &角色::装备背包, 装备介绍, std::string(面板文本::半价出售),
         [](侧板宿主& 页, const 道具& 物) {
             auto& 槽 = 当前玩家();
             槽.得灵石(半价(物));
@@ -144,7 +152,7 @@ void 主页侧板::更新消耗背包(侧板宿主& 宿主) {
         物品条目 条目 = 新建物品条目(宿主.节点("物品列表"), 物->名称);
         条目.介绍.plain(消耗介绍(*物));
         条目.使用.interactable(物->分类索引 != 5);  // damage items are thrown in battle only
-        条目.丢弃文本.plain("半价出售");
+        条目.丢弃文本.plain(std::string(面板文本::半价出售));
         条目.丢弃.key("s");
         条目.丢弃.on_press([this, 页, 物, 条目] {
             auto& 背包 = 当前主角().消耗背包;
@@ -169,7 +177,7 @@ void 主页侧板::更新消耗背包(侧板宿主& 宿主) {
                         主.境界索引 += 结果.提升;
                         页->start_routine(页->相关事件(突破文字(主)));
                     } else {
-                        页->start_routine(页->相关事件("服用" + 物->名称 + "后你觉得修为精进了不少"));
+                        页->start_routine(页->相关事件(fmt::format(面板文本::服丹精进, "item"_a = 物->名称)));
                     }
                     break;
                 }
@@ -190,12 +198,12 @@ void 主页侧板::更新消耗背包(侧板宿主& 宿主) {
 }
 
 void 主页侧板::更新宠物背包(侧板宿主& 页) {
-    列出可丢弃<角色>(*this, 页, &角色::宠物列表, 宠物卡片, "丢弃");
+    列出可丢弃<角色>(*this, 页, &角色::宠物列表, 宠物卡片, std::string(面板文本::丢弃));
 }
 
 void 主页侧板::更新功法背包(侧板宿主& 页) {
     列出可丢弃<道具>(
-        *this, 页, &角色::功法背包, 功法介绍, "丢弃",
+        *this, 页, &角色::功法背包, 功法介绍, std::string(面板文本::丢弃),
         [](侧板宿主&, const 道具& 物) {
             auto& 主 = 当前主角();
             卸下(主.功法, 主.功法背包, 物);

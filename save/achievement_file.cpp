@@ -8,6 +8,8 @@
 #include "save/save_file.hpp"
 #include "save/texts.hpp"
 
+using namespace fmt::literals;
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -19,7 +21,7 @@ struct 坏 : std::runtime_error {
 };
 
 std::string 项错(const std::string& 处, const char* 名, std::string_view 为何) {
-    return fmt::format(存档文本::损坏于, fmt::arg("where", 处 + "." + 名), fmt::arg("why", 为何));
+    return fmt::format(存档文本::损坏于, "where"_a = 处 + "." + 名, "why"_a = 为何);
 }
 
 const json& 项(const json& 对象, const char* 名, const std::string& 处) {
@@ -54,8 +56,7 @@ int64_t 整数(const json& 对象, const char* 名, const std::string& 处, int6
     if (!文档.is_object()) throw 坏(std::string(存档文本::应为对象));
     const int64_t 版本 = 整数(文档, "成就格式", "成就", 1, INT64_MAX);
     if (版本 > 成就格式版本) {
-        坏 e(fmt::format(存档文本::成就格式过新, fmt::arg("found", 版本),
-                         fmt::arg("supported", 成就格式版本)));
+        坏 e(fmt::format(存档文本::成就格式过新, "found"_a = 版本, "supported"_a = 成就格式版本));
         e.过新 = true;
         throw e;
     }
@@ -66,8 +67,7 @@ int64_t 整数(const json& 对象, const char* 名, const std::string& 处, int6
         const std::string 处 = "成就.已达成[" + std::to_string(i) + "]";
         const json& e = 列[i];
         if (!e.is_object())
-            throw 坏(
-                fmt::format(存档文本::损坏于, fmt::arg("where", 处), fmt::arg("why", 存档文本::应为对象)));
+            throw 坏(fmt::format(存档文本::损坏于, "where"_a = 处, "why"_a = 存档文本::应为对象));
         已达成就 a;
         a.名称 = 文字(e, "名称", 处);
         a.编号 = 整数(e, "编号", 处, 0, INT64_MAX);
@@ -75,10 +75,9 @@ int64_t 整数(const json& 对象, const char* 名, const std::string& 处, int6
         a.年龄 = static_cast<int32_t>(整数(e, "年龄", 处, 0, 数值界限));
         a.日期 = 文字(e, "日期", 处);
         if (!簿.记下(std::move(a)))
-            throw 坏(
-                fmt::format(存档文本::损坏于, fmt::arg("where", 处),
-                            fmt::arg("why", fmt::format(存档文本::成就重复,
-                                                        fmt::arg("name", e.at("名称").get<std::string>())))));
+            throw 坏(fmt::format(
+                存档文本::损坏于, "where"_a = 处,
+                "why"_a = fmt::format(存档文本::成就重复, "name"_a = e.at("名称").get<std::string>())));
     }
     return 簿;
 }
@@ -132,8 +131,8 @@ std::optional<成就簿> 解析成就(std::string_view 文本) {
     if (读.文本) {
         结果.提示 = 读.说明 + std::string(存档文本::已从备份恢复);
         if (!读.写回失败.empty())
-            结果.提示 += fmt::format(存档文本::未能写回, fmt::arg("what", 存档文本::成就记录),
-                                     fmt::arg("why", 读.写回失败));
+            结果.提示 +=
+                fmt::format(存档文本::未能写回, "what"_a = 存档文本::成就记录, "why"_a = 读.写回失败);
         return 结果;
     }
     结果.簿 = {};

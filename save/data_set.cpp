@@ -12,6 +12,8 @@
 #include "save/story_file.hpp"
 #include "save/texts.hpp"
 
+using namespace fmt::literals;
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -52,7 +54,7 @@ std::optional<std::string> 导出成就(const fs::path& 文件, std::string&) {
 
 std::string 检查生平(std::string_view 文本) {
     const std::size_t 行 = 生平损坏行(文本);
-    return 行 == 0 ? std::string() : fmt::format(存档文本::不是完整的一年, fmt::arg("line", 行));
+    return 行 == 0 ? std::string() : fmt::format(存档文本::不是完整的一年, "line"_a = 行);
 }
 
 // Reads exactly {"数据集格式":N,"文件":{NAME:TEXT,…}}, taking each text as it is parsed.
@@ -98,7 +100,7 @@ class 数据集读取 : public nlohmann::json_sax<json> {
                 return true;
             }
             if (k != "文件" || 有文件)
-                return 不对(fmt::format(存档文本::多余的项, fmt::arg("name", 数据集显示名(k))));
+                return 不对(fmt::format(存档文本::多余的项, "name"_a = 数据集显示名(k)));
             有文件 = true;
             处_ = 处::文件表;
             return true;
@@ -106,7 +108,7 @@ class 数据集读取 : public nlohmann::json_sax<json> {
         if (处_ != 处::文件名) return 不对(存档文本::多余的值);
         if (k.size() > 最长名称) return 不对(存档文本::文件名过长);
         if (!名_.insert(k).second)
-            return 不对(fmt::format(存档文本::文件出现两次, fmt::arg("name", 数据集显示名(k))));
+            return 不对(fmt::format(存档文本::文件出现两次, "name"_a = 数据集显示名(k)));
         成员.emplace_back(std::move(k), std::string());
         处_ = 处::文件值;
         return true;
@@ -127,7 +129,7 @@ class 数据集读取 : public nlohmann::json_sax<json> {
     }
     bool end_array() override { return 不对(存档文本::多余的值); }
     bool parse_error(std::size_t 字节, const std::string&, const nlohmann::detail::exception&) override {
-        if (原因.empty()) 原因 = fmt::format(存档文本::字节处不完整, fmt::arg("byte", 字节));
+        if (原因.empty()) 原因 = fmt::format(存档文本::字节处不完整, "byte"_a = 字节);
         return false;
     }
 
@@ -141,9 +143,9 @@ class 数据集读取 : public nlohmann::json_sax<json> {
         见到版本 = true;
         if (v > 数据集格式版本) {
             版本过新 = true;
-            return 不对(fmt::format(存档文本::数据集格式, fmt::arg("version", v)));
+            return 不对(fmt::format(存档文本::数据集格式, "version"_a = v));
         }
-        if (v < 1) return 不对(fmt::format(存档文本::数据集格式不存在, fmt::arg("version", v)));
+        if (v < 1) return 不对(fmt::format(存档文本::数据集格式不存在, "version"_a = v));
         处_ = 处::顶层键;
         return true;
     }

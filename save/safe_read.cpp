@@ -6,6 +6,8 @@
 
 #include "save/texts.hpp"
 
+using namespace fmt::literals;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,13 +36,13 @@ fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
         // (saving there fails, and that is told when it does).
         if (错.code() == std::errc::not_a_directory) return 新的存档(情况::首次运行);
 
-        std::string 说明 = fmt::format(存档文本::无法读取存档, fmt::arg("file", 文件.filename().string()),
-                                       fmt::arg("why", 错.what()));
+        std::string 说明 =
+            fmt::format(存档文本::无法读取存档, "file"_a = 文件.filename().string(), "why"_a = 错.what());
         const fs::path 目标 = 留存名称(文件, "unreadable");
         std::error_code ec;
         fs::rename(文件, 目标, ec);
         if (!ec)
-            说明 += fmt::format(存档文本::已保留为, fmt::arg("file", 目标.filename().string()));
+            说明 += fmt::format(存档文本::已保留为, "file"_a = 目标.filename().string());
         else
             说明 += 存档文本::也无法移开;
 
@@ -51,7 +53,7 @@ fs::path 加后缀(const fs::path& 文件, std::string_view 后缀) {
             r = ec ? 读档(加后缀(文件, ".bak"), 检查) : 读档(文件, 检查);
         } catch (const std::system_error& 备份错) {
             r = 新的存档(情况::已重新开始);
-            r.提示 = fmt::format(存档文本::备份也无法读取, fmt::arg("why", 备份错.what()));
+            r.提示 = fmt::format(存档文本::备份也无法读取, "why"_a = 备份错.what());
         }
         if (!ec) r.搁置文件 = 目标;
         switch (r.结果) {

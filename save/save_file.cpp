@@ -19,6 +19,8 @@
 #include "save/save_writer.hpp"
 #include "save/texts.hpp"
 
+using namespace fmt::literals;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,9 +112,8 @@ std::string 时间戳() {
 }  // namespace
 
 void 系统错误(std::string_view 做什么, const fs::path& 路径) {
-    throw std::system_error(
-        errno, std::generic_category(),
-        fmt::format(存档文本::系统错误, fmt::arg("what", 做什么), fmt::arg("path", 路径.string())));
+    throw std::system_error(errno, std::generic_category(),
+                            fmt::format(存档文本::系统错误, "what"_a = 做什么, "path"_a = 路径.string()));
 }
 
 fs::path 留存名称(const fs::path& 文件, std::string_view 种类) {
@@ -153,8 +154,8 @@ fs::path 搁置(const fs::path& 文件, std::string_view 种类) {
 std::string 上限文本() {
     const std::size_t n = engine::file_size_limit();
     if (n >= (std::size_t{1} << 20) && n % (std::size_t{1} << 20) == 0)
-        return fmt::format(存档文本::兆字节, fmt::arg("count", n >> 20));
-    return fmt::format(存档文本::字节数, fmt::arg("count", n));
+        return fmt::format(存档文本::兆字节, "count"_a = n >> 20);
+    return fmt::format(存档文本::字节数, "count"_a = n);
 }
 
 }  // namespace
@@ -166,7 +167,7 @@ std::string 清理提示(const 读入说明& 说明) {
     std::string 列 = 名字[0];
     for (std::size_t i = 1; i < 名字.size() && i < 列出; ++i) 列.append(存档文本::名字分隔).append(名字[i]);
     列 += 名字.size() > 列出 ? 存档文本::名字未列完 : 存档文本::名字列完;
-    return fmt::format(存档文本::名字已清理, fmt::arg("count", 名字.size()), fmt::arg("names", 列));
+    return fmt::format(存档文本::名字已清理, "count"_a = 名字.size(), "names"_a = 列);
 }
 
 fs::path 存档路径(const fs::path& 数据目录) {
@@ -200,7 +201,7 @@ struct 一份 {
         r.存在 = true;
         r.检.原因 = e.why == engine::FileRefused::Why::not_regular
                         ? std::string(存档文本::不是普通文件)
-                        : fmt::format(存档文本::大于上限, fmt::arg("limit", 上限文本()));
+                        : fmt::format(存档文本::大于上限, "limit"_a = 上限文本());
         return r;
     }
     r.存在 = 文本.has_value();
@@ -226,16 +227,16 @@ struct 一份 {
     }
     if (主.存在) {
         结果.搁置文件 = 搁置(文件, 主.检.过新 ? "newer" : "damaged");
-        结果.说明 = fmt::format(fmt::runtime(主.检.过新 ? 存档文本::来自新版 : 存档文本::已损坏),
-                                fmt::arg("what", 称呼), fmt::arg("file", 结果.搁置文件.filename().string()),
-                                fmt::arg("why", 主.检.原因));
+        结果.说明 =
+            fmt::format(fmt::runtime(主.检.过新 ? 存档文本::来自新版 : 存档文本::已损坏), "what"_a = 称呼,
+                        "file"_a = 结果.搁置文件.filename().string(), "why"_a = 主.检.原因);
     }
     const fs::path 备份 = 加后缀(文件, ".bak");
     一份 备 = 读一份(备份, 检查);
     结果.有备份 = 备.存在;
     if (备.文本) {
         结果.已恢复 = true;
-        if (!主.存在) 结果.说明 = fmt::format(存档文本::不见了, fmt::arg("what", 称呼));
+        if (!主.存在) 结果.说明 = fmt::format(存档文本::不见了, "what"_a = 称呼);
         // The restored text becomes the file again, so the next read finds it and tells nothing new.
         try {
             原子写入(文件, *备.文本);
@@ -248,7 +249,7 @@ struct 一份 {
     if (备.存在) {
         // Keep the unreadable backup too: the next write would replace it.
         const fs::path 备份搁置 = 搁置(备份, 备.检.过新 ? "newer" : "damaged");
-        结果.说明 += fmt::format(存档文本::备份也坏了, fmt::arg("file", 备份搁置.filename().string()));
+        结果.说明 += fmt::format(存档文本::备份也坏了, "file"_a = 备份搁置.filename().string());
     } else if (主.存在) {
         结果.说明 += 存档文本::没有备份;
     }
@@ -292,8 +293,8 @@ void 存档(const 存档数据& 根, const fs::path& 文件) {
         结果.结果 = 情况::已从备份恢复;
         结果.提示 = 读.说明 + std::string(存档文本::已从备份恢复) + 清理提示(说明);
         if (!读.写回失败.empty())
-            结果.提示 += fmt::format(存档文本::未能写回, fmt::arg("what", 存档文本::存档文件),
-                                     fmt::arg("why", 读.写回失败));
+            结果.提示 +=
+                fmt::format(存档文本::未能写回, "what"_a = 存档文本::存档文件, "why"_a = 读.写回失败);
         return 结果;
     }
     结果.存档 = std::make_shared<存档数据>(5);

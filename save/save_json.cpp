@@ -20,6 +20,8 @@
 #include "model/record_fields.hpp"
 #include "save/texts.hpp"
 
+using namespace fmt::literals;
+
 namespace {
 
 namespace 文 = 存档文本;
@@ -309,7 +311,7 @@ struct 位置 {
 };
 
 [[noreturn]] void 损坏(std::string_view 位置, std::string_view 原因) {
-    throw 存档损坏(fmt::format(文::损坏于, fmt::arg("where", 位置), fmt::arg("why", 原因)));
+    throw 存档损坏(fmt::format(文::损坏于, "where"_a = 位置, "why"_a = 原因));
 }
 [[noreturn]] void 损坏(const 位置& 处, std::string_view 原因) {
     损坏(处.文本(), 原因);
@@ -337,14 +339,14 @@ class 文档构建器 {
     bool key(json::string_t& k) {
         auto& 对象 = 栈_.back()->get_ref<json::object_t&>();
         auto [it, 新] = 对象.try_emplace(std::move(k));
-        if (!新) 损坏(路径(), fmt::format(文::键重复, fmt::arg("key", it->first)));
+        if (!新) 损坏(路径(), fmt::format(文::键重复, "key"_a = it->first));
         待填_ = &it->second;
         return true;
     }
     bool parse_error(std::size_t 字节, const std::string&, const json::exception&) {
         // The position, not the parser's own text: that quotes the last bytes read, which in a cut
         // file end inside a character, and it is English; this reason is shown to the player.
-        throw 存档损坏(fmt::format(文::读不下去, fmt::arg("byte", 字节)));
+        throw 存档损坏(fmt::format(文::读不下去, "byte"_a = 字节));
     }
 
   private:
@@ -366,7 +368,7 @@ class 文档构建器 {
         return 待填_;
     }
     bool 进(json::value_t 种类) {
-        if (栈_.size() >= 最深) 损坏(路径(), fmt::format(文::嵌套过深, fmt::arg("depth", 最深)));
+        if (栈_.size() >= 最深) 损坏(路径(), fmt::format(文::嵌套过深, "depth"_a = 最深));
         栈_.push_back(放(种类));
         return true;
     }
@@ -555,7 +557,7 @@ class 读入器 {
             读(e[1], 状态.已解锁, 项);
             读(e[2], 状态.价格, 项);
             读(e[3], 状态.逃跑概率, 项);
-            if (!坐骑.insert(名, 状态)) 损坏(项, fmt::format(文::坐骑重复, fmt::arg("name", 名)));
+            if (!坐骑.insert(名, 状态)) 损坏(项, fmt::format(文::坐骑重复, "name"_a = 名));
         }
     }
     void 读(const json& j, std::pair<std::string, float>& 坐骑, const 位置& 处) {
@@ -586,7 +588,7 @@ class 读入器 {
         if (j.is_null()) return nullptr;
         const int64_t id = 整数(j, 处, 0, std::numeric_limits<int32_t>::max());
         if (static_cast<std::size_t>(id) >= 表.size())
-            损坏(处, fmt::format(文::引用不存在, fmt::arg("table", 表名), fmt::arg("id", id)));
+            损坏(处, fmt::format(文::引用不存在, "table"_a = 表名, "id"_a = id));
         return 表[static_cast<std::size_t>(id)];
     }
 
@@ -661,8 +663,7 @@ void 代码都在表中(const 角色& c, const 位置& 处) {
     const auto 查 = [&](int32_t 代码, const std::vector<std::string>& 表, const char* 字段,
                         const char* 表名) {
         if (代码 < 0 || static_cast<std::size_t>(代码) >= 表.size())
-            损坏(处.字段(字段),
-                 fmt::format(文::代码不在表中, fmt::arg("code", 代码), fmt::arg("table", 表名)));
+            损坏(处.字段(字段), fmt::format(文::代码不在表中, "code"_a = 代码, "table"_a = 表名));
     };
     查(c.性别, c.xb, "性别", "xb");
     查(c.出身, c.cs, "出身", "cs");
@@ -675,9 +676,9 @@ void 代码都在表中(const 角色& c, const 位置& 处) {
 // next one in the table.
 void 境界可用(const 境界& j, const 位置& 处) {
     if (j.等级 < 1 || j.等级 > 境界等级界限)
-        损坏(处.字段("等级"), fmt::format(文::等级越界, fmt::arg("max", 境界等级界限)));
+        损坏(处.字段("等级"), fmt::format(文::等级越界, "max"_a = 境界等级界限));
     if (j.索引 < 0 || j.索引 > 最高境界键)
-        损坏(处.字段("索引"), fmt::format(文::境界键越界, fmt::arg("max", 最高境界键)));
+        损坏(处.字段("索引"), fmt::format(文::境界键越界, "max"_a = 最高境界键));
 }
 
 // Whom a character points at is someone else, and each list entry is a record: nobody is his own
@@ -713,7 +714,7 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
         代码都在表中(c, 处);
         if (!c.境界) 损坏(处.字段("境界"), 文::人物无境界);
         if (c.境界索引 < 0 || c.境界索引 > 最高境界键)
-            损坏(处.字段("境界索引"), fmt::format(文::境界键越界, fmt::arg("max", 最高境界键)));
+            损坏(处.字段("境界索引"), fmt::format(文::境界键越界, "max"_a = 最高境界键));
         引用可用(c, 处);
     }
     const 位置 境界处{nullptr, "境界"};
@@ -734,7 +735,7 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
         } catch (const 规则错误& e) {
             损坏(范围处, e.what());
         }
-        if (r.最小 > r.最大) 损坏(范围处, fmt::format(文::范围颠倒, fmt::arg("range", 槽->地点->价值范围)));
+        if (r.最小 > r.最大) 损坏(范围处, fmt::format(文::范围颠倒, "range"_a = 槽->地点->价值范围));
     }
 }
 
@@ -749,7 +750,7 @@ void 人生可用(const 对象表& 全部, const 存档数据& 根) {
             const 整数范围 r = 解析范围(槽->地点->价值范围);  // the reader has checked its form
             if (表.价值内境界(r.最小, r.最大).empty())
                 损坏("存档数据.存档数组[" + std::to_string(i) + "].地点.价值范围",
-                     fmt::format(文::范围内无境界, fmt::arg("range", 槽->地点->价值范围)));
+                     fmt::format(文::范围内无境界, "range"_a = 槽->地点->价值范围));
         }
     };
 }
@@ -773,9 +774,8 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明
     if (版本 == 文档.end() || !版本->is_number_integer()) 损坏("格式版本", 文::版本缺失);
     const auto v = 版本->get<int64_t>();
     if (v > 存档格式版本)
-        throw 存档版本过新(
-            fmt::format(文::版本过新, fmt::arg("version", v), fmt::arg("supported", 存档格式版本)));
-    if (v < 1) 损坏("格式版本", fmt::format(文::版本无效, fmt::arg("version", v)));
+        throw 存档版本过新(fmt::format(文::版本过新, "version"_a = v, "supported"_a = 存档格式版本));
+    if (v < 1) 损坏("格式版本", fmt::format(文::版本无效, "version"_a = v));
 
     const json& 角色数组 = 表(文档, "角色");
     const json& 道具数组 = 表(文档, "道具");
@@ -797,10 +797,10 @@ std::shared_ptr<存档数据> 解析存档(std::string_view 文本, 读入说明
         读入器 r(*it, 根处, 全部);
         存档数据字段(r, *根);
         if (根->存档上限 < 1 || 根->存档数组.size() != static_cast<std::size_t>(根->存档上限))
-            损坏("存档数据.存档数组", fmt::format(文::长度不符, fmt::arg("limit", 根->存档上限)));
+            损坏("存档数据.存档数组", fmt::format(文::长度不符, "limit"_a = 根->存档上限));
         // Outside this range the slot list hides stored lives (or shows no slot at all).
         if (根->存档数量 < 1 || 根->存档数量 > 根->存档上限)
-            损坏("存档数据.存档数量", fmt::format(文::数量越界, fmt::arg("limit", 根->存档上限)));
+            损坏("存档数据.存档数量", fmt::format(文::数量越界, "limit"_a = 根->存档上限));
         人生可用(全部, *根);
         if (检查) 检查(*根);
     } catch (...) {

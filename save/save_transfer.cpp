@@ -17,6 +17,8 @@
 #include "save/save_writer.hpp"
 #include "save/texts.hpp"
 
+using namespace fmt::literals;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,7 +28,7 @@ using fmt::arg;
 
 导入结果 不导入(std::string_view 原因) {
     导入结果 r;
-    r.提示 = fmt::format(文::无法导入, arg("why", 原因));
+    r.提示 = fmt::format(文::无法导入, "why"_a = 原因);
     return r;
 }
 
@@ -74,7 +76,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
         根 = 解析存档(*存档文本);
     } catch (const 存档损坏& e) {
         // Its stories could not be found, and the import would refuse it anyway.
-        r.提示 = fmt::format(文::无法导出, arg("why", e.what()));
+        r.提示 = fmt::format(文::无法导出, "why"_a = e.what());
         return r;
     }
     数据集成员 成员{{std::string(数据集存档名), std::move(*存档文本)}};
@@ -93,9 +95,9 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     try {
         成员 = 读数据集(文本);
     } catch (const 数据集版本过新& e) {
-        return 不导入(fmt::format(文::文件来自新版, arg("why", e.what())));
+        return 不导入(fmt::format(文::文件来自新版, "why"_a = e.what()));
     } catch (const 数据集损坏& e) {
-        return 不导入(fmt::format(文::不是导出文件, arg("why", e.what())));
+        return 不导入(fmt::format(文::不是导出文件, "why"_a = e.what()));
     } catch (const std::bad_alloc&) {
         return 不导入(文::内存不足);
     }
@@ -114,9 +116,9 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     try {
         r.存档 = 解析存档(存档文本, &说明, 检查);
     } catch (const 存档版本过新& e) {
-        return 不导入(fmt::format(文::存档来自新版, arg("why", e.what())));
+        return 不导入(fmt::format(文::存档来自新版, "why"_a = e.what()));
     } catch (const 存档损坏& e) {
-        return 不导入(fmt::format(文::不是完好的存档, arg("which", 谁), arg("why", e.what())));
+        return 不导入(fmt::format(文::不是完好的存档, "which"_a = 谁, "why"_a = e.what()));
     } catch (const std::bad_alloc&) {
         return 不导入(文::内存不足);
     }
@@ -134,10 +136,10 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
             if (名 == 数据集存档名) continue;
             const auto 它 =
                 std::find_if(可有.begin(), 可有.end(), [&](const auto& n) { return n.first == 名; });
-            if (它 == 可有.end()) return 不导入(fmt::format(文::不属于存档, arg("name", 数据集显示名(名))));
+            if (它 == 可有.end()) return 不导入(fmt::format(文::不属于存档, "name"_a = 数据集显示名(名)));
             if (const std::string 问题 = 它->second->检查(内容); !问题.empty())
-                return 不导入(fmt::format(文::其中已损坏, arg("name", 名), arg("what", 它->second->说明),
-                                          arg("why", 问题)));
+                return 不导入(
+                    fmt::format(文::其中已损坏, "name"_a = 名, "what"_a = 它->second->说明, "why"_a = 问题));
             附属.emplace_back(目录 / 名, &内容);
             导入名.insert(名);
             ++份数[它->second->说明];
@@ -155,7 +157,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     } catch (const std::system_error& e) {
         std::error_code ec;
         for (const auto& p : 已暂存) fs::remove(p, ec);
-        return 不导入(fmt::format(文::未能写入, arg("why", e.what())));
+        return 不导入(fmt::format(文::未能写入, "why"_a = e.what()));
     }
 
     auto& 写入器 = 存档写入器::单例();
@@ -176,7 +178,7 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
         for (const auto& p : 已暂存) fs::remove(p, ec);
         r.存档.reset();
         r.原存档副本.clear();
-        r.提示 = 不导入(fmt::format(文::未能留存, arg("why", e.what()))).提示;
+        r.提示 = 不导入(fmt::format(文::未能留存, "why"_a = e.what())).提示;
         return r;
     }
 
@@ -184,11 +186,11 @@ std::optional<std::string> 当前存档文本(const fs::path& 文件) {
     写入器.等待(false);
     r.成功 = true;
     r.提示 = 文::已导入;
-    for (const auto& [说明, n] : 份数) r.提示 += fmt::format(文::连同, arg("what", 说明), arg("count", n));
+    for (const auto& [说明, n] : 份数) r.提示 += fmt::format(文::连同, "what"_a = 说明, "count"_a = n);
     if (!r.原存档副本.empty())
-        r.提示 += fmt::format(文::原存档留存为, arg("file", r.原存档副本.filename().string()));
+        r.提示 += fmt::format(文::原存档留存为, "file"_a = r.原存档副本.filename().string());
     if (只有存档) r.提示 += 文::只有存档;
-    if (const auto 名字 = 清理提示(说明); !名字.empty()) r.提示 += fmt::format(文::另外, arg("what", 名字));
-    if (const 存档状况 s = 写入器.状况(); s.落后) r.提示 += fmt::format(文::但未能写入, arg("why", s.原因));
+    if (const auto 名字 = 清理提示(说明); !名字.empty()) r.提示 += fmt::format(文::另外, "what"_a = 名字);
+    if (const 存档状况 s = 写入器.状况(); s.落后) r.提示 += fmt::format(文::但未能写入, "why"_a = s.原因);
     return r;
 }

@@ -7,6 +7,8 @@
 #include "save/story_file.hpp"
 #include "save/texts.hpp"
 
+using namespace fmt::literals;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -239,7 +241,7 @@ void 存档写入器::记下结果(const fs::path& 文件, std::exception_ptr �
         } catch (const std::exception& e) {
             原因_ = e.what();
         } catch (...) {
-            原因_ = fmt::format(存档文本::写入器无法写入, fmt::arg("path", 文件.string()));
+            原因_ = fmt::format(存档文本::写入器无法写入, "path"_a = 文件.string());
         }
         if (计数) ++失败次数_;
     } else {

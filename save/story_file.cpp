@@ -17,6 +17,8 @@
 #include "save/save_file.hpp"
 #include "save/texts.hpp"
 
+using namespace fmt::literals;
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -119,7 +121,7 @@ std::string 生平行(const 生平年& 年) {
         const fs::path 目标 = 留存名称(文件, "damaged");
         if (::rename(文件.c_str(), 目标.c_str()) != 0) return;
         搁置_ = 目标;
-        提示_ = fmt::format(存档文本::记事不是普通文件, fmt::arg("file", 目标.filename().string()));
+        提示_ = fmt::format(存档文本::记事不是普通文件, "file"_a = 目标.filename().string());
         文本_.clear();
     } catch (const std::system_error& e) {
         文件读_.reset();
@@ -196,11 +198,11 @@ std::vector<生平年> 生平读者::读(std::size_t 年数) {
         std::error_code ec;
         fs::copy_file(文件_, 目标, fs::copy_options::skip_existing, ec);
         if (ec)
-            throw std::system_error(
-                ec, fmt::format(存档文本::系统错误, fmt::arg("what", 存档文本::无法保留损坏的记事),
-                                fmt::arg("path", 文件_.string())));
+            throw std::system_error(ec,
+                                    fmt::format(存档文本::系统错误, "what"_a = 存档文本::无法保留损坏的记事,
+                                                "path"_a = 文件_.string()));
         搁置_ = 目标;
-        提示_ = fmt::format(存档文本::记事有损坏, fmt::arg("file", 目标.filename().string()));
+        提示_ = fmt::format(存档文本::记事有损坏, "file"_a = 目标.filename().string());
     }
     return 年们;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every text of save/ that the player reads: why a save, a story or an import cannot be read, what
 // became of the files, what the disk refused. A sentence with parts is a template whose {name} places
-// are filled by fmt's named arguments (fmt::arg("name", …)); the names are ASCII, as fmt reads them.
+// are filled by fmt's named arguments ("name"_a = …); the names are ASCII, as fmt reads them.
 #include <string_view>
 
 namespace 存档文本 {

@@ -2,6 +2,8 @@
 // the look chooser and the delete button.
 #include <fmt/format.h>
 
+#include "screens/texts.hpp"
+
 #include "framework/ad_player.hpp"
 #include "framework/registry.hpp"
 #include "engine/button.hpp"
@@ -17,6 +19,8 @@
 #include "screens/slot_portrait.hpp"
 #include "screens/save_slots.hpp"
 
+using namespace fmt::literals;
+
 namespace {
 constexpr const char* 分隔 = "　";  // U+3000
 }
@@ -30,7 +34,7 @@ std::string 存档::选项说明(int32_t 步骤) const {
     if (步骤 == 3) return 资质说明;
     // A life still being made has no realm yet: its numbers are rolled at 踏上仙路.
     if (步骤 == 5 && 角色 && !角色->境界 && 角色->出身 >= 0 && 角色->出身 <= 2)
-        return "踏上仙路时按出身掷出：" + 出身说明(*资源, 角色->出身, 角色->出身名称());
+        return fmt::format(页面文本::按出身掷出, "origin"_a = 出身说明(*资源, 角色->出身, 角色->出身名称()));
     return "";
 }
 
@@ -78,7 +82,7 @@ void 存档::初始化存档属性(int32_t v) {
                 default:
                     break;
             }
-            设置属性行(i, i == 4 ? 提示 + 分隔 + "已选定" : 提示 + 分隔 + 值);
+            设置属性行(i, i == 4 ? 提示 + 分隔 + std::string(页面文本::已选定) : 提示 + 分隔 + 值);
         } else if (i == v) {
             方法->清理(节点("选项列表"), 0);
             ++选项代次_;
@@ -108,7 +112,7 @@ void 存档::初始化存档属性(int32_t v) {
         engine::Node& 删档 = 放入选项列表(方法->加载<engine::Node>("UI/删档按钮"));
         // Only a used slot shows the summary (v 5): what a delete loses is a whole life.
         删档.get<engine::Button>()->on_press([this] {
-            请确认("删除后此生将无法找回", [本 = engine::Ref<存档>(this)] {
+            请确认(std::string(页面文本::删档之问), [本 = engine::Ref<存档>(this)] {
                 if (本) 本->删除存档();
             });
         });

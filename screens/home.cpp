@@ -1,5 +1,7 @@
 #include "screens/home.hpp"
 
+#include "screens/texts.hpp"
+
 #include "framework/config.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
@@ -44,7 +46,8 @@ void 首页::点击(const std::string& 名称) {
     } else if (名称 == "0")
         方法->显示一次<class 存档>("存档", 0, nullptr);
     else if (名称 == "1")
-        engine::platform().toast("更多玩法尚未开放，敬请期待");  // a press that did nothing would look broken
+        // A press that did nothing would look broken.
+        engine::platform().toast(std::string(页面文本::尚未开放));
     else if (名称 == "往生录")
         方法->显示一次<往生录面板>("往生录", 2, nullptr);
     else if (名称 == "成就")
@@ -61,7 +64,7 @@ void 首页::打开加群链接(std::string_view 链接) {
     auto& 平台 = engine::platform();
     // Without a word the press would look broken when no browser comes up.
     if (链接.empty())
-        平台.toast("暂未开放玩家群");
+        平台.toast(std::string(页面文本::暂无玩家群));
     else if (!平台.open_link(std::string(链接)))
-        平台.toast("无法打开玩家群链接");
+        平台.toast(std::string(页面文本::无法打开玩家群));
 }

@@ -1,5 +1,7 @@
 #include "screens/life_story.hpp"
 
+#include "screens/texts.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -25,6 +27,8 @@
 #include "save/story_file.hpp"
 #include "screens/story_columns.hpp"
 #include "screens/summary.hpp"
+
+using namespace fmt::literals;
 
 namespace {
 
@@ -103,7 +107,7 @@ void 计入境界(人生经历& 经, const 角色& z) {
     if (!z.境界 || z.境界索引 <= 经.最高境界索引) return;
     const std::string 名 = z.境界->名称;
     if (经.最高境界索引 >= 0 && 大境界序(z.境界索引) != 大境界序(经.最高境界索引))
-        经.里程碑列表.push_back({z._年龄, "突破至" + 大境界(名)});
+        经.里程碑列表.push_back({z._年龄, fmt::format(页面文本::突破至, "realm"_a = 大境界(名))});
     经.最高境界索引 = z.境界索引;
     经.最高境界 = 名;
     经.最高境界年龄 = z._年龄;

@@ -1,5 +1,7 @@
 #include "screens/past_lives.hpp"
 
+#include "screens/texts.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include "screens/life_verdict.hpp"
 #include "screens/summary.hpp"
 
+using namespace fmt::literals;
+
 namespace {
 constexpr std::array<const char*, 4> 立绘层{"立绘/后发", "立绘/身体", "立绘/衣服", "立绘/头发"};
 }
@@ -25,9 +29,12 @@ std::string 往生总计(const 往生录& 录, int32_t 飞升次数) {
     const auto* 长 = 录.最长寿();
     const auto* 高 = 录.最高境界();
     return fmt::format(
-        "历经{0}世　飞升{1}次\n最长寿：{2}　最高境界：{3}", 录.人生总数, 飞升次数,
-        长 ? fmt::format("{0}（{1}岁）", 长->名称, 长->年龄) : "无",
-        高 && !高->最高境界.empty() ? fmt::format("{0}（{1}）", 高->最高境界, 高->名称) : "无");
+        页面文本::往生总计, "lives"_a = 录.人生总数, "ascended"_a = 飞升次数,
+        "longest"_a = 长 ? fmt::format(页面文本::最长寿者, "name"_a = 长->名称, "age"_a = 长->年龄)
+                         : std::string(页面文本::无),
+        "highest"_a = 高 && !高->最高境界.empty()
+                          ? fmt::format(页面文本::最高境界者, "realm"_a = 高->最高境界, "name"_a = 高->名称)
+                          : std::string(页面文本::无));
 }
 
 namespace {
@@ -43,8 +50,8 @@ std::string 往生统计(const 往生录& 录) {
     const auto& 计 = 录.累计;
     std::string 结局;
     for (const char* 名 : {"寿终", "战死", "飞升", "删档"}) {
-        if (!结局.empty()) 结局 += "　";
-        结局 += fmt::format("{0}{1}", 名, 次数(计.结局, 名));
+        if (!结局.empty()) 结局 += 页面文本::结局分隔;
+        结局 += fmt::format(页面文本::结局计数, "outcome"_a = 名, "count"_a = 次数(计.结局, 名));
     }
     // The most frequent kinds of year, childhood's fixed ones aside; ties in the chain's order.
     std::vector<std::pair<std::string, int64_t>> 事;
@@ -54,11 +61,12 @@ std::string 往生统计(const 往生录& 录) {
     std::stable_sort(事.begin(), 事.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string 常见;
     for (std::size_t i = 0; i < 事.size() && i < 3; ++i) {
-        if (i) 常见 += "、";
-        常见 += fmt::format("{0}{1}次", 事[i].first, 事[i].second);
+        if (i) 常见 += 页面文本::常见分隔;
+        常见 += fmt::format(页面文本::常见之事, "kind"_a = 事[i].first, "count"_a = 事[i].second);
     }
-    return fmt::format("累计修行：{0}年\n战斗：胜{1}　负{2}　逃{3}\n结局：{4}\n常见之事：{5}", 计.年数, 计.胜,
-                       计.负, 计.逃, 结局, 常见.empty() ? "无" : 常见);
+    return fmt::format(页面文本::往生统计, "years"_a = 计.年数, "won"_a = 计.胜, "lost"_a = 计.负,
+                       "fled"_a = 计.逃, "outcomes"_a = 结局,
+                       "common"_a = 常见.empty() ? std::string(页面文本::无) : 常见);
 }
 
 std::vector<engine::BarChart::Row> 境界图行(const 往生录& 录, const std::vector<std::string>& 境界名) {

@@ -1,5 +1,8 @@
 #include "screens/settings.hpp"
 
+#include <fmt/format.h>
+#include "screens/texts.hpp"
+
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
@@ -23,6 +26,8 @@
 #include "save/save_json.hpp"
 #include "save/save_transfer.hpp"
 #include "screens/about.hpp"
+
+using namespace fmt::literals;
 
 void 设置面板::声明模板名称() {
     std::vector<std::string> 名;
@@ -82,7 +87,7 @@ void 设置面板::点击(const std::string& 名称) {
     } catch (const std::exception& e) {
         // The choice still holds for this run; only keeping it failed.
         std::cerr << "warning: " << e.what() << "\n";
-        engine::platform().toast("设置未能保存");
+        engine::platform().toast(std::string(页面文本::设置未能保存));
     }
     应用主题(当前.主题);
     应用字号(当前.字号);
@@ -96,20 +101,21 @@ void 设置面板::导出存档() {
     try {
         const 导出结果 r = 导出数据集(方法脚本::存档文件());
         if (!r.文本) {
-            平台.toast(r.提示.empty() ? "还没有存档可以导出" : r.提示);
+            平台.toast(r.提示.empty() ? std::string(页面文本::没有存档可导出) : r.提示);
             return;
         }
         // A name the player reads in the documents folder; the time is added to it.
-        const std::string 去处 = 平台.export_file("仙路-存档.json", *r.文本);
-        平台.toast((去处.empty() ? "存档已导出" : "存档已导出到 " + 去处) +
-                   (r.提示.empty() ? "" : "；" + r.提示));
+        const std::string 去处 = 平台.export_file(std::string(页面文本::导出文件名), *r.文本);
+        平台.toast((去处.empty() ? std::string(页面文本::存档已导出)
+                                 : fmt::format(页面文本::存档已导出到, "path"_a = 去处)) +
+                   (r.提示.empty() ? std::string() : fmt::format(页面文本::另有提示, "notice"_a = r.提示)));
         if (!去处.empty() && 平台.can_open_folders())
-            请确认("存档已导出到 " + 去处 + "\n打开它所在的文件夹？",
+            请确认(fmt::format(页面文本::打开文件夹, "path"_a = 去处),
                    [文件夹 = std::filesystem::path(去处).parent_path()] {
                        engine::platform().open_folder(文件夹);
                    });
     } catch (const std::exception& e) {
-        平台.toast("存档导出失败：" + std::string(e.what()));
+        平台.toast(fmt::format(页面文本::导出失败, "why"_a = e.what()));
     }
 }
 
@@ -140,7 +146,7 @@ namespace {
 bool 可以导入() {
     const auto& 面板 = 资源脚本::单例().面板字典;
     if (!面板.contains("主页") && !面板.contains("存档")) return true;
-    engine::platform().toast("请回到首页再导入存档");
+    engine::platform().toast(std::string(页面文本::回首页再导入));
     return false;
 }
 }  // namespace

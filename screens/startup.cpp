@@ -1,5 +1,8 @@
 #include "screens/startup.hpp"
 
+#include <fmt/format.h>
+#include "screens/texts.hpp"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +31,8 @@
 #include "framework/theme.hpp"
 #include "screens/settings.hpp"
 
+using namespace fmt::literals;
+
 namespace {
 constexpr const char* 层名[] = {"底层", "中层", "上层", "顶层"};
 // The panels the game shows; each must be there, whether or not a file lies in 面板/.
@@ -40,10 +45,11 @@ void 准备存档目录(const std::filesystem::path& 目录) {
     std::error_code ec;
     std::filesystem::create_directories(目录, ec);
     if (ec) {
-        存档写入器::单例().记下失败("无法创建存档目录 " + 目录.string() + "（" + ec.message() + "）");
+        存档写入器::单例().记下失败(
+            fmt::format(页面文本::无法创建存档目录, "dir"_a = 目录.string(), "why"_a = ec.message()));
     } else if (::access(目录.c_str(), W_OK | X_OK) != 0) {
-        存档写入器::单例().记下失败("存档目录 " + 目录.string() + " 无法写入（" + std::strerror(errno) +
-                                    "）");
+        存档写入器::单例().记下失败(
+            fmt::format(页面文本::存档目录无法写入, "dir"_a = 目录.string(), "why"_a = std::strerror(errno)));
     }
 }
 }  // namespace
@@ -89,7 +95,7 @@ void 运行游戏::start() {
         设置资源目录(engine::scene().assets().root());  // the tables of --assets
         初始化资源();
     } catch (const std::exception& e) {
-        显示启动错误("数据表有误，游戏无法开始", e.what());
+        显示启动错误(std::string(页面文本::数据表有误), e.what());
         throw;
     }
     // A template that does not parse would leave a blank screen when its panel is shown, so every one
@@ -100,9 +106,9 @@ void 运行游戏::start() {
                               ? std::vector<std::string>{}
                               : engine::parse_templates(资源库, 模板目录, 面板模板);
         !问题.empty()) {
-        std::string 说明 = "界面模板有 " + std::to_string(问题.size()) + " 处问题：\n";
+        std::string 说明 = fmt::format(页面文本::模板问题, "count"_a = 问题.size());
         for (const auto& 行 : 问题) 说明 += 行 + "\n";
-        显示启动错误("界面模板有误，游戏无法开始", 说明);
+        显示启动错误(std::string(页面文本::模板有误), 说明);
         throw 面板错误(说明);
     }
 
@@ -118,7 +124,8 @@ void 运行游戏::start() {
     }
 
     // A preference written later (off the frame) that fails is told as a choice that was not kept.
-    平台.preferences().on_write_failed([](const std::string&) { engine::platform().toast("设置未能保存"); });
+    平台.preferences().on_write_failed(
+        [](const std::string&) { engine::platform().toast(std::string(页面文本::设置未能保存)); });
 
     // Damaged settings have already fallen back to the defaults (and the file is healed); say so once.
     const auto 设置 = 读取设置(平台.preferences());

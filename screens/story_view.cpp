@@ -1,5 +1,8 @@
 #include "screens/story_view.hpp"
 
+#include <fmt/format.h>
+#include "screens/texts.hpp"
+
 #include "engine/platform.hpp"
 #include "engine/scene.hpp"
 #include "engine/template_check.hpp"
@@ -9,8 +12,10 @@
 #include "save/story_file.hpp"
 #include "screens/story_columns.hpp"
 
+using namespace fmt::literals;
+
 std::string 生平标题(const std::string& 名称) {
-    return 名称 + "的生平";
+    return fmt::format(页面文本::生平标题, "name"_a = 名称);
 }
 
 void 生平面板::声明模板名称() {
