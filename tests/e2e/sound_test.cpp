@@ -39,7 +39,7 @@ struct 录音 {
     std::ifstream in(文件, std::ios::binary);
     const std::string 字节{std::istreambuf_iterator<char>(in), {}};
     r.样.resize(字节.size() / sizeof(float));
-    std::memcpy(r.样.data(), 字节.data(), r.样.size() * sizeof(float));
+    if (!r.样.empty()) std::memcpy(r.样.data(), 字节.data(), r.样.size() * sizeof(float));
     return r;
 }
 
