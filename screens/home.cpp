@@ -9,6 +9,7 @@
 #include "screens/life_story.hpp"
 #include "screens/past_lives.hpp"
 #include "screens/save_slots.hpp"
+#include "screens/startup.hpp"
 #include "screens/settings.hpp"
 #include "screens/slot_portrait.hpp"
 #include "screens/summary.hpp"
@@ -25,6 +26,8 @@ void 首页::声明模板名称() {
 }
 
 void 首页::点击(const std::string& 名称) {
+    // A press in the very first frames, before the tables are in after the first drawing.
+    if (名称 != "3" && !数据表已备好()) return;
     if (名称 == "0")
         方法->显示一次<class 存档>("存档", 0, nullptr);
     else if (名称 == "1")
