@@ -26,7 +26,8 @@ void 首页::声明模板名称() {
 }
 
 void 首页::点击(const std::string& 名称) {
-    // A press in the very first frames, before the tables are in after the first drawing.
+    // The tables are read a frame after this page is first drawn: a press that comes sooner reads them
+    // first. Quitting needs none.
     if (名称 != "3" && !数据表已备好()) return;
     if (名称 == "0")
         方法->显示一次<class 存档>("存档", 0, nullptr);
