@@ -37,5 +37,7 @@ void build_start_scene(engine::Scene& scene, const StartOptions& options) {
         root.get<运行游戏>()->不能启动(options.cannot_run_title, options.cannot_run_text);
     else
         // A save file dropped onto the window imports as 导入存档 does.
-        engine::set_file_dropped_listener(设置面板::导入文件);
+        engine::set_file_dropped_listener([](engine::PickedFile 文件) {
+            if (数据表已备好()) 设置面板::导入文件(std::move(文件));
+        });
 }

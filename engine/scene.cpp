@@ -522,7 +522,7 @@ size_t Scene::routine_count() const {
 }
 
 bool Scene::settled() const {
-    if (assets_->pending() > 0) return false;
+    if (assets_->pending() > 0 || !posted_.empty()) return false;
     for (auto& s : detail::all_routines())
         if (s->scene == this && !s->finished && s->handle &&
             s->handle.promise().wait.kind == detail::RoutineWait::Kind::seconds)

@@ -111,8 +111,8 @@ class Scene {
     void after_layout(Component& owner, std::function<bool()> fn);
     int64_t frame_count() const { return frame_; }
     double time() const { return time_; }
-    // No background load pending and no routine in a timed wait (routines that only wait for the
-    // next frame or a condition count as settled).
+    // No background load pending, no posted action waiting and no routine in a timed wait (routines
+    // that only wait for the next frame or a condition count as settled).
     bool settled() const;
     size_t routine_count() const;
     // How long the scene can wait for input before its next frame is due (the window sleeps that

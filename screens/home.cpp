@@ -13,6 +13,7 @@
 #include "screens/achievement_news.hpp"
 #include "screens/past_lives.hpp"
 #include "screens/save_slots.hpp"
+#include "screens/startup.hpp"
 #include "screens/settings.hpp"
 #include "screens/slot_portrait.hpp"
 #include "screens/summary.hpp"
@@ -38,6 +39,9 @@ void 首页::start() {
 }
 
 void 首页::点击(const std::string& 名称) {
+    // The tables are read a frame after this page is first drawn: a press that comes sooner reads them
+    // first. Quitting needs none.
+    if (名称 != "3" && !数据表已备好()) return;
     // Offered once: whatever the player does next may end or replace that life.
     节点("继续上次").set_active(false);
     if (名称 == "继续上次") {

@@ -91,13 +91,6 @@ void 运行游戏::start() {
     auto& 平台 = engine::platform();
     准备存档目录(平台.data_dir() / "cd");
 
-    try {
-        设置资源目录(engine::scene().assets().root());  // the tables of --assets
-        初始化资源();
-    } catch (const std::exception& e) {
-        显示启动错误(std::string(页面文本::数据表有误), e.what());
-        throw;
-    }
     // A template that does not parse would leave a blank screen when its panel is shown, so every one
     // is parsed now (and kept, so showing it later costs nothing more), unless they are the very files
     // the build checked: each is then parsed when first shown.
@@ -137,8 +130,34 @@ void 运行游戏::start() {
 
     胶水->初始化广告(std::string(配置::广告SDK类名));
 
-    方法->显示面板<首页>("首页", 0, nullptr);
+    // The home page needs no table: they are read once its first frame is drawn, in the next
+    // frame's input step, before any press of that frame (a press that comes sooner loads them first).
+    方法->显示面板<首页>("首页", 0,
+                         [this](首页&) { engine::scene().post("数据表", [this] { 备好数据表(); }); });
     来到(场合::首页);
+}
+
+bool 运行游戏::备好数据表() {
+    if (表_ != 表状态::未载) return 表_ == 表状态::已载;
+    表_ = 表状态::有误;
+    try {
+        设置资源目录(engine::scene().assets().root());  // the tables of --assets
+        初始化资源();
+    } catch (const std::exception& e) {
+        if (auto it = 资源->面板字典.find("首页"); it != 资源->面板字典.end() && it->second)
+            it->second->关闭面板();
+        显示启动错误(std::string(页面文本::数据表有误), e.what());
+        throw;
+    }
+    表_ = 表状态::已载;
+    return true;
+}
+
+bool 数据表已备好() {
+    auto& 字典 = 资源脚本::单例().面板字典;
+    auto it = 字典.find("运行游戏");
+    auto* 启动 = it != 字典.end() ? dynamic_cast<运行游戏*>(it->second.get()) : nullptr;
+    return !启动 || 启动->备好数据表();
 }
 
 void 运行游戏::显示启动错误(const std::string& 标题, const std::string& 说明) {

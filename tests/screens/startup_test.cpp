@@ -25,6 +25,34 @@ TEST_F(前台测试, 启动登记层级广告与首页) {
     EXPECT_FALSE(std::filesystem::exists(存档文件()));  // nothing is read or written yet
 }
 
+// The first frame: the home page drawn, the tables not yet read.
+class 首帧测试 : public 前台测试 {
+  protected:
+    void SetUp() override {
+        注册广告指令();
+        d = std::make_unique<engine::TestDriver>(
+            engine::TestDriverOptions{.assets_root = XIANLU_SOURCE_ASSETS});
+        构建启动场景(d->scene().root(), 视频);
+        for (int i = 0; i < 10 && !资源->面板字典.contains("首页"); ++i) d->frames(1);
+        ASSERT_TRUE(资源->面板字典.contains("首页"));
+        ASSERT_TRUE(资源->道具.empty());  // drawn without them
+    }
+};
+
+TEST_F(首帧测试, 数据表在下一帧载入) {
+    d->frames(1);
+    EXPECT_FALSE(资源->道具.empty());
+    EXPECT_TRUE(d->scene().errors().empty());
+}
+
+TEST_F(首帧测试, 之前按下的按钮先载入数据表) {
+    资源->面板字典.at("首页")->点击("0");  // the slot panel reads saves
+    EXPECT_FALSE(资源->道具.empty());
+    d->settle();
+    EXPECT_NE(存档面板(), nullptr);
+    EXPECT_TRUE(d->scene().errors().empty());
+}
+
 TEST_F(前台测试, 首页四个按钮) {
     启动();
     const auto 面板数 = 资源->面板字典.size();
@@ -63,7 +91,8 @@ TEST_F(前台测试, 数据表有误时显示说明并失败) {
     EXPECT_THROW(d->settle(), engine::ContainedError);
     EXPECT_EQ(d->text("错误标题"), "数据表有误，游戏无法开始");
     EXPECT_NE(d->text("错误说明").find("坐骑"), std::string::npos);
-    EXPECT_FALSE(资源->面板字典.contains("首页"));
+    // The home page, shown a frame before, is closed (its node goes at the end of the frame).
+    EXPECT_TRUE(!资源->面板字典.contains("首页") || 方法脚本::正在销毁(资源->面板字典.at("首页")->node()));
     d.reset();
     std::filesystem::remove_all(副本);
 }
