@@ -1,3 +1,4 @@
+#include "screens/texts.hpp"
 #include "screens/save_slots.hpp"
 #include "screens/looks.hpp"
 #include "screens/life_verdict.hpp"
@@ -138,7 +139,7 @@ void 存档::创建存档按钮(int32_t i, std::shared_ptr<::玩家> 存档玩�
             存档按钮状态 状态{i, 存档玩家, 存档已解锁, {}, {}, 1};
             if (!存档已解锁) {
                 状态.存档状态 = 2;
-                状态.文本 = "新游戏(广告解锁)";
+                状态.文本 = 页面文本::新游戏广告解锁;
             } else if (存档玩家) {
                 状态.存档状态 = 0;
                 const auto& 主角 = *存档玩家->角色;
@@ -146,7 +147,7 @@ void 存档::创建存档按钮(int32_t i, std::shared_ptr<::玩家> 存档玩�
                                         主角.境界 ? 主角.境界->名称 : std::string(), 存档玩家->灵石());
                 状态.文本 += 存档附注(*存档玩家);
             } else {
-                状态.文本 = "新游戏";
+                状态.文本 = 页面文本::新游戏;
             }
             auto* 标签 = 副本.get<engine::Text>();
             if (!标签) throw 面板错误("UI/存档按钮 的根节点没有文字");
@@ -173,7 +174,7 @@ void 存档::按下存档按钮(const 存档按钮状态& 按钮) {
     选中存档名称 = 按钮.文本;
     选中存档文本 = 按钮.标签;
     if (auto* 标签 = 按钮.标签.get()) {
-        设槽标签(*标签, 按钮.文本 + "(选中)");
+        设槽标签(*标签, 按钮.文本 + std::string(页面文本::选中));
         标签->color(engine::look::accent);  // the marker, and a colour to find it at a glance
     }
     if (按钮.存档状态 == 1) {

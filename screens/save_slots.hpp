@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/texts.hpp"
 #include "engine/handle.hpp"
 #include "engine/text.hpp"
 #include "framework/panel.hpp"
@@ -21,8 +22,9 @@ class 存档 : public 面板 {
     std::vector<std::string> 皮肤;  // the look on trial: back hair, body, clothes, hair
     std::string 选中存档名称;
     engine::Ref<engine::Text> 选中存档文本;
-    const std::array<std::string, 5> 属性文本名称{"选择角色性别", "选择出身", "给角色起个名字吧",
-                                                  "您的修炼天赋", "选择角色外形"};
+    const std::array<std::string, 5> 属性文本名称{
+        std::string(页面文本::选择角色性别), std::string(页面文本::选择出身), std::string(页面文本::起名字),
+        std::string(页面文本::修炼天赋), std::string(页面文本::选择外形)};
 
     std::string type_name() const override { return "存档"; }
     // Before it is first shown: go straight on into the life of slot 槽 (the home's 继续上次) when the

@@ -23,16 +23,17 @@
 #include "screens/achievements.hpp"
 #include "screens/life_verdict.hpp"
 #include "screens/story_view.hpp"
+#include "screens/texts.hpp"
 
 namespace {
 
 constexpr std::array<const char*, 4> 立绘层{"后发", "身体", "衣服", "头发"};
 
-std::string 列举(const std::vector<std::string>& 名, const char* 无 = "无") {
-    if (名.empty()) return 无;
+std::string 列举(const std::vector<std::string>& 名, std::string_view 无 = 页面文本::无) {
+    if (名.empty()) return std::string(无);
     std::string s;
     for (std::size_t i = 0; i < 名.size(); ++i) {
-        if (i) s += "、";
+        if (i) s += 页面文本::列举分隔;
         s += 名[i];
     }
     return s;
@@ -42,51 +43,57 @@ std::string 列举(const std::vector<std::string>& 名, const char* 无 = "无")
 std::string 文件名字(const std::string& 名) {
     std::string s;
     for (unsigned char c : 名) s += (c == '/' || c == '\\' || c < 0x20) ? '_' : static_cast<char>(c);
-    return s.empty() ? "无名" : s;
+    return s.empty() ? std::string(页面文本::无名) : s;
 }
 
 }  // namespace
 
 std::string 结局文字(const std::string& 结局) {
-    if (结局 == "寿终") return "寿元耗尽，坐化而去";
-    if (结局 == "战死") return "战败身陨";
-    if (结局 == "飞升") return "渡劫飞升";
-    if (结局 == "删档") return "往事随风（存档已删）";
+    if (结局 == "寿终") return std::string(页面文本::寿终文字);
+    if (结局 == "战死") return std::string(页面文本::战死文字);
+    if (结局 == "飞升") return std::string(页面文本::飞升文字);
+    if (结局 == "删档") return std::string(页面文本::删档文字);
     return 结局;
 }
 
 std::string 结局说法(const 往生记录& r, bool 未了) {
     if (!未了) return 结局文字(r.结局);
-    if (r.结局 == "寿终") return "寿元已尽，此生未了";
-    if (r.结局 == "战死") return "战败，此生未了";
-    return 结局文字(r.结局) + "，此生未了";
+    using namespace fmt::literals;
+    if (r.结局 == "寿终") return std::string(页面文本::寿终未了);
+    if (r.结局 == "战死") return std::string(页面文本::战死未了);
+    return fmt::format(页面文本::此生未了, "end"_a = 结局文字(r.结局));
 }
 
 std::string 此生标题(bool 未了) {
-    return 未了 ? "此生至今" : "此生";
+    return std::string(未了 ? 页面文本::此生至今标题 : 页面文本::此生标题文字);
 }
 
 std::string 此生文字(const 往生记录& r, bool 未了) {
+    using namespace fmt::literals;
+    namespace 文 = 页面文本;
+    const std::string 境界 = r.最高境界.empty() ? std::string(文::凡人) : r.最高境界;
     std::string s;
-    s += fmt::format("{0}（{1}）　出身：{2}\n", r.名称, r.性别, r.出身);
-    s += fmt::format("资质：{0}　天赋：{1}\n", r.资质, r.天赋);
+    s += fmt::format(文::身世行, "name"_a = r.名称, "sex"_a = r.性别, "origin"_a = r.出身);
+    s += fmt::format(文::资质行, "aptitude"_a = r.资质, "talent"_a = r.天赋);
     if (未了)
-        s += fmt::format("至今：{0}岁　{1}，可从{0}岁年初再续\n", r.年龄, 结局说法(r, true));
+        s += fmt::format(文::至今行, "age"_a = r.年龄, "end"_a = 结局说法(r, true));
     else
-        s += fmt::format("享年：{0}岁　{1}\n", r.年龄, 结局文字(r.结局));
-    s += fmt::format("最高境界：{0}（{1}岁）\n", r.最高境界.empty() ? "凡人" : r.最高境界, r.最高境界年龄);
-    s += fmt::format("灵石：{0}　战斗：胜{1}　负{2}\n", r.灵石, r.胜, r.负);
-    s += fmt::format("道侣：{0}\n", r.道侣.empty() ? "无" : r.道侣);
-    s += fmt::format("好友：{0}\n", 列举(r.好友));
-    s += fmt::format("宠物：{0}\n", 列举(r.宠物));
-    s += fmt::format("法宝：{0}\n", 列举(r.法宝));
-    s += fmt::format("功法：{0}\n", 列举(r.功法));
+        s += fmt::format(文::享年行, "age"_a = r.年龄, "end"_a = 结局文字(r.结局));
+    s += fmt::format(文::最高境界行, "realm"_a = 境界, "age"_a = r.最高境界年龄);
+    s += fmt::format(文::灵石战斗行, "stones"_a = r.灵石, "won"_a = r.胜, "lost"_a = r.负);
+    s += fmt::format(文::道侣行, "names"_a = r.道侣.empty() ? std::string(文::无) : r.道侣);
+    s += fmt::format(文::好友行, "names"_a = 列举(r.好友));
+    s += fmt::format(文::宠物行, "names"_a = 列举(r.宠物));
+    s += fmt::format(文::法宝行, "names"_a = 列举(r.法宝));
+    s += fmt::format(文::功法行, "names"_a = 列举(r.功法));
     return s + 此生评语(r);
 }
 
 std::string 此生概要(const 往生记录& r, bool 未了) {
-    return fmt::format("{0}\n{1}{2}岁\n{3}", r.最高境界.empty() ? "凡人" : r.最高境界, 未了 ? "至今" : "享年",
-                       r.年龄, 结局说法(r, 未了));
+    using namespace fmt::literals;
+    return fmt::format(
+        页面文本::概要, "realm"_a = r.最高境界.empty() ? std::string(页面文本::凡人) : r.最高境界,
+        "lived"_a = 未了 ? 页面文本::至今 : 页面文本::享年, "age"_a = r.年龄, "end"_a = 结局说法(r, 未了));
 }
 
 std::filesystem::path 图片目录() {
@@ -125,7 +132,8 @@ void 填写(engine::Node& 面, const 往生记录& 记录, bool 未了) {
         if (!事.empty()) 事 += "\n";
         事 += fmt::format("{0}岁　{1}", m.年龄, m.文字);
     }
-    面.find_descendant("里程碑")->get<engine::Text>()->plain(事.empty() ? "平平淡淡，亦是一生" : 事);
+    面.find_descendant("里程碑")->get<engine::Text>()->plain(事.empty() ? std::string(页面文本::平淡一生)
+                                                                        : 事);
 }
 
 // The card: its own copy of the summary laid out at 1080 × 1920 canvas units, at the standard
@@ -197,12 +205,13 @@ void 此生面板::点击(const std::string& 名称) {
         });
     } else if (名称 == "保存图片") {
         // A folder that cannot be made or a full disk is the player's to hear about, not a crash.
+        using namespace fmt::literals;
         try {
             const auto 文件 = 保存图片();
-            engine::platform().toast("已保存图片：" + 文件.string());
+            engine::platform().toast(fmt::format(页面文本::已保存图片, "path"_a = 文件.string()));
         } catch (const std::exception& e) {
             std::cerr << "warning: " << e.what() << "\n";
-            engine::platform().toast(std::string("图片未能保存：") + e.what());
+            engine::platform().toast(fmt::format(页面文本::图片未能保存, "why"_a = e.what()));
         }
     }
 }

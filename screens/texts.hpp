@@ -56,4 +56,47 @@ inline constexpr std::string_view 名字太长 = "名字最多{count}个字";
 inline constexpr std::string_view 生平标题 = "{name}的生平";
 inline constexpr std::string_view 突破至 = "突破至{realm}";
 
+// ---- A life's summary (此生) and its card ------------------------------------------------------------
+
+inline constexpr std::string_view 列举分隔 = "、";
+inline constexpr std::string_view 无名 = "无名";
+inline constexpr std::string_view 凡人 = "凡人";
+inline constexpr std::string_view 寿终文字 = "寿元耗尽，坐化而去";
+inline constexpr std::string_view 战死文字 = "战败身陨";
+inline constexpr std::string_view 飞升文字 = "渡劫飞升";
+inline constexpr std::string_view 删档文字 = "往事随风（存档已删）";
+inline constexpr std::string_view 寿终未了 = "寿元已尽，此生未了";
+inline constexpr std::string_view 战死未了 = "战败，此生未了";
+inline constexpr std::string_view 此生未了 = "{end}，此生未了";
+inline constexpr std::string_view 此生至今标题 = "此生至今";
+inline constexpr std::string_view 此生标题文字 = "此生";
+inline constexpr std::string_view 身世行 = "{name}（{sex}）　出身：{origin}\n";
+inline constexpr std::string_view 资质行 = "资质：{aptitude}　天赋：{talent}\n";
+inline constexpr std::string_view 至今行 = "至今：{age}岁　{end}，可从{age}岁年初再续\n";
+inline constexpr std::string_view 享年行 = "享年：{age}岁　{end}\n";
+inline constexpr std::string_view 最高境界行 = "最高境界：{realm}（{age}岁）\n";
+inline constexpr std::string_view 灵石战斗行 = "灵石：{stones}　战斗：胜{won}　负{lost}\n";
+inline constexpr std::string_view 道侣行 = "道侣：{names}\n";
+inline constexpr std::string_view 好友行 = "好友：{names}\n";
+inline constexpr std::string_view 宠物行 = "宠物：{names}\n";
+inline constexpr std::string_view 法宝行 = "法宝：{names}\n";
+inline constexpr std::string_view 功法行 = "功法：{names}\n";
+inline constexpr std::string_view 概要 = "{realm}\n{lived}{age}岁\n{end}";
+inline constexpr std::string_view 至今 = "至今";
+inline constexpr std::string_view 享年 = "享年";
+inline constexpr std::string_view 平淡一生 = "平平淡淡，亦是一生";
+inline constexpr std::string_view 已保存图片 = "已保存图片：{path}";
+inline constexpr std::string_view 图片未能保存 = "图片未能保存：{why}";
+
+// ---- The slots -------------------------------------------------------------------------------------
+
+inline constexpr std::string_view 新游戏广告解锁 = "新游戏(广告解锁)";
+inline constexpr std::string_view 新游戏 = "新游戏";
+inline constexpr std::string_view 选中 = "(选中)";
+inline constexpr std::string_view 选择角色性别 = "选择角色性别";
+inline constexpr std::string_view 选择出身 = "选择出身";
+inline constexpr std::string_view 起名字 = "给角色起个名字吧";
+inline constexpr std::string_view 修炼天赋 = "您的修炼天赋";
+inline constexpr std::string_view 选择外形 = "选择角色外形";
+
 }  // namespace 页面文本
