@@ -31,7 +31,7 @@ namespace {
             d.隐藏 = v == "是";
         } else if (n == "条件") {
             try {
-                条件式::解析(v);
+                d.式 = 条件式::解析(v);
             } catch (const 式错误& e) {
                 节点.报错(n, e.what());
             }
@@ -80,7 +80,7 @@ void 检查成就表(const 游戏表格& 表, const 数据行号* 行号,
             说("属性 等级 应在 1 到 " + std::to_string(成就最高等级) + " 之间");
         if (d.隐藏 && d.提示.empty()) 说("属性 提示 缺少（隐藏的成就达成前只见提示）");
         try {
-            for (const auto& n : 条件式::解析(d.条件).用到的名())
+            for (const auto& n : (d.式 ? *d.式 : 条件式::解析(d.条件)).用到的名())
                 if (std::find(可用.begin(), 可用.end(), n) == 可用.end())
                     说("属性 条件 的「" + n + "」不是人生记录里的名字（见 docs/model.md）");
         } catch (const 式错误& e) {

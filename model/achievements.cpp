@@ -38,11 +38,19 @@ std::string_view 去空白(std::string_view s) {
     return s;
 }
 
+bool 成立于(const 条件式& 式, const 人生数值表& 数值) {
+    try {
+        return 式.成立([&](std::string_view 名) { return 查值(数值, 名); });
+    } catch (const 式错误&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool 成就条件成立(const std::string& 条件, const 人生数值表& 数值) {
     try {
-        return 条件式::解析(条件).成立([&](std::string_view 名) { return 查值(数值, 名); });
+        return 成立于(条件式::解析(条件), 数值);
     } catch (const 式错误&) {
         return false;
     }
@@ -82,6 +90,6 @@ std::vector<const 成就定义*> 新达成(const std::vector<成就定义>& 表,
                                     const 人生数值表& 数值) {
     std::vector<const 成就定义*> 新;
     for (const auto& d : 表)
-        if (!簿.找(d.名称) && 成就条件成立(d.条件, 数值)) 新.push_back(&d);
+        if (!簿.找(d.名称) && (d.式 ? 成立于(*d.式, 数值) : 成就条件成立(d.条件, 数值))) 新.push_back(&d);
     return 新;
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/conditions.hpp"
+
 struct 成就定义 {
     std::string 名称;
     std::string 说明;
@@ -16,6 +18,9 @@ struct 成就定义 {
     bool 隐藏 = false;  // shown as "？？？" with its hint until reached
     std::string 提示;   // for a hidden one
     std::string 条件;   // in the grammar of the yearly chain's conditions
+    // 条件 as the table's reader parsed it, so the save points do not parse it again each year;
+    // unset for a row built in code, which is parsed when it is looked at.
+    std::optional<条件式> 式;
 };
 
 struct 已达成就 {

@@ -58,7 +58,7 @@ class 条件式 {
 };
 
 // The placeholders of a template, in order of appearance. Throws 式错误 on an unclosed or empty
-// brace, a stray "}" or a format spec.
+// brace, a stray "}" or a ":" after the name (templates take names only).
 std::vector<std::string> 模板占位(std::string_view 模板);
 
 // The template with every {名} replaced by its value; a name without a value throws 式错误.
