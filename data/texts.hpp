@@ -180,4 +180,25 @@ inline constexpr std::string_view 完好 =
     "种关系 "
     "{lines} 句，坐骑 {mounts} 行，年事 {chain} 行，称号 {titles} 行\n";
 
+// ---- 成就.xml and 称号.xml ----------------------------------------------------------------------------
+
+inline constexpr std::string_view 成就行元素 = "成就表的行是 <成就>";
+inline constexpr std::string_view 称号行元素 = "称号表的行是 <称号>";
+inline constexpr std::string_view 称号无子节点 = "<称号> 不带子节点";
+inline constexpr std::string_view 成就等级非整数 = "的值「{value}」不是整数";
+inline constexpr std::string_view 是或否 = "的值应为「是」或「否」";
+inline constexpr std::string_view 非成就列 = "不是成就表的列（只有 名称、说明、等级、隐藏、提示、条件）";
+inline constexpr std::string_view 非称号列 = "不是称号表的列（只有 名称、条件、说明）";
+inline constexpr std::string_view 成就位置 = "成就「{name}」";
+inline constexpr std::string_view 称号位置 = "称号「{name}」";
+inline constexpr std::string_view 某行的 = "「{name}」的{what}";
+inline constexpr std::string_view 成就缺说明 = "属性 说明 缺少（成就界面上的一句）";
+inline constexpr std::string_view 成就等级越界 = "属性 等级 应在 1 到 {max} 之间";
+inline constexpr std::string_view 隐藏缺提示 = "属性 提示 缺少（隐藏的成就达成前只见提示）";
+inline constexpr std::string_view 成就条件名未知 =
+    "属性 条件 的「{name}」不是人生记录里的名字（见 docs/model.md）";
+inline constexpr std::string_view 成就条件有误 = "属性 条件：{why}";
+inline constexpr std::string_view 称号条件名未知 =
+    "属性 条件 的「{name}」不是称号能读的名字（此生的战绩、境界、计数、年龄与 此生结局:寿终 等）";
+
 }  // namespace 数据文本
